@@ -1,0 +1,138 @@
+#include "app/app_state.h"
+
+#include <pugixml.hpp>
+
+#include "common/names.h"
+#include "common/file_io.h"
+#include "common/xml_io.h"
+
+namespace fs = std::filesystem;
+
+void make_working_folders(AppState& app, const fs::path& program_folder)
+{
+    app.program_folder = program_folder;
+    app.master_folder = program_folder / "MASTER";
+    app.projects_folder = program_folder / "PROJECTS";
+    app.language_folder = program_folder / "LANGUAGE";
+    for (const fs::path* folder : {&app.master_folder, &app.projects_folder, &app.language_folder}) {
+        std::error_code ec;
+        if (!fs::exists(*folder, ec)) fs::create_directory(*folder, ec);
+    }
+}
+
+void Set_Files(AppState& app)
+{
+    const fs::path& p = app.project_folder;
+    app.files.ParGen = p / "ParGen.xml";
+    app.files.SNMP_Manager = p / "SNMP_Manager.xml";
+    app.files.SDO_Server = p / "SDO_Server_CANopen.xml";
+    app.files.SDO_Client = p / "SDO_Client_CANopen.xml";
+    app.files.PDO = p / "PDO_CANopen.xml";
+}
+
+fs::path settings_file(const fs::path& program_folder) { return program_folder / "Velmarion.xml"; }
+
+namespace {
+
+// The value elements of the settings file, in the order they are written.
+struct TextSetting {
+    const char* parent;
+    const char* element;
+    std::string Settings::*value;
+};
+constexpr TextSetting text_settings[] = {
+    {"lastproj", "projectname", &Settings::projectname},
+    {"lastipadd", "ipaddress", &Settings::ipaddress},
+    {"lastlang", "language", &Settings::language},
+};
+struct FlagSetting {
+    const char* element;
+    bool Settings::*value;
+};
+constexpr const char* flags_parent = "lastinternet";
+constexpr FlagSetting flag_settings[] = {
+    {"enable_internet", &Settings::enable_internet},
+    {"enable_update", &Settings::enable_update},
+    {"enable_jump_field_tables", &Settings::enable_jump_field_tables},
+    {"Double_Click_Auto_Size", &Settings::Double_Click_Auto_Size},
+};
+
+// The text of a value element only when its content is plain text (or nothing at all).
+bool plain_text(const pugi::xml_node element, std::string& text)
+{
+    if (!element) return false;
+    text.clear();
+    for (const pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) return false;
+        text += child.value();
+    }
+    return true;
+}
+
+}  // namespace
+
+Loaded<Settings> read_settings(const fs::path& file)
+{
+    Loaded<Settings> result;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return result;
+    pugi::xml_document doc;
+    if (Status status = load_xml_file(doc, file); !status) {
+        result.error = std::move(status.error);
+        return result;
+    }
+    const pugi::xml_node root = doc.first_child();
+    for (const TextSetting& s : text_settings) {
+        std::string text;
+        if (plain_text(root.child(s.parent).child(s.element), text)) result.value.*s.value = text;
+    }
+    for (const FlagSetting& f : flag_settings) {
+        std::string text;
+        result.value.*f.value = plain_text(root.child(flags_parent).child(f.element), text) && text == "1";
+    }
+    return result;
+}
+
+std::string settings_text(const Settings& settings)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("Conf_Settings");
+    for (const TextSetting& s : text_settings)
+        root.append_child(s.parent).append_child(s.element).text().set((settings.*s.value).c_str());
+    pugi::xml_node flags = root.append_child(flags_parent);
+    for (const FlagSetting& f : flag_settings)
+        flags.append_child(f.element).text().set(settings.*f.value ? "1" : "0");
+    return xml_to_text(doc);
+}
+
+Status Save_Setting(const AppState& app)
+{
+    return write_file_atomically(settings_file(app.program_folder), settings_text(app.settings));
+}
+
+bool update_timer_enabled(const Settings& settings)
+{
+    return settings.enable_internet && settings.enable_update;
+}
+
+void reopen_configuration(AppState& app)
+{
+    app.project_folder.clear();
+    const std::string& name = app.settings.projectname;
+    if (name.empty() || !is_single_folder_name(name)) return;
+    std::error_code ec;
+    const fs::path folder = app.projects_folder / name;
+    if (fs::is_directory(folder, ec)) app.project_folder = folder;
+}
+
+std::string start_up(AppState& app, const fs::path& program_folder)
+{
+    make_working_folders(app, program_folder);
+    Loaded<Settings> settings = read_settings(settings_file(program_folder));
+    app.settings = std::move(settings.value);
+    Load_Language(app.lang, app.settings.language, app.language_folder);
+    reopen_configuration(app);
+    Set_Files(app);
+    app.row_copy_buffer.clear();
+    return settings.error;
+}

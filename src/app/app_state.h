@@ -1,0 +1,79 @@
+#pragma once
+// The application state shared by every window for the whole run, and the settings file that keeps
+// part of it between runs.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/result.h"
+#include "lang/language.h"
+
+inline constexpr std::string_view Window_Title = "Korvex - Configurator KS84Q13 - CANopen / SNMP Manager ";
+inline constexpr std::string_view Software_Code = "KS84Q13";
+inline constexpr std::string_view Software_Description = "CANopen / SNMP Manager - Converter";
+inline constexpr std::string_view Software_Version = "1.001";
+inline constexpr std::string_view Default_IP_Address = "192.168.2.205";
+inline constexpr std::string_view Default_Language_Name = "English";
+
+// The values the settings file keeps.
+struct Settings {
+    std::string projectname;
+    std::string ipaddress{Default_IP_Address};
+    std::string language{Default_Language_Name};
+    bool enable_internet = false;
+    bool enable_update = false;
+    bool enable_jump_field_tables = false;
+    bool Double_Click_Auto_Size = false;
+    bool operator==(const Settings&) const = default;
+};
+
+struct ProjectFiles {
+    std::filesystem::path ParGen;
+    std::filesystem::path SNMP_Manager;
+    std::filesystem::path SDO_Server;
+    std::filesystem::path SDO_Client;
+    std::filesystem::path PDO;
+};
+
+struct AppState {
+    std::filesystem::path program_folder;
+    std::filesystem::path master_folder;
+    std::filesystem::path projects_folder;
+    std::filesystem::path language_folder;
+    Settings settings;               // active configuration name, last IP address, language, flags
+    std::filesystem::path project_folder;  // empty: no configuration is active
+    ProjectFiles files;
+    Language lang;
+    std::vector<std::string> row_copy_buffer;
+
+    bool has_project() const { return !project_folder.empty(); }
+};
+
+// Sets the program folder and the three working folders beneath it and creates each working folder
+// that is missing (one level; a failure is not reported).
+void make_working_folders(AppState& app, const std::filesystem::path& program_folder);
+
+// Each project file path = project folder + its fixed name.
+void Set_Files(AppState& app);
+
+// Reads the settings file. A missing file gives the defaults and no error; a file that is not
+// well-formed gives the defaults and the parser's text.
+Loaded<Settings> read_settings(const std::filesystem::path& file);
+
+// Writes the settings file anew; returns the system's text when it cannot be written.
+Status Save_Setting(const AppState& app);
+std::string settings_text(const Settings& settings);
+
+std::filesystem::path settings_file(const std::filesystem::path& program_folder);
+
+// The non-window part of start-up: working folders, settings, language, reopen of the last
+// configuration, Set_Files. Returns the settings reader's error (empty when none).
+std::string start_up(AppState& app, const std::filesystem::path& program_folder);
+
+// Whether the update timer runs: both internet flags on.
+bool update_timer_enabled(const Settings& settings);
+
+// Makes `name` the active configuration: its folder under the projects folder when the name is a
+// plain folder name that exists there; otherwise no configuration is active (the name is kept).
+void reopen_configuration(AppState& app);

@@ -1,0 +1,9 @@
+core_sources(
+  src/app/app_state.cpp
+)
+core_tests(
+  tests/core/app/settings_test.cpp
+)
+gui_sources(
+  src/app/UVelmarioneFirmWare.cpp
+)

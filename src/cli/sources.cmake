@@ -1,0 +1,16 @@
+# The commands live in the core test binary too, so tests call them with string streams.
+add_library(velmarion_cli_commands STATIC
+  src/cli/commands.cpp
+  src/cli/cmd_language.cpp
+  src/cli/cmd_check.cpp
+  src/cli/cmd_eds.cpp
+  src/cli/cmd_image.cpp
+)
+target_compile_options(velmarion_cli_commands PRIVATE ${VELMARION_WARNINGS})
+target_link_libraries(velmarion_cli_commands PUBLIC velmarion_core)
+cli_sources(src/cli/main.cpp)
+target_link_libraries(velmarion-cli PRIVATE velmarion_cli_commands)
+target_link_libraries(velmarion_core_tests PRIVATE velmarion_cli_commands)
+core_tests(
+  tests/core/cli/cli_test.cpp
+)

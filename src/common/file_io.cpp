@@ -1,0 +1,81 @@
+#include "common/file_io.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string system_error_text(const std::string& what, const fs::path& path, int error_number)
+{
+    return what + " " + path.string() + ": " + std::strerror(error_number);
+}
+
+bool write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+Status write_file_atomically(const fs::path& target, std::string_view bytes)
+{
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return Status::failure(system_error_text("cannot write", target, errno));
+    const fs::path temp(pattern);
+
+    // mkstemp creates 0600; give the new file the old one's mode (or the usual 0644 for a new file),
+    // so that saving doesn't change who can read it.
+    struct stat old_state {};
+    const mode_t mode = ::stat(target.c_str(), &old_state) == 0 ? (old_state.st_mode & 07777) : 0644;
+    ::fchmod(fd, mode);
+
+    if (!write_all(fd, bytes) || ::fsync(fd) != 0) {
+        const int error_number = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Status::failure(system_error_text("cannot write", target, error_number));
+    }
+    if (::close(fd) != 0) {
+        const int error_number = errno;
+        ::unlink(temp.c_str());
+        return Status::failure(system_error_text("cannot write", target, error_number));
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error_number = errno;
+        ::unlink(temp.c_str());
+        return Status::failure(system_error_text("cannot write", target, error_number));
+    }
+    return {};
+}
+
+Loaded<std::string> read_file(const fs::path& file)
+{
+    Loaded<std::string> result;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        result.error = system_error_text("cannot read", file, errno);
+        return result;
+    }
+    result.value.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        result.value.clear();
+        result.error = system_error_text("cannot read", file, errno);
+    }
+    return result;
+}

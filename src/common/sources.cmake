@@ -1,0 +1,11 @@
+core_sources(
+  src/common/text.cpp
+  src/common/file_io.cpp
+  src/common/xml_io.cpp
+  src/common/names.cpp
+)
+core_tests(
+  tests/core/common/text_to_int_test.cpp
+  tests/core/common/text_test.cpp
+  tests/core/common/file_io_test.cpp
+)

@@ -1,0 +1,46 @@
+#include "common/xml_io.h"
+
+#include <sstream>
+
+#include "common/file_io.h"
+
+namespace {
+
+constexpr unsigned parse_options = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
+
+Status describe(const pugi::xml_parse_result& parsed)
+{
+    if (parsed) return {};
+    return Status::failure(std::string(parsed.description()) + " at offset " +
+                           std::to_string(parsed.offset));
+}
+
+}  // namespace
+
+Status load_xml_text(pugi::xml_document& doc, std::string_view text)
+{
+    doc.reset();
+    return describe(doc.load_buffer(text.data(), text.size(), parse_options));
+}
+
+Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
+{
+    doc.reset();
+    const Loaded<std::string> bytes = read_file(file);
+    if (!bytes) return Status::failure(bytes.error);
+    const Status status = describe(doc.load_buffer(bytes.value.data(), bytes.value.size(), parse_options));
+    if (!status) return Status::failure(file.string() + ": " + status.error);
+    return status;
+}
+
+std::string xml_to_text(const pugi::xml_document& doc)
+{
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out.str();
+}
+
+Status save_xml_file(const pugi::xml_document& doc, const std::filesystem::path& file)
+{
+    return write_file_atomically(file, xml_to_text(doc));
+}

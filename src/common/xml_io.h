@@ -1,0 +1,20 @@
+#pragma once
+// The way our XML files are read and written.
+#include <filesystem>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "common/result.h"
+
+// Parses `file` keeping comments and declarations as nodes, since readers take the first node of the
+// document as its root whatever that node is. Returns the parser's description (with the offset) or
+// the system's text when the file cannot be opened; the document is then empty.
+Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
+Status load_xml_text(pugi::xml_document& doc, std::string_view text);
+
+// The document as UTF-8 without declaration and without indentation.
+std::string xml_to_text(const pugi::xml_document& doc);
+
+// xml_to_text, then write_file_atomically.
+Status save_xml_file(const pugi::xml_document& doc, const std::filesystem::path& file);

@@ -1,0 +1,3 @@
+gui_sources(
+  src/gui/prompts.cpp
+)

@@ -1,0 +1,131 @@
+#include "lang/language.h"
+
+#include "common/file_io.h"
+#include "common/names.h"
+#include "common/text.h"
+#include "lang/check_failure.h"
+
+namespace fs = std::filesystem;
+
+const std::string& Language::text(int index) const
+{
+    static const std::string none;
+    return index >= 0 && index < Language_Size ? texts[static_cast<std::size_t>(index)] : none;
+}
+
+void Default_Language_Table(Language& lang)
+{
+    for (int i = 0; i < Language_Size; ++i) lang.texts[static_cast<std::size_t>(i)] = built_in_text(i);
+}
+
+namespace {
+
+std::string utf16_to_utf8(std::string_view bytes, bool little_endian)
+{
+    std::u32string code_points;
+    code_points.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto b0 = static_cast<unsigned char>(bytes[i]);
+        const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+        const char32_t unit = little_endian ? (b1 << 8 | b0) : (b0 << 8 | b1);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+            const auto c0 = static_cast<unsigned char>(bytes[i + 2]);
+            const auto c1 = static_cast<unsigned char>(bytes[i + 3]);
+            const char32_t low = little_endian ? (c1 << 8 | c0) : (c0 << 8 | c1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                code_points.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        code_points.push_back(unit >= 0xD800 && unit <= 0xDFFF ? U'\uFFFD' : unit);
+    }
+    return utf8_encode(code_points);
+}
+
+constexpr std::string_view pilcrow = "\xC2\xB6";  // U+00B6 in UTF-8
+
+void apply_line(Language& lang, std::string_view line, bool& version_found)
+{
+    const std::string_view t = trim(line);
+    if (t.substr(0, 3) == "STR") {
+        const std::size_t equals = t.find('=');
+        // The index is what stands between "STR" and the one character just before the "=".
+        const long long index_length = equals == std::string_view::npos ? -1 : static_cast<long long>(equals) - 4;
+        const std::string_view index_text =
+            index_length > 0 ? trim(t.substr(3, static_cast<std::size_t>(index_length))) : std::string_view{};
+        const int index = Text_To_Int(index_text, -1);
+        if (index >= 0 && index < Language_Size) {
+            std::string_view value = trim(t.substr(equals + 1));
+            if (const std::size_t comment = value.find("/#/"); comment != std::string_view::npos)
+                value = trim(value.substr(0, comment));
+            if (value.empty()) return;
+            if (value.substr(0, pilcrow.size()) == pilcrow) value.remove_prefix(pilcrow.size());
+            if (const std::size_t end = value.find(pilcrow); end != std::string_view::npos)
+                value = value.substr(0, end);
+            lang.texts[static_cast<std::size_t>(index)] = std::string(value);
+        }
+    }
+    if (!version_found && ascii_upper(t.substr(0, 9)) == "//VERSION") {
+        lang.version = std::string(trim(t.substr(9)));
+        version_found = true;
+    }
+}
+
+}  // namespace
+
+std::string decode_text_file(std::string_view bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    if (bytes.starts_with("\xFF\xFE")) return utf16_to_utf8(bytes.substr(2), true);
+    if (bytes.starts_with("\xFE\xFF")) return utf16_to_utf8(bytes.substr(2), false);
+    if (is_valid_utf8(bytes)) return std::string(bytes);
+    return cp1252_to_utf8(bytes);
+}
+
+void apply_language_text(Language& lang, std::string_view file_bytes)
+{
+    const std::string text = decode_text_file(file_bytes);
+    const std::string_view all(text);
+    bool version_found = false;
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = all.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = all.size();
+        apply_line(lang, all.substr(start, end - start), version_found);
+        // CR LF, LF and CR each end one line.
+        start = end + (all.substr(end, 2) == "\r\n" ? 2 : 1);
+    }
+}
+
+bool Read_Language_File(Language& lang, const fs::path& file)
+{
+    const Loaded<std::string> bytes = read_file(file);
+    if (!bytes) return false;
+    apply_language_text(lang, bytes.value);
+    return true;
+}
+
+void Load_Language(Language& lang, std::string& language_name, const fs::path& language_folder)
+{
+    Default_Language_Table(lang);
+    lang.version = "NO VER.";
+    std::error_code ec;
+    if (is_single_folder_name(language_name)) {
+        const fs::path file = language_folder / (language_name + ".lng");
+        if (fs::is_regular_file(file, ec)) {
+            Read_Language_File(lang, file);
+            return;
+        }
+    }
+    language_name = "English";
+    const fs::path english = language_folder / "English.lng";
+    if (fs::is_regular_file(english, ec)) Read_Language_File(lang, english);
+}
+
+std::string compose(const CheckFailure& failure, const Language& lang)
+{
+    std::string text;
+    if (failure.row_prefix >= 0) text = lang.text(failure.row_prefix) + std::to_string(failure.row);
+    return text + lang.text(failure.message) + failure.suffix;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The language table: 1200 numbered texts, built-in English first, then a language file over them.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+inline constexpr int Language_Size = 1200;
+
+struct Language {
+    std::array<std::string, Language_Size> texts;
+    std::string version = "NO VER.";
+
+    // The text at `index`; an index outside 0..1199 gives an empty text.
+    const std::string& text(int index) const;
+};
+
+// The built-in English text of one slot (" " for a slot without a text of its own).
+std::string_view built_in_text(int index);
+
+// Empties the table and refills it with the built-in texts in index order.
+void Default_Language_Table(Language& lang);
+
+// Applies one language file (its text, with or without a byte-order mark) to the table; may set the
+// version. Lines that don't follow the grammar are skipped.
+void apply_language_text(Language& lang, std::string_view file_bytes);
+
+// Applies the language file at `file`. Returns false when the file cannot be read (nothing changes).
+bool Read_Language_File(Language& lang, const std::filesystem::path& file);
+
+// Defaults, version "NO VER.", then `<language_folder>/<language_name>.lng`, falling back to English
+// (and changing `language_name` to "English") when that file is missing or the name is not a plain
+// file name.
+void Load_Language(Language& lang, std::string& language_name, const std::filesystem::path& language_folder);
+
+// The file's bytes as UTF-8: a byte-order mark names UTF-8, UTF-16 LE or UTF-16 BE; without one, the
+// bytes are UTF-8 when they are valid UTF-8 and Windows-1252 otherwise.
+std::string decode_text_file(std::string_view bytes);

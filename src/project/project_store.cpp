@@ -1,0 +1,50 @@
+#include "project/project_store.h"
+
+#include "common/names.h"
+#include "common/text.h"
+
+namespace fs = std::filesystem;
+
+int message_of(CreateOutcome outcome)
+{
+    switch (outcome) {
+    case CreateOutcome::empty_name: return 107;
+    case CreateOutcome::already_exists: return 106;
+    case CreateOutcome::cannot_create: return 105;
+    case CreateOutcome::created: break;
+    }
+    return -1;
+}
+
+CreateOutcome create_configuration(const fs::path& projects_folder, const std::string& name)
+{
+    if (name.empty()) return CreateOutcome::empty_name;
+    // A separator or "." / ".." would reach outside the projects folder.
+    if (!is_single_folder_name(name)) return CreateOutcome::cannot_create;
+    const fs::path folder = projects_folder / name;
+    std::error_code ec;
+    // A folder that differs only in letter case clashes where the file system ignores case.
+    if (fs::is_directory(folder, ec)) return CreateOutcome::already_exists;
+    if (!fs::create_directory(folder, ec) || ec) return CreateOutcome::cannot_create;
+    fs::create_directories(folder / "bin", ec);
+    return CreateOutcome::created;
+}
+
+std::vector<std::string> list_configurations(const fs::path& projects_folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(projects_folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code type_ec;
+        if (it->is_directory(type_ec)) names.push_back(it->path().filename().string());
+    }
+    return names;
+}
+
+int Search_Open_Conf(const std::vector<std::string>& names, const std::string& snc)
+{
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (equal_ignoring_ascii_case(names[i], snc)) return static_cast<int>(i);
+    return -1;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Configurations on disk: one folder per configuration under the projects folder.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+enum class CreateOutcome {
+    created,
+    empty_name,      // message 107
+    already_exists,  // message 106
+    cannot_create,   // message 105
+};
+
+// Language-table index of the error box for an outcome; -1 for `created`.
+int message_of(CreateOutcome outcome);
+
+// Creates `<projects_folder>/<name>` (one level) and its "bin" folder. A name that is not exactly one
+// new folder name (empty aside) gives cannot_create and nothing is created anywhere. A failure to
+// create "bin" is not reported.
+CreateOutcome create_configuration(const std::filesystem::path& projects_folder, const std::string& name);
+
+// The names of the sub-folders of the projects folder, in the order the system lists them; an empty
+// list when the folder is missing or unreadable.
+std::vector<std::string> list_configurations(const std::filesystem::path& projects_folder);
+
+// Index of the first name equal to `snc` ignoring the case of a-z, or -1.
+int Search_Open_Conf(const std::vector<std::string>& names, const std::string& snc);

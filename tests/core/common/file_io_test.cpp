@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "common/file_io.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::size_t entries_in(const fs::path& folder)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(WriteFileAtomically, ReplacesTheFileAndLeavesNoTemporary)
+{
+    TempDir dir;
+    const fs::path file = dir.write("a.xml", "old");
+    ASSERT_TRUE(write_file_atomically(file, "new content"));
+    EXPECT_EQ(read_all(file), "new content");
+    EXPECT_EQ(entries_in(dir.path()), 1u);
+}
+
+TEST(WriteFileAtomically, FailureLeavesTheTargetAndNoTemporary)
+{
+    TempDir dir;
+    fs::create_directories(dir / "target.xml" / "inside");  // a directory where the file should be
+    const Status status = write_file_atomically(dir / "target.xml", "data");
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.error.find("target.xml"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir / "target.xml"));
+    EXPECT_EQ(entries_in(dir.path()), 1u);
+}
+
+TEST(WriteFileAtomically, MissingFolderIsReported)
+{
+    TempDir dir;
+    const Status status = write_file_atomically(dir / "missing" / "a.xml", "data");
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.error.find("missing"), std::string::npos);
+}
+
+TEST(ReadFile, MissingFileGivesAnError)
+{
+    TempDir dir;
+    const auto result = read_file(dir / "none");
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.value.empty());
+}
+
+}  // namespace

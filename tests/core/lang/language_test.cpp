@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "lang/check_failure.h"
+#include "lang/language.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+Language defaults()
+{
+    Language lang;
+    Default_Language_Table(lang);
+    return lang;
+}
+
+TEST(Language, BuiltInTable)
+{
+    const Language lang = defaults();
+    EXPECT_EQ(lang.text(0), "Begin");
+    EXPECT_EQ(lang.text(9), "None Configuration Opened ");
+    EXPECT_EQ(lang.text(11), "Opened Configuration of the Converter : ");
+    EXPECT_EQ(lang.text(18), "Error! Project not Valid");
+    EXPECT_EQ(lang.text(37), " ");    // a slot without a text of its own
+    EXPECT_EQ(lang.text(1199), " ");
+    EXPECT_EQ(lang.text(1200), "");   // outside the table
+    EXPECT_EQ(lang.text(-1), "");
+    EXPECT_EQ(lang.version, "NO VER.");
+}
+
+struct LineCase {
+    const char* line;
+    int index;
+    const char* expected;  // text of the slot afterwards
+};
+
+// Each line applied alone over the built-in table.
+const LineCase line_cases[] = {
+    // plain text lines
+    {"STR 0012 = Opzioni", 12, "Opzioni"},
+    {"   STR12 = Opzioni  \t", 12, "Opzioni"},
+    {"STR 0 = Begin /#/ a comment", 0, "Begin"},
+    // the pilcrow keeps blanks
+    {"STR 305 = \xC2\xB6Page \xC2\xB6", 305, "Page "},
+    {"STR 306 = \xC2\xB6 / \xC2\xB6", 306, " / "},
+    {"STR 307 = \xC2\xB6", 307, ""},
+    {"STR 308 = \xC2\xB6  lead", 308, "  lead"},
+    {"STR 309 = a\xC2\xB6" "b", 309, "a"},
+    // nothing after "=", or only a comment: slot unchanged
+    {"STR 12 = ", 12, "Information"},
+    {"STR 12 = /#/ only a comment", 12, "Information"},
+    // the character just before "=" is always dropped
+    {"STR12=Options", 1, "Options"},
+    {"STR5=Options", 5, "Step 5"},
+    {"STR 0x10 = Hex", 16, "Hex"},
+    // indexes outside the table, unreadable indexes, wrong prefix: nothing set
+    {"STR 1200 = x", 1199, " "},
+    {"STR -1 = x", 0, "Begin"},
+    {"str 12 = x", 12, "Information"},
+    {"STR ab = x", 12, "Information"},
+    {"STR 12 x", 12, "Information"},
+    {"XSTR 12 = x", 12, "Information"},
+};
+
+TEST(LanguageFile, LineGrammar)
+{
+    for (const LineCase& c : line_cases) {
+        SCOPED_TRACE(c.line);
+        Language lang = defaults();
+        apply_language_text(lang, c.line);
+        EXPECT_EQ(lang.text(c.index), c.expected);
+    }
+}
+
+TEST(LanguageFile, LaterLineWinsAndLineEndsAreAllRecognised)
+{
+    Language lang = defaults();
+    apply_language_text(lang, "STR 1 = a\r\nSTR 2 = b\nSTR 3 = c\rSTR 1 = d\r\n");
+    EXPECT_EQ(lang.text(1), "d");
+    EXPECT_EQ(lang.text(2), "b");
+    EXPECT_EQ(lang.text(3), "c");
+}
+
+TEST(LanguageFile, VersionLine)
+{
+    struct Case { const char* file; const char* version; };
+    const Case cases[] = {
+        {"//VERSION 1.2\n", "1.2"},
+        {"//version Beta 3\n", "Beta 3"},
+        {"//VERSION2.0\n", "2.0"},
+        {"  //VERSION 1.0 \n//VERSION 9.9\n", "1.0"},  // later version lines are ignored
+        {"STR 1 = x\n", "NO VER."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Language lang = defaults();
+        apply_language_text(lang, c.file);
+        EXPECT_EQ(lang.version, c.version);
+    }
+}
+
+TEST(LanguageFile, ByteOrderMarksAndCodePage)
+{
+    const std::string e_grave_utf8 = "\xC3\xA8";
+    struct Case { std::string bytes; };
+    const std::string ascii = "STR 0 = \xE8 ok";  // Windows-1252 è
+    std::string utf16le = "\xFF\xFE";
+    std::string utf16be = "\xFE\xFF";
+    for (const char16_t c : std::u16string(u"STR 0 = \u00E8 ok")) {
+        utf16le += static_cast<char>(c & 0xFF);
+        utf16le += static_cast<char>(c >> 8);
+        utf16be += static_cast<char>(c >> 8);
+        utf16be += static_cast<char>(c & 0xFF);
+    }
+    const std::string files[] = {
+        "\xEF\xBB\xBFSTR 0 = \xC3\xA8 ok",  // UTF-8 with mark
+        "STR 0 = \xC3\xA8 ok",              // UTF-8 without mark
+        ascii,                              // Windows-1252
+        utf16le,
+        utf16be,
+    };
+    for (const std::string& file : files) {
+        Language lang = defaults();
+        apply_language_text(lang, file);
+        EXPECT_EQ(lang.text(0), e_grave_utf8 + " ok");
+    }
+}
+
+TEST(LanguageFile, LoadFallsBackToEnglish)
+{
+    TempDir dir;
+    Language lang;
+    std::string name = "Deutsch";
+    Load_Language(lang, name, dir.path());
+    EXPECT_EQ(name, "English");
+    EXPECT_EQ(lang.text(0), "Begin");
+
+    dir.write("English.lng", "STR 0 = Start\n//VERSION E1\n");
+    name = "../English";  // never a path
+    Load_Language(lang, name, dir.path());
+    EXPECT_EQ(name, "English");
+    EXPECT_EQ(lang.text(0), "Start");
+    EXPECT_EQ(lang.version, "E1");
+
+    dir.write("Deutsch.lng", "STR 1 = Schritt 1\n");
+    name = "Deutsch";
+    Load_Language(lang, name, dir.path());
+    EXPECT_EQ(name, "Deutsch");
+    EXPECT_EQ(lang.text(0), "Begin");  // rebuilt from the defaults, English.lng not applied
+    EXPECT_EQ(lang.text(1), "Schritt 1");
+    EXPECT_EQ(lang.version, "NO VER.");
+}
+
+TEST(CheckFailure, ComposesRowMessages)
+{
+    Language lang = defaults();
+    lang.texts[748] = "Error row ";
+    lang.texts[753] = "Byte address out of range 0..";
+    EXPECT_EQ(compose({753, 1, 748, "1499"}, lang), "Error row 1Byte address out of range 0..1499");
+    EXPECT_EQ(compose({18, 0, -1, ""}, lang), "Error! Project not Valid");
+}
+
+}  // namespace

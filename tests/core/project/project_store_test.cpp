@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "project/project_store.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ProjectStore, CreatesTheFolderAndItsBin)
+{
+    TempDir dir;
+    EXPECT_EQ(create_configuration(dir.path(), "Plant A"), CreateOutcome::created);
+    EXPECT_TRUE(fs::is_directory(dir / "Plant A" / "bin"));
+    EXPECT_EQ(create_configuration(dir.path(), " "), CreateOutcome::created);  // blanks are a name
+    EXPECT_TRUE(fs::is_directory(dir / " "));
+}
+
+TEST(ProjectStore, RefusedNames)
+{
+    struct Case { const char* name; CreateOutcome outcome; int message; };
+    const Case cases[] = {
+        {"", CreateOutcome::empty_name, 107},
+        {"Existing", CreateOutcome::already_exists, 106},
+        {"a/b", CreateOutcome::cannot_create, 105},
+        {"a\\b", CreateOutcome::cannot_create, 105},
+        {"..", CreateOutcome::cannot_create, 105},
+        {".", CreateOutcome::cannot_create, 105},
+        {"../escape", CreateOutcome::cannot_create, 105},
+    };
+    TempDir dir;
+    fs::create_directories(dir / "projects" / "Existing");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(create_configuration(dir / "projects", c.name), c.outcome);
+        EXPECT_EQ(message_of(c.outcome), c.message);
+    }
+    // Nothing was created anywhere: only "Existing" in the projects folder, only "projects" beside it.
+    EXPECT_EQ(list_configurations(dir / "projects"), std::vector<std::string>{"Existing"});
+    EXPECT_EQ(list_configurations(dir.path()), std::vector<std::string>{"projects"});
+    EXPECT_FALSE(fs::exists(dir / "escape"));
+}
+
+TEST(ProjectStore, FolderThatCannotBeCreated)
+{
+    TempDir dir;
+    dir.write("file", "x");
+    EXPECT_EQ(create_configuration(dir / "file", "P"), CreateOutcome::cannot_create);
+    EXPECT_EQ(create_configuration(dir / "missing", "P"), CreateOutcome::cannot_create);
+}
+
+TEST(ProjectStore, ListsFoldersOnly)
+{
+    TempDir dir;
+    fs::create_directories(dir / "B");
+    fs::create_directories(dir / "a");
+    dir.write("notes.txt", "x");
+    auto names = list_configurations(dir.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"B", "a"}));
+    EXPECT_TRUE(list_configurations(dir / "missing").empty());
+}
+
+TEST(ProjectStore, SearchIgnoresCaseOfAsciiLettersOnly)
+{
+    const std::vector<std::string> names = {"Alpha", "beta", "\xC3\x88t\xC3\xA9", "BETA"};
+    EXPECT_EQ(Search_Open_Conf(names, "BETA"), 1);
+    EXPECT_EQ(Search_Open_Conf(names, "alpha"), 0);
+    EXPECT_EQ(Search_Open_Conf(names, "\xC3\xA8t\xC3\xA9"), -1);  // è vs È
+    EXPECT_EQ(Search_Open_Conf(names, ""), -1);
+    EXPECT_EQ(Search_Open_Conf({}, "x"), -1);
+}
+
+}  // namespace
