@@ -1,1 +1,6 @@
-# Files of this subsystem are listed here.
+core_sources(
+  src/editors/ip_oid_text.cpp
+)
+core_tests(
+  tests/core/editors/ip_oid_text_test.cpp
+)
