@@ -1,1 +1,7 @@
-# Files of this subsystem are listed here.
+core_sources(
+  src/options/version_check.cpp
+  src/options/http_get.cpp
+)
+core_tests(
+  tests/core/options/version_check_test.cpp
+)
