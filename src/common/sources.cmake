@@ -4,6 +4,7 @@ core_sources(
   src/common/xml_io.cpp
   src/common/names.cpp
 )
+bench_sources(bench/text_bench.cpp)
 core_tests(
   tests/core/common/text_to_int_test.cpp
   tests/core/common/text_test.cpp
