@@ -27,6 +27,105 @@ TEST(Language, BuiltInTable)
     EXPECT_EQ(lang.version, "NO VER.");
 }
 
+struct BuiltInCase {
+    int index;
+    const char* text;
+};
+
+// Samples from every window's block: ends of numbered series, texts with leading or trailing blanks,
+// and neighbours of unused slots, so that a shifted index or a lost blank shows.
+const BuiltInCase built_in_cases[] = {
+    // Software Options
+    {300, "Software Options"},
+    {304, "Selected Language : "},
+    {305, "Page "},
+    {306, " / "},
+    {316, "Do you want to change the Language from "},
+    {317, " to "},
+    {318, "?"},
+    {321, "Enable Auto Size of Table Columns by Double Click"},
+    // Set Communication
+    {404, " SNMP Manager "},
+    {408, "SNMP Name of Station"},
+    {416, "Insert here the first byte of IP Address for SNMP Manager Connection"},
+    {419, "Insert here the fourth byte of IP Address for SNMP Manager Connection"},
+    {423, "Insert here the fourth byte of SubNet Mask for SNMP Manager Connection"},
+    {425, "Insert here the first byte of Default Gateway for SNMP Manager Connection"},
+    {444, "Error SNMP Manager!! IP Address 1 must be between 0 and 255"},
+    {455, "Error SNMP Manager!! GATEWAY IP 4 must be between 0 and 255"},
+    {469, "Do you want to exit without saving changes?"},
+    {494, " CANopen "},
+    {512, "Insert teh time delay between two Sync messages (in milliseconds)"},
+    // SNMP Manager Access
+    {608, "N"},
+    {622, "Mnemonic"},
+    {637, "Error row "},
+    {640, "!! OID string can contains only number and \".\""},
+    {644, "!! OID string cannot contains number major of 65535 between two \".\""},
+    {647, "Are you sure to delete the Row number "},
+    {654, "Convertion"},
+    {656, "!! Convertion not selected"},
+    // Set SDO Server Access
+    {707, "SDO in Write"},
+    {716, "Mnemonic"},
+    {717, "N"},
+    {738, "Insert the Index of Byte to insert in the Fourth byte of SDO"},
+    {743, "Insert the Index of Byte where put the First byte of SDO"},
+    {753, "!! [SDO in Read] Address Byte1 must be between 0 and "},
+    {764, "!! [SDO in Write] Address Byte4 must be between 0 and "},
+    {765, "Are you sure to delete the Row number "},
+    {767, "Paste Row"},
+    // Set SDO Client Access
+    {810, "N\xC2\xB0"},
+    {827, "On Change"},
+    {832, "Mnemonic"},
+    {847, "Insert the Index of Byte where put the Answer SDO Fourth byte"},
+    {855, "Insert the Index of Byte to use like SDO First byte in SDO Request"},
+    {865, "!! [SDO Read] Poll Time must be between 1 and 100000000"},
+    {874, "!! [SDO Write] Poll Time must be between 0 and 100000000"},
+    {878, "!! [SDO Write] Address Byte4 must be between 0 and "},
+    {879, "Are you sure to delete the Row number "},
+    // Set PDO Access
+    {913, "Add B1"},
+    {920, "Add B8"},
+    {934, "Send Time"},
+    {945, "Insert the Index of Byte where put the First byte of Receive PDO"},
+    {948, "Insert the Index of Byte where put the FOurth byte of Receive PDO"},
+    {952, "Insert the Index of Byte where put the Eighth byte of Receive PDO"},
+    {957, "Insert the Index of Byte to use like First byte of Transmit PDO"},
+    {964, "Insert the Index of Byte to use like Eighth byte of Transmit PDO"},
+    {971, "!! [Receive PDO] Address Byte1 must be between 0 and "},
+    {989, "!! [Transmit PDO] Address Byte8 must be between 0 and "},
+    {990, "!! [Transmit PDO] Send Time must be between 0 and 100000000"},
+    {991, "Are you sure to delete the Row number "},
+    // Update Device
+    {1002, "Update Device by Ethernet (UDP)"},
+    {1015, "Firmware + Configuration"},
+    {1021, "Insert first byte of IP Address"},
+    {1024, "Insert fourth byte of IP Address"},
+    {1036, "Device Not Found!"},
+    {1037, "Error!!! Check the Ip Address"},
+    // table row operations
+    {1100, "Row Already used. Do you want to overwrite the values?"},
+    {1102, "Error!!! Copy a valid row before Paste it"},
+    // slots that no window shows, inside and between the blocks
+    {409, " "},
+    {513, " "},
+    {657, " "},
+    {1000, " "},
+    {1025, " "},
+    {1103, " "},
+};
+
+TEST(Language, BuiltInTextsOfEveryWindow)
+{
+    const Language lang = defaults();
+    for (const BuiltInCase& c : built_in_cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(lang.text(c.index), c.text);
+    }
+}
+
 struct LineCase {
     const char* line;
     int index;
