@@ -29,6 +29,22 @@ bool write_all(int fd, std::string_view bytes)
     return true;
 }
 
+// A save that was killed halfway leaves its temporary file behind; the next successful save of the same
+// target removes it.
+void remove_stale_temporaries(const fs::path& target)
+{
+    const std::string prefix = "." + target.filename().string() + ".";
+    std::error_code ec;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
+            std::error_code remove_ec;
+            fs::remove(it->path(), remove_ec);
+        }
+    }
+}
+
 }  // namespace
 
 Status write_file_atomically(const fs::path& target, std::string_view bytes)
@@ -61,6 +77,7 @@ Status write_file_atomically(const fs::path& target, std::string_view bytes)
         ::unlink(temp.c_str());
         return Status::failure(system_error_text("cannot write", target, error_number));
     }
+    remove_stale_temporaries(target);
     return {};
 }
 

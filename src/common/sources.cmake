@@ -9,4 +9,5 @@ core_tests(
   tests/core/common/text_to_int_test.cpp
   tests/core/common/text_test.cpp
   tests/core/common/file_io_test.cpp
+  tests/core/common/interrupted_save_test.cpp
 )
