@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -36,6 +37,8 @@ public:
 
     explicit LoopbackHttpServer(std::vector<Reply> replies) : replies_(std::move(replies))
     {
+        // A proxy set in the environment must not take the requests meant for this server.
+        ::setenv("no_proxy", "127.0.0.1", 1);
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
