@@ -149,7 +149,11 @@ Status Icmp_Echo_Client::open()
         }
         error = errno;
     }
-    if (socket_ < 0) return Status::failure("ICMP echo is not permitted here: " + system_text(error));
+    if (socket_ < 0) {
+        const bool refused = error == EPERM || error == EACCES || error == EPROTONOSUPPORT;
+        return Status::failure(std::string(refused ? "ICMP echo is not permitted here: " : "cannot open an ICMP socket: ") +
+                               system_text(error));
+    }
 
     if (kind_ == Icmp_Socket_Kind::datagram) {
         // The system gives a datagram socket its own identifier; binding makes it known now.
@@ -157,8 +161,13 @@ Status Icmp_Echo_Client::open()
         local.sin_family = AF_INET;
         socklen_t length = sizeof local;
         if (::bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&local), &length) != 0)
-            return Status::failure("cannot prepare the ICMP socket: " + system_text(errno));
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+            const int failure = errno;
+            ::close(socket_);
+            socket_ = -1;
+            kind_ = Icmp_Socket_Kind::none;
+            return Status::failure("cannot prepare the ICMP socket: " + system_text(failure));
+        }
         identifier_ = ntohs(local.sin_port);
     } else {
         identifier_ = static_cast<std::uint16_t>(std::random_device{}());

@@ -2,10 +2,17 @@
 
 #include <arpa/inet.h>
 
+#include <ostream>
 #include <vector>
 
 #include "update/echo_client.h"
 #include "update/send_ping.h"
+
+// Names the parameter in test listings.
+void PrintTo(Icmp_Socket_Kind kind, std::ostream* out)
+{
+    *out << (kind == Icmp_Socket_Kind::datagram ? "datagram" : kind == Icmp_Socket_Kind::raw ? "raw" : "none");
+}
 
 namespace {
 
