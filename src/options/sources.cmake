@@ -4,4 +4,5 @@ core_sources(
 )
 core_tests(
   tests/core/options/version_check_test.cpp
+  tests/core/options/http_get_test.cpp
 )

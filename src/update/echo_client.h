@@ -1,0 +1,83 @@
+#pragma once
+// ICMP echo (ping) over IPv4: asks whether the converter answers before the update program is started.
+#include <netinet/in.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/result.h"
+
+struct Echo_Reply {
+    Status status;                   // failed: the request could not be sent
+    std::size_t bytes_received = 0;  // 0: no matching reply within the time-out
+};
+
+// What Send_Ping needs from an echo client; tests put a scripted one in its place.
+class Echo_Transport {
+public:
+    virtual ~Echo_Transport() = default;
+    // Fails when the host cannot be resolved or no echo can be sent from here.
+    virtual Status set_host(std::string_view host) = 0;
+    // Sends one echo request carrying `data` and waits for its reply up to the client's time-out.
+    virtual Echo_Reply echo(std::string_view data) = 0;
+};
+
+enum class Icmp_Socket_Kind { none, datagram, raw };
+
+struct Icmp_Options {
+    std::chrono::milliseconds receive_timeout{400};
+    std::size_t packet_size = 1024;                  // the whole ICMP message: 8-byte header + data
+    Icmp_Socket_Kind only = Icmp_Socket_Kind::none;  // none: datagram where allowed, raw otherwise
+};
+
+// The socket kind this process may open: an unprivileged ICMP datagram socket where the system allows
+// it, a raw socket otherwise (needs the network-raw capability), none when neither.
+Icmp_Socket_Kind available_icmp_socket_kind();
+
+// IPv4 address of `host`: four decimal parts 0-255 (leading zeros are decimal, not octal), or a host
+// name of letters, digits, "-" and "." that the resolver knows. Any other text is refused unresolved.
+Status resolve_ipv4(std::string_view host, in_addr& address);
+
+// What a received packet must be to count as the reply to our request.
+struct Echo_Match {
+    in_addr host{};              // the asked address
+    std::uint16_t identifier = 0;
+    std::uint16_t sequence = 0;
+    bool with_ip_header = false;  // a raw socket gets the IP header in front of the ICMP message
+};
+
+// True when `packet`, received from `from`, is an echo reply from the asked host with our identifier
+// and sequence number.
+bool is_matching_echo_reply(std::span<const unsigned char> packet, const in_addr& from, const Echo_Match& expected);
+
+class Icmp_Echo_Client final : public Echo_Transport {
+public:
+    explicit Icmp_Echo_Client(Icmp_Options options = {});
+    ~Icmp_Echo_Client() override;
+    Icmp_Echo_Client(const Icmp_Echo_Client&) = delete;
+    Icmp_Echo_Client& operator=(const Icmp_Echo_Client&) = delete;
+
+    // Opens the socket on first use, then resolves `host`.
+    Status set_host(std::string_view host) override;
+    // A reply counts only when it is an echo reply from the host with this client's identifier and the
+    // sequence number of this request; anything else received meanwhile is skipped.
+    Echo_Reply echo(std::string_view data) override;
+
+    Icmp_Socket_Kind socket_kind() const { return kind_; }
+
+private:
+    Status open();
+    Echo_Reply wait_for_reply();
+
+    Icmp_Options options_;
+    int socket_ = -1;
+    Icmp_Socket_Kind kind_ = Icmp_Socket_Kind::none;
+    std::uint16_t identifier_ = 0;
+    std::uint16_t sequence_ = 0;
+    in_addr host_{};
+    bool has_host_ = false;
+};

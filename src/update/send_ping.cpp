@@ -1,0 +1,33 @@
+#include "update/send_ping.h"
+
+int PingReply(const Echo_Reply& reply) { return reply.bytes_received > 0 ? 1 : 2; }
+
+Ping_Result Send_Ping(Echo_Transport& client, const IP_Fields& fields, const Ping_Timing& timing)
+{
+    Ping_Result result;
+    const std::chrono::milliseconds start = timing.now();
+    const std::string address = join_ip_fields(fields);
+    if (Status host = client.set_host(address); !host) {
+        result.error = host.error;
+        return result;
+    }
+    int replies = 0;
+    for (;;) {
+        const std::chrono::milliseconds attempt_start = timing.now();
+        const Echo_Reply reply = client.echo(address);
+        if (!reply.status) {
+            result.error = reply.status.error;
+            return result;
+        }
+        ++result.attempts;
+        result.ping_res = PingReply(reply);
+        do {
+            timing.wait(Ping_Step);
+            timing.process_events();
+        } while (result.ping_res == 0 && timing.now() - attempt_start < Ping_Attempt_Time);
+        if (result.ping_res == 1) ++replies;
+        if (replies >= Ping_Replies_Wanted || timing.now() - start > Ping_Total_Time) break;
+    }
+    result.answered = result.ping_res == 1;
+    return result;
+}

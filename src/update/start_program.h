@@ -1,0 +1,33 @@
+#pragma once
+// Starts a program with a command-line text, without a shell, and waits a while for it to end.
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+inline constexpr std::chrono::milliseconds Update_Program_Wait{150000};
+
+struct Program_Wait {
+    std::chrono::milliseconds limit = Update_Program_Wait;  // stop waiting after this; the program keeps running
+    std::chrono::milliseconds poll_interval{10};
+    std::function<void()> on_poll;  // called after each look at a program that still runs
+};
+
+struct Program_Run {
+    std::string error;     // the start failed: what the system said
+    pid_t pid = -1;
+    bool ended = false;    // false: still running when the wait gave up
+    int exit_code = -1;    // when ended: its exit code, or 128 + the signal that ended it
+    explicit operator bool() const { return error.empty(); }
+};
+
+// Starts `NomeSW` with the arguments that `Parameter` means by the usual Windows command-line rules
+// (see split_command_line): no shell ever reads the text, so nothing in it can run a command. The
+// program inherits the working folder and the environment. `tipo` asks for a hidden window on systems
+// that have one; here every program is started the same way. Then waits, looking every poll interval,
+// until the program ends or the limit has passed.
+Program_Run Start_Program(const std::filesystem::path& NomeSW, std::string_view Parameter, int tipo,
+                          const Program_Wait& wait = {});

@@ -1,0 +1,63 @@
+#pragma once
+// An echo client that plays a script instead of using the network, and a clock that only moves when
+// the code under test waits, so the echo loop's timing rules run instantly and exactly.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "update/echo_client.h"
+#include "update/send_ping.h"
+
+struct Fake_Clock {
+    std::chrono::milliseconds now{100000};
+    int waits = 0;
+    int events_processed = 0;
+
+    Ping_Timing timing()
+    {
+        Ping_Timing t;
+        t.now = [this] { return now; };
+        t.wait = [this](std::chrono::milliseconds step) { now += step; ++waits; };
+        t.process_events = [this] { ++events_processed; };
+        return t;
+    }
+};
+
+class Scripted_Echo final : public Echo_Transport {
+public:
+    enum class Step { reply, silence, send_error };
+
+    // The last step repeats once the script runs out.
+    Scripted_Echo(Fake_Clock& clock, std::vector<Step> script) : clock_(clock), script_(std::move(script)) {}
+
+    Status host_status;           // what set_host answers
+    std::vector<std::string> hosts;
+    std::vector<std::string> sent;  // the data of every request
+
+    Status set_host(std::string_view host) override
+    {
+        hosts.emplace_back(host);
+        return host_status;
+    }
+
+    Echo_Reply echo(std::string_view data) override
+    {
+        const Step step = script_[std::min(sent.size(), script_.size() - 1)];
+        sent.emplace_back(data);
+        switch (step) {
+        case Step::reply:
+            clock_.now += std::chrono::milliseconds(3);  // a quick answer
+            return {{}, 1044};
+        case Step::silence:
+            clock_.now += Ping_Attempt_Time;  // the client's receive time-out runs out
+            return {};
+        case Step::send_error:
+            return {Status::failure("cannot send the echo request to 10.0.0.5: Network is unreachable"), 0};
+        }
+        return {};
+    }
+
+private:
+    Fake_Clock& clock_;
+    std::vector<Step> script_;
+};

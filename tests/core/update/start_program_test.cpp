@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include "recorder_fixture.h"
+#include "update/start_program.h"
+
+namespace {
+
+using StartProgram = RecorderFolder;
+using Args = std::vector<std::string>;
+
+Program_Wait wait_up_to(std::chrono::milliseconds limit, int* polls = nullptr)
+{
+    Program_Wait wait;
+    wait.limit = limit;
+    if (polls) wait.on_poll = [polls] { ++*polls; };
+    return wait;
+}
+
+TEST_F(StartProgram, TheUpdateProgramGetsExactlyItsArguments)
+{
+    const auto master = dir / "MASTER";
+    const auto project = dir / "PROJECTS" / "Line 3";
+    const std::string line = update_command_line({"10", "0", "0", "5"}, configuration_only, true, master, project);
+
+    const Program_Run run = Start_Program(program(), line, 0, wait_up_to(std::chrono::seconds(30)));
+    ASSERT_TRUE(run) << run.error;
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.exit_code, 7);
+    EXPECT_EQ(recorded_arguments(), (Args{"10.0.0.5", "2007", "NO", "NO", "PW", "PR",
+                                          (master / "sim84Q13.sim").string(),
+                                          (project / "bin" / "bank.bin").string()}));
+}
+
+TEST_F(StartProgram, ShellCharactersArriveAsData)
+{
+    const std::string marker = (dir / "INJECTED").string();
+    const std::string line = "10.0.0.5;touch " + marker + " $(touch " + marker + "2) `touch " + marker +
+                             "3` \"a b\"|x >" + marker + "4 &&";
+    const Program_Run run = Start_Program(program(), line, 1, wait_up_to(std::chrono::seconds(30)));
+    ASSERT_TRUE(run) << run.error;
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(recorded_arguments(),
+              (Args{"10.0.0.5;touch", marker, "$(touch", marker + "2)", "`touch", marker + "3`", "a b|x",
+                    ">" + marker + "4", "&&"}));
+    for (const char* suffix : {"", "2", "3", "4"}) EXPECT_FALSE(std::filesystem::exists(marker + suffix)) << suffix;
+}
+
+TEST_F(StartProgram, WaitsWhileTheProgramRunsAndCallsBackOnEachPoll)
+{
+    dir.write("sleep_ms", "300");
+    int polls = 0;
+    const Program_Run run = Start_Program(program(), "a", 0, wait_up_to(std::chrono::seconds(30), &polls));
+    ASSERT_TRUE(run) << run.error;
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.exit_code, 7);
+    EXPECT_GE(polls, 1);
+}
+
+TEST_F(StartProgram, AProgramOutlivingTheLimitIsLeftRunning)
+{
+    dir.write("sleep_ms", "60000");
+    int polls = 0;
+    const Program_Run run = Start_Program(program(), "x", 0, wait_up_to(std::chrono::milliseconds(100), &polls));
+    ASSERT_TRUE(run) << run.error;
+    EXPECT_FALSE(run.ended);
+    ASSERT_GT(run.pid, 0);
+    EXPECT_GE(polls, 1);
+    EXPECT_EQ(::kill(run.pid, 0), 0);  // still there
+    int status = 0;
+    EXPECT_EQ(::waitpid(run.pid, &status, WNOHANG), 0);  // and not ended
+    ::kill(run.pid, SIGKILL);
+    EXPECT_EQ(::waitpid(run.pid, &status, 0), run.pid);
+}
+
+TEST_F(StartProgram, StartFailuresCarryTheSystemsText)
+{
+    dir.write("not_a_program.exe", "text");
+    struct Case { std::filesystem::path program; const char* reason; };
+    const Case cases[] = {
+        {dir / "missing.exe", "No such file or directory"},
+        {dir / "not_a_program.exe", "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        int polls = 0;
+        const Program_Run run = Start_Program(c.program, "a b", 0, wait_up_to(std::chrono::seconds(30), &polls));
+        EXPECT_FALSE(run);
+        EXPECT_EQ(run.error, "cannot start " + c.program.string() + ": " + c.reason);
+        EXPECT_EQ(run.pid, -1);
+        EXPECT_EQ(polls, 0);
+    }
+}
+
+}  // namespace
