@@ -11,3 +11,6 @@ core_tests(
   tests/core/common/file_io_test.cpp
   tests/core/common/interrupted_save_test.cpp
 )
+core_tests(
+  tests/core/hostile/hostile_settings_language_test.cpp
+)
