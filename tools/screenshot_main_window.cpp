@@ -1,5 +1,6 @@
-// Pictures the main window for the documentation: a program folder in a temporary place with one
-// configuration opened, the window shown on the display of the caller, its client area saved as PNG.
+// Pictures the main window (or one of its dialogs, named by its object name such as FSoftOptions) for the
+// documentation: a program folder in a temporary place with one configuration opened, the window shown on
+// the display of the caller, its client area saved as PNG.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,8 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: velmarion_screenshot OUTPUT.png\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: velmarion_screenshot OUTPUT.png [WINDOW]\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
@@ -31,10 +32,17 @@ int main(int argc, char** argv)
     AppWindows windows = create_windows(app, path_from_qt(program_folder.path()), [](const std::string&) {
         return std::string();
     });
+    QWidget* window = windows.main.get();
+    if (argc == 3) window = windows.main->findChild<QWidget*>(QString::fromLocal8Bit(argv[2]));
+    if (!window || !window->isWindow()) {
+        std::fprintf(stderr, "no window called %s\n", argv[2]);
+        return 2;
+    }
     windows.main->show();
+    window->show();
     int status = 1;
     QTimer::singleShot(500, [&] {
-        status = windows.main->grab().save(output, "PNG") ? 0 : 1;
+        status = window->grab().save(output, "PNG") ? 0 : 1;
         if (status != 0) std::fprintf(stderr, "cannot write %s\n", argv[1]);
         QApplication::quit();
     });

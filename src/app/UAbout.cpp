@@ -20,7 +20,7 @@ TFAbout::TFAbout(const AppState& app, QWidget* parent) : QDialog(parent), app_(a
     setObjectName(QStringLiteral("FAbout"));
     setWindowTitle(QStringLiteral("About"));
     Image2 = control<ClickableLabel>(this, "Image2");
-    Image2->setPixmap(app_icon(QStringLiteral("logo")).pixmap(QSize(96, 96), devicePixelRatioF()));
+    Image2->setPixmap(app_icon(QStringLiteral("logo")).pixmap(QSize(80, 80), devicePixelRatioF()));
     Image2->setAlignment(Qt::AlignCenter);
     Label2 = control<QLabel>(this, "Label2");
     style_grey_bold(Label2);
@@ -35,30 +35,34 @@ TFAbout::TFAbout(const AppState& app, QWidget* parent) : QDialog(parent), app_(a
     Btn_OK->setDefault(true);
 
     auto* values = new QGridLayout;
-    values->setVerticalSpacing(3);
+    values->setVerticalSpacing(2);
     auto* heading = new QLabel(QStringLiteral("Software Velmarion "), this);
     style_grey_bold(heading);
-    values->addWidget(heading, 0, 0);
-    values->addWidget(Label2, 0, 1);
+    values->addWidget(heading, 0, 0, 1, 2);
+    values->addWidget(Label2, 1, 0, 1, 2);
     const std::pair<const char*, QLabel*> rows[] = {
         {"Version :", Label10}, {"Software Code : ", Label9}, {"Document Code :", Label12}, {"Language Ver :", Label7}};
-    int row = 1;
+    int row = 2;
     for (const auto& [caption, value] : rows) {
         values->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
         values->addWidget(value, row++, 1);
     }
-    values->addWidget(Label4, row, 0, 1, 2);
     values->setColumnStretch(1, 1);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Image2);
-    top->addSpacing(8);
+    top->addWidget(Image2, 0, Qt::AlignTop);
+    top->addSpacing(10);
     top->addLayout(values, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Label4);
+    bottom->addStretch();
+    bottom->addWidget(Btn_OK);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setSpacing(4);
     layout->addLayout(top);
     layout->addStretch();
-    layout->addWidget(Btn_OK, 0, Qt::AlignRight);
+    layout->addLayout(bottom);
     setFixedSize(435, 162);
 
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);

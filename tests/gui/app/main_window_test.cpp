@@ -2,53 +2,21 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
-#include <optional>
 
-#include "app/app_windows.h"
 #include "app/close_on_signal.h"
-#include "gui/qt_text.h"
 #include "options/version_check.h"
-#include "support/gui_helpers.h"
-#include "support/temp_dir.h"
+#include "program_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string settings_xml(const std::string& inner) { return "<Conf_Settings>" + inner + "</Conf_Settings>"; }
-std::string project_xml(const std::string& name) { return "<lastproj><projectname>" + name + "</projectname></lastproj>"; }
-std::string language_xml(const std::string& name) { return "<lastlang><language>" + name + "</language></lastlang>"; }
-std::string flags_xml(const char* internet, const char* update)
-{
-    return std::string("<lastinternet><enable_internet>") + internet + "</enable_internet><enable_update>" + update +
-           "</enable_update></lastinternet>";
-}
-
-// One run of the program in a temporary program folder.
-struct Program {
-    TempDir dir;
-    AppState app;
-    FakeVersionServer server;
-    AppWindows windows;
-
-    void start() { windows = create_windows(app, dir.path(), server.fetch()); }
-    TFVelmarioneFirmWare& main() { return *windows.main; }
-    template <class W = QWidget>
-    W* find(const char* name) const
-    {
-        return windows.main->findChild<W*>(QString::fromLatin1(name));
-    }
-    QString text(int index) const { return to_qt(app.lang.text(index)); }
-};
 
 const char* const later_steps[] = {"Btn_Prm_Gen",     "Btn_SNMP_Manager_Access", "Btn_SDO_Server_CANopen",
                                    "Btn_SDO_Client_CANopen", "Btn_PDO_CANopen", "Btn_CANopen_EDS",
