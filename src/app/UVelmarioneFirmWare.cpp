@@ -107,7 +107,9 @@ void TFVelmarioneFirmWare::build_title_area()
     L_SW_Desc->move(16, 42);
 
     LL_Update = link_label(this, "LL_Update");
-    LL_Update->setGeometry(208, 19, 300, 20);
+    LL_Update->setFont(with_pixel_size(font(), 11));
+    // Between the software code and the icon buttons, above the description.
+    LL_Update->setGeometry(208, 19, 304, 20);
     LL_Update->hide();
 
     L_Begin = control<QLabel>(this, "L_Begin");
@@ -290,7 +292,6 @@ void TFVelmarioneFirmWare::show_update_result(bool newer)
 {
     if (newer) {
         show_download_link(LL_Update, app_.lang.text(19));
-        LL_Update->adjustSize();
         LL_Update->show();
     } else {
         LL_Update->hide();

@@ -1,5 +1,7 @@
 #include "app/app_windows.h"
 
+#include "gui/prompts.h"
+
 AppWindows create_windows(AppState& app, const std::filesystem::path& program_folder, VersionFetch fetch)
 {
     AppWindows windows;
@@ -10,4 +12,10 @@ AppWindows create_windows(AppState& app, const std::filesystem::path& program_fo
     // a child of the main window and sets its hook in windows.main->steps(); Set Communication and SNMP
     // Manager Access also register their Set_Lang through windows.main->follow_language().
     return windows;
+}
+
+void show_windows(const AppWindows& windows)
+{
+    windows.main->show();
+    if (!windows.settings_error.empty()) tell(windows.main.get(), windows.settings_error);
 }

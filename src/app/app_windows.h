@@ -18,3 +18,6 @@ struct AppWindows {
 // connected to its step and, where it follows language changes, to Change_Language.
 AppWindows create_windows(AppState& app, const std::filesystem::path& program_folder,
                           VersionFetch fetch = http_get_version_answer);
+
+// Shows the main window, then the settings file's error, if any, once in an error box.
+void show_windows(const AppWindows& windows);

@@ -13,8 +13,7 @@ int main(int argc, char** argv)
         AppState app;
         AppWindows windows = create_windows(app, path_from_qt(QCoreApplication::applicationDirPath()));
         CloseOnSignal close_on_signal(windows.main.get());
-        windows.main->show();
-        if (!windows.settings_error.empty()) tell(windows.main.get(), windows.settings_error);
+        show_windows(windows);
         return application.exec();
     } catch (const std::exception& e) {
         tell(nullptr, QString::fromUtf8(e.what()));

@@ -29,7 +29,8 @@ class MainWindowTest : public QObject {
 private slots:
     void startUp_data();
     void startUp();
-    void malformedSettingsAreReportedAndDefaultsUsed();
+    void malformedSettingsAreReportedOnceAndDefaultsUsed();
+    void wellFormedSettingsShowNoBox();
     void configurationWhoseFolderHasGoneIsKeptByName();
     void geometry_data();
     void geometry();
@@ -107,14 +108,31 @@ void MainWindowTest::startUp()
     QVERIFY(!p.find<QLabel>("LL_Update")->isVisibleTo(&p.main()));
 }
 
-void MainWindowTest::malformedSettingsAreReportedAndDefaultsUsed()
+void MainWindowTest::malformedSettingsAreReportedOnceAndDefaultsUsed()
 {
     Program p;
     p.dir.write("Velmarion.xml", settings_xml(project_xml("X") + flags_xml("1", "1")).substr(0, 40));
     p.start();
-    QVERIFY(!p.windows.settings_error.empty());
     QCOMPARE(p.app.settings, Settings{});
     QVERIFY(!p.find<QTimer>("Timer_Update")->isActive());
+    ScriptedPrompts prompts;
+    show_windows(p.windows);
+    QVERIFY(p.main().isVisible());
+    QCOMPARE(prompts.records.size(), std::size_t(1));
+    QCOMPARE(prompts.records[0].kind, BoxKind::error);
+    QCOMPARE(from_qt(prompts.records[0].text), p.windows.settings_error);
+    QVERIFY(prompts.records[0].text.contains("Velmarion.xml"));
+}
+
+void MainWindowTest::wellFormedSettingsShowNoBox()
+{
+    Program p;
+    p.dir.write("Velmarion.xml", settings_xml(flags_xml("1", "0")));
+    p.start();
+    ScriptedPrompts prompts;
+    show_windows(p.windows);
+    QVERIFY(p.main().isVisible());
+    QVERIFY(prompts.records.empty());
 }
 
 void MainWindowTest::configurationWhoseFolderHasGoneIsKeptByName()
@@ -518,6 +536,8 @@ void MainWindowTest::updateCheckRunsOffTheWindowThread()
     QCOMPARE(p.server.urls()[0], version_request_url());
     QVERIFY(link->text().contains(to_qt(download_page_url())));
     QVERIFY(link->text().contains(p.text(19)));
+    QVERIFY2(link->sizeHint().width() <= link->width(), "the link text fits before the icon buttons");
+    QVERIFY(link->geometry().right() < p.find("Btn_Info")->x());
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 7200000);
 }
