@@ -76,7 +76,8 @@ TEST(CheckSdoServer, ReadTable)
         {"size 0", {{server::n_byte, "0"}}, 752},
         {"size 1, junk in bytes 2 to 4", {{server::n_byte, "1"}, {server::address_b2, "x"}, {server::address_b3, "-"},
                                           {server::address_b4, "9999"}}, 0},
-        {"size 2, junk in bytes 3 and 4", {{server::n_byte, "2"}, {server::address_b3, "x"}, {server::address_b4, "x"}}, 0},
+        {"size 2, junk in bytes 3 and 4",
+         {{server::n_byte, "2"}, {server::address_b3, "x"}, {server::address_b4, "x"}}, 0},
         {"size 2, byte 2 1500", {{server::n_byte, "2"}, {server::address_b2, "1500"}}, 754, "1499"},
         // addresses 0..1499
         {"byte 1 1499", {{server::address_b1, "1499"}}, 0},
@@ -267,7 +268,8 @@ TEST(CheckPdo, RowTwoOfTheTransmitTable)
     PDO_Tables t;
     valid_pdo(t);
     set_row(t.transmit, 2, {"0x202", "8", "0", "1", "2", "3", "4", "5", "6", "1500", "0", "Y", ""});
-    EXPECT_EQ(compose(*check_pdo_tables(t), lang), "Error row 2!! [Transmit PDO] Address Byte8 must be between 0 and 1499");
+    EXPECT_EQ(compose(*check_pdo_tables(t), lang),
+              "Error row 2!! [Transmit PDO] Address Byte8 must be between 0 and 1499");
 }
 
 }  // namespace

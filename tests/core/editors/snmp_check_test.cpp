@@ -69,8 +69,9 @@ const Case cases[] = {
     {"conversion blanks", {{col::conversion, "  "}}, 656},
     {"conversion Float * 100", {{col::conversion, "Float * 100"}}, 0},
     // not checked
-    {"anything in the unchecked cells", {{col::version, "9"}, {col::community, "x"}, {col::type, ""}, {col::mode, ""}, {col::on_change, "?"},
-                                         {col::on_command, "?"}, {col::position, "5000"}, {col::mnemonic, "<>"}}, 0},
+    {"anything in the unchecked cells",
+     {{col::version, "9"}, {col::community, "x"}, {col::type, ""}, {col::mode, ""}, {col::on_change, "?"},
+      {col::on_command, "?"}, {col::position, "5000"}, {col::mnemonic, "<>"}}, 0},
     // first failure wins
     {"bad address and OID", {{col::ip_address, "1"}, {col::oid, "x"}}, 638},
     {"bad OID and bytes", {{col::oid, "x"}, {col::number_bytes, ""}}, 640},

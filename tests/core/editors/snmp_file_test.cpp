@@ -83,7 +83,8 @@ TEST(SnmpFile, NoRulesWritesTheRootAlone)
 
 TEST(SnmpFile, MissingAttributesTakeTheColumnFallbacks)
 {
-    const Loaded<SNMP_Table> loaded = load_text(R"(<SNMP_Agent_Access><row IP_Address="1.2.3.4"/></SNMP_Agent_Access>)");
+    const Loaded<SNMP_Table> loaded =
+        load_text(R"(<SNMP_Agent_Access><row IP_Address="1.2.3.4"/></SNMP_Agent_Access>)");
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(row_of(loaded.value.rules, 1),
               (std::vector<std::string>{"Y", "1.2.3.4", "", "", "", "", "", "N", "N", "N", "", "", "", "None", ""}));
@@ -117,7 +118,8 @@ TEST(SnmpFile, MoreThan512RowsKeepTheFirst512)
 
 TEST(SnmpFile, ACommentBeforeTheRootIsTheRoot)
 {
-    const Loaded<SNMP_Table> loaded = load_text("<!-- hand made --><SNMP_Agent_Access>" + full_row + "</SNMP_Agent_Access>");
+    const Loaded<SNMP_Table> loaded =
+        load_text("<!-- hand made --><SNMP_Agent_Access>" + full_row + "</SNMP_Agent_Access>");
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.value.rules, empty_snmp_rules());
 }

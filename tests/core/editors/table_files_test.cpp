@@ -14,7 +14,8 @@ namespace {
 const std::filesystem::path data_dir = std::filesystem::path(VELMARION_TEST_DATA) / "editors";
 
 const std::string server_row =
-    R"(<row Index="0x2000" SubIndex="0" NByte="1" Address_B1="0" Address_B2="" Address_B3="" Address_B4="" Mnemonic=""/>)";
+    R"(<row Index="0x2000" SubIndex="0" NByte="1" Address_B1="0" Address_B2="" Address_B3="" Address_B4="" )"
+    R"(Mnemonic=""/>)";
 
 SDO_Server_Tables known_server()
 {
