@@ -12,14 +12,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path bench_folder()
+// A folder of its own for the files written by the benchmarks, removed when the program ends.
+class BenchFolder {
+public:
+    BenchFolder() : path_(fs::temp_directory_path() / ("velmarion-bench-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(path_);
+    }
+    ~BenchFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+const fs::path& bench_folder()
 {
-    static const fs::path folder = [] {
-        const fs::path path = fs::temp_directory_path() / ("velmarion-bench-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const BenchFolder folder;
+    return folder.path();
 }
 
 std::string text(int value) { return std::to_string(value); }

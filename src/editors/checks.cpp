@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 
 #include "common/text.h"
 #include "editors/ip_oid_text.h"
