@@ -1,1 +1,4 @@
-# Files of this subsystem are listed here.
+core_sources(
+  src/eds/eds_sources.cpp
+  src/eds/eds_text.cpp
+)
