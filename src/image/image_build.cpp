@@ -42,6 +42,11 @@ Status Write_Image_File(const fs::path& project_folder, const Image_Bytes& buffe
     std::error_code ec;
     fs::create_directory(file.parent_path(), ec);
     if (ec) return Status::failure("cannot create " + file.parent_path().string() + ": " + ec.message());
+    return write_image_bytes(file, buffer);
+}
+
+Status write_image_bytes(const fs::path& file, const Image_Bytes& buffer)
+{
     const std::string_view bytes(reinterpret_cast<const char*>(buffer.data()), buffer.size());
     return write_file_atomically(file, bytes);
 }

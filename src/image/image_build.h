@@ -50,6 +50,10 @@ std::filesystem::path Image_File_Path(const std::filesystem::path& project_folde
 // previous bank.bin is then unchanged.
 Status Write_Image_File(const std::filesystem::path& project_folder, const Image_Bytes& buffer);
 
+// Writes the image bytes to `file` through a temporary file in its folder and a rename; returns the
+// error naming the path when that fails (an existing file is then unchanged).
+Status write_image_bytes(const std::filesystem::path& file, const Image_Bytes& buffer);
+
 struct Image_File_Content {
     Device_Image image;
     Image_Checksums checksums;
