@@ -15,3 +15,6 @@ core_tests(
   tests/core/image/image_file_test.cpp
   tests/core/image/demo_image_test.cpp
 )
+core_tests(
+  tests/core/cli/image_cli_test.cpp
+)
