@@ -208,7 +208,8 @@ TEST(WriteEdsFile, WritesAsciiWithCrLfAndTheClosingBlankLine)
     const std::string text = read_all(target);
     EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c > 0 && c < 0x7F; }));
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at " << i;
+        if (text[i] != '\n') continue;
+        ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at " << i;
     }
     EXPECT_EQ(text.substr(text.size() - 18), "PDOMapping=1\r\n\r\n\r\n");
     EXPECT_EQ(text, EDS_File_Text(p.lines()));
