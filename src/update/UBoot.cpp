@@ -14,6 +14,7 @@
 #include "gui/control.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
+#include "gui/title_band.h"
 #include "update/update_busy.h"
 
 namespace {
@@ -84,26 +85,11 @@ TFBoot::~TFBoot() = default;
 
 QWidget* TFBoot::build_title_panel()
 {
-    P_Title = panel(this, "P_Title", Title_Height);
-    L_SW_Code = control<QLabel>(P_Title, "L_SW_Code");
-    L_SW_Desc = control<QLabel>(P_Title, "L_SW_Desc");
-    QFont code_font = L_SW_Code->font();
-    code_font.setPixelSize(22);
-    code_font.setBold(true);
-    L_SW_Code->setFont(code_font);
-    QFont desc_font = L_SW_Desc->font();
-    desc_font.setBold(true);
-    L_SW_Desc->setFont(desc_font);
-    for (QLabel* label : {L_SW_Code, L_SW_Desc}) {
-        QPalette grey = label->palette();
-        grey.setColor(QPalette::WindowText, QColor(0x6e, 0x6e, 0x6e));
-        label->setPalette(grey);
-    }
-    auto* layout = new QVBoxLayout(P_Title);
-    layout->setContentsMargins(12, 6, 12, 6);
-    layout->setSpacing(2);
-    layout->addWidget(L_SW_Code);
-    layout->addWidget(L_SW_Desc);
+    auto* band = new TitleBand(this);
+    band->setFixedHeight(Title_Height);
+    P_Title = band;
+    L_SW_Code = band->code_label();
+    L_SW_Desc = band->description_label();
     return P_Title;
 }
 
@@ -173,7 +159,6 @@ void TFBoot::Set_Lang()
     const Language& lang = app_.lang;
     const auto text = [&lang](int index) { return to_qt(lang.text(index)); };
     setWindowTitle(text(1002));
-    L_SW_Code->setText(to_qt(Software_Code));
     L_SW_Desc->setText(text(1003));
     L_IP_Address->setText(text(1006));
     E_IP1->setToolTip(text(1021));

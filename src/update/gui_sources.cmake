@@ -8,3 +8,11 @@ if(TARGET update_dialog_test)
   target_compile_definitions(update_dialog_test PRIVATE
     VELMARION_ARGS_RECORDER="$<TARGET_FILE:velmarion_test_args_recorder>")
 endif()
+
+gui_sources(
+  src/app/update_steps.cpp
+)
+velmarion_gui_test(update_steps_test tests/gui/update/update_steps_test.cpp tests/support/gui_helpers.h)
+if(TARGET update_steps_test)
+  target_compile_definitions(update_steps_test PRIVATE VELMARION_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+endif()
