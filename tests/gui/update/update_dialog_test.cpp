@@ -150,6 +150,20 @@ private slots:
         QCOMPARE(execute()->text(), QStringLiteral("Execute Update Firmware"));
     }
 
+    void keyboard_goes_from_the_address_to_the_options_to_the_buttons()
+    {
+        make_dialog({Step::reply});
+        dialog->show();
+        QStringList order;
+        QWidget* widget = field(1);
+        do {
+            if (widget->focusPolicy() & Qt::TabFocus) order << widget->objectName();
+            widget = widget->nextInFocusChain();
+        } while (widget != field(1));
+        QCOMPARE(order, QStringList({"E_IP1", "E_IP2", "E_IP3", "E_IP4", "CB_Update_Options",
+                                     "CB_Update_Option_Read_Back", "Btn_Cancel", "Btn_Update"}));
+    }
+
     void dot_moves_on_and_is_never_typed_data()
     {
         QTest::addColumn<int>("from");
