@@ -1,7 +1,87 @@
-#include "cli/commands.h"
+#include <charconv>
+#include <filesystem>
+#include <optional>
 
-int cmd_eds(const Args&, std::ostream&, std::ostream& err)
+#include "cli/commands.h"
+#include "eds/eds.h"
+#include "image/image_build.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool digits_at(std::string_view text, std::size_t at, std::size_t count, int& value)
 {
-    err << "velmarion-cli eds: not available in this build\n";
-    return 2;
+    if (at + count > text.size()) return false;
+    for (std::size_t i = at; i < at + count; ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    std::from_chars(text.data() + at, text.data() + at + count, value);
+    return true;
+}
+
+int days_in_month(int year, int month)
+{
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// "YYYY-MM-DD HH:MM", a real calendar date and a time of day; anything else gives nothing.
+std::optional<Local_Date_Time> parse_time(std::string_view text)
+{
+    Local_Date_Time t;
+    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':') return {};
+    if (!digits_at(text, 0, 4, t.year) || !digits_at(text, 5, 2, t.month) || !digits_at(text, 8, 2, t.day) ||
+        !digits_at(text, 11, 2, t.hour) || !digits_at(text, 14, 2, t.minute))
+        return {};
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > days_in_month(t.year, t.month) || t.hour > 23 ||
+        t.minute > 59)
+        return {};
+    return t;
+}
+
+}  // namespace
+
+int cmd_eds(const Args& args, std::ostream& out, std::ostream& err)
+{
+    std::vector<std::string> positional;
+    std::optional<std::string> time_text;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--time" && i + 1 < args.size() && !time_text) {
+            time_text = args[++i];
+        } else if (positional.size() < 2 && !args[i].empty() && args[i].rfind("--", 0) != 0) {
+            positional.push_back(args[i]);
+        } else {
+            err << "velmarion-cli eds: unexpected argument '" << args[i] << "'\n";
+            return 2;
+        }
+    }
+    if (positional.size() != 2) {
+        err << "usage: velmarion-cli eds PROJECT_DIR FILE [--time \"YYYY-MM-DD HH:MM\"]\n";
+        return 2;
+    }
+    Local_Date_Time when = current_local_date_time();
+    if (time_text) {
+        const std::optional<Local_Date_Time> fixed = parse_time(*time_text);
+        if (!fixed) {
+            err << "velmarion-cli eds: --time wants \"YYYY-MM-DD HH:MM\", not '" << *time_text << "'\n";
+            return 2;
+        }
+        when = *fixed;
+    }
+    const fs::path project = positional[0];
+    std::error_code ec;
+    if (!fs::is_directory(project, ec)) {
+        err << "velmarion-cli eds: " << project.string() << " is not a folder\n";
+        return 2;
+    }
+    const ProjectFiles files = project_files_in(project);
+    const EDS_Write_Result written = Write_EDS_File(positional[1], files.PDO, files.SDO_Server, when);
+    if (!written) {
+        err << "velmarion-cli eds: " << written.error << "\n";
+        return 1;
+    }
+    if (!written.warning.empty()) err << "velmarion-cli eds: warning: " << written.warning << "\n";
+    out << "wrote " << positional[1] << "\n";
+    return 0;
 }

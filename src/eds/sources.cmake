@@ -1,1 +1,9 @@
-# Files of this subsystem are listed here.
+core_sources(
+  src/eds/eds_sources.cpp
+  src/eds/eds_text.cpp
+)
+core_tests(
+  tests/core/eds/eds_sources_test.cpp
+  tests/core/eds/eds_text_test.cpp
+  tests/core/cli/eds_cli_test.cpp
+)

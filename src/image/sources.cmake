@@ -1,1 +1,20 @@
-# Files of this subsystem are listed here.
+core_sources(
+  src/image/device_image.cpp
+  src/image/image_serialize.cpp
+  src/image/load_general.cpp
+  src/image/load_can.cpp
+  src/image/image_build.cpp
+  src/image/image_dump.cpp
+)
+core_tests(
+  tests/core/image/device_image_test.cpp
+  tests/core/image/image_serialize_test.cpp
+  tests/core/image/load_par_gen_test.cpp
+  tests/core/image/load_snmp_test.cpp
+  tests/core/image/load_can_test.cpp
+  tests/core/image/image_file_test.cpp
+  tests/core/image/demo_image_test.cpp
+)
+core_tests(
+  tests/core/cli/image_cli_test.cpp
+)

@@ -21,3 +21,4 @@ target_compile_options(velmarion_test_args_recorder PRIVATE ${VELMARION_WARNINGS
 add_dependencies(velmarion_core_tests velmarion_test_args_recorder)
 target_compile_definitions(velmarion_core_tests PRIVATE
   VELMARION_ARGS_RECORDER="$<TARGET_FILE:velmarion_test_args_recorder>")
+include(${CMAKE_CURRENT_LIST_DIR}/gui_sources.cmake)

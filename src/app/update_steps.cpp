@@ -1,0 +1,70 @@
+#include "app/update_steps.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "app/UVelmarioneFirmWare.h"
+#include "eds/eds.h"
+#include "gui/prompts.h"
+#include "gui/qt_text.h"
+#include "image/image_build.h"
+#include "update/UBoot.h"
+
+std::filesystem::path choose_eds_file(QWidget* parent, const std::filesystem::path& start_folder)
+{
+    QFileDialog SaveEDS(parent);
+    SaveEDS.setObjectName(QStringLiteral("SaveEDS"));
+    SaveEDS.setAcceptMode(QFileDialog::AcceptSave);
+    SaveEDS.setFileMode(QFileDialog::AnyFile);
+    SaveEDS.setDirectory(path_to_qt(start_folder));
+    SaveEDS.setNameFilter(QStringLiteral("Electronic Data Sheet (*.eds)"));
+    // Added before the dialog asks about replacing a file, so that it asks about the right one.
+    SaveEDS.setDefaultSuffix(QStringLiteral("eds"));
+    if (SaveEDS.exec() != QDialog::Accepted || SaveEDS.selectedFiles().isEmpty()) return {};
+    return path_from_qt(SaveEDS.selectedFiles().constFirst());
+}
+
+std::filesystem::path with_eds_extension(std::filesystem::path file)
+{
+    if (QFileInfo(path_to_qt(file.filename())).suffix().isEmpty()) file += ".eds";
+    return file;
+}
+
+Update_Steps::Update_Steps(AppState& app, QWidget* parent, std::unique_ptr<Echo_Transport> echo,
+                           Save_Path_Chooser choose)
+    : QObject(parent), app_(app), parent_(parent), choose_(std::move(choose)), image_(std::make_unique<Device_Image>())
+{
+    FBoot = new TFBoot(app, std::move(echo), parent);
+}
+
+Update_Steps::~Update_Steps() = default;
+
+void Update_Steps::Build_EDS_File()
+{
+    const std::filesystem::path chosen = choose_(parent_, app_.project_folder);
+    if (chosen.empty()) return;
+    const EDS_Write_Result written =
+        Write_EDS_File(with_eds_extension(chosen), app_.files.PDO, app_.files.SDO_Server, current_local_date_time());
+    if (!written) return tell(parent_, written.error);
+    if (!written.warning.empty()) tell(parent_, written.warning, BoxKind::warning);
+}
+
+void Update_Steps::Update_Device()
+{
+    const Build_Report report = Build_Image(*image_, buffer_, app_.files);
+    if (!report) return tell(parent_, report.error);
+    // Updating the device with an older bank.bin than the configuration the user sees would be wrong.
+    if (const Status written = Write_Image_File(app_.project_folder, buffer_); !written)
+        return tell(parent_, written.error);
+    if (!report.warning.empty()) tell(parent_, report.warning, BoxKind::warning);
+    FBoot->set_Form_Type(TFBoot::Ethernet_Mode);
+    FBoot->exec();
+}
+
+Update_Steps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app, Save_Path_Chooser choose)
+{
+    auto* steps = new Update_Steps(app, &main, nullptr, std::move(choose));
+    main.steps().Build_EDS_File = [steps] { steps->Build_EDS_File(); };
+    main.steps().Update_Device = [steps] { steps->Update_Device(); };
+    return *steps;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Steps 7 and 8 of the main window: the EDS file of the active configuration, and the device update
+// (image, bank.bin, then the update dialog).
+#include <QObject>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/app_state.h"
+#include "image/device_image.h"
+#include "image/image_serialize.h"
+#include "update/echo_client.h"
+
+class QWidget;
+class TFBoot;
+class TFVelmarioneFirmWare;
+
+// Asks where to save the EDS file, starting in `start_folder`; an empty path when the user cancels.
+using Save_Path_Chooser = std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& start_folder)>;
+
+// The save dialog `SaveEDS`: starts in `start_folder`, offers "Electronic Data Sheet (*.eds)", adds
+// ".eds" to a name typed without an extension and asks before replacing a file.
+std::filesystem::path choose_eds_file(QWidget* parent, const std::filesystem::path& start_folder);
+
+// `file` with ".eds" appended when its name has no extension, as the save dialog does.
+std::filesystem::path with_eds_extension(std::filesystem::path file);
+
+class Update_Steps final : public QObject {
+    Q_OBJECT
+public:
+    // Creates the update dialog as a child of `parent`, with `echo` reaching the converter (the ICMP
+    // echo client when null). Boxes are shown over `parent`.
+    Update_Steps(AppState& app, QWidget* parent, std::unique_ptr<Echo_Transport> echo = nullptr,
+                 Save_Path_Chooser choose = choose_eds_file);
+    ~Update_Steps() override;
+
+    // Asks for the file, then writes the EDS there; an error in an error box, Cancel does nothing.
+    void Build_EDS_File();
+    // Builds the image and writes bank.bin, then opens the update dialog in Ethernet mode. A build or
+    // write error is shown and ends the step; rows left out for lack of room are a warning only.
+    void Update_Device();
+
+    TFBoot& update_dialog() const { return *FBoot; }
+
+private:
+    AppState& app_;
+    QWidget* parent_;
+    Save_Path_Chooser choose_;
+    std::unique_ptr<Device_Image> image_;
+    Image_Bytes buffer_;
+    TFBoot* FBoot = nullptr;  // owned by `parent`
+};
+
+// Creates the update dialog and the two steps for the main window and connects them to its Step 7
+// and Step 8 hooks. They live as long as the window.
+Update_Steps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app, Save_Path_Chooser choose = choose_eds_file);

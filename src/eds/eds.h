@@ -1,0 +1,96 @@
+#pragma once
+// The converter's CANopen EDS file: its lines as a function of the PDO and SDO server files and a
+// local date and time, and the file itself.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/result.h"
+
+// One configured PDO as the EDS describes it.
+struct PDO_Entry {
+    std::int32_t COB_ID = 0;
+    int Dimension = 8;
+};
+
+// Object 0x7000 + i and 0x7050 + i describe PDO i, and the SDO server table keeps only 30 of each
+// range free, so a list holds at most 30 entries.
+inline constexpr std::size_t PDO_List_Capacity = 30;
+
+struct PDO_Lists {
+    std::vector<PDO_Entry> RX_PDO_List;  // n_rx = its size
+    std::vector<PDO_Entry> TX_PDO_List;  // n_tx = its size
+    std::size_t left_out = 0;           // rows beyond PDO_List_Capacity, not described
+};
+
+struct SDO_Sub_Type {
+    std::uint8_t Sub = 0;
+    std::uint8_t Quantity = 0;  // number of data bytes
+    bool Readonly = false;      // from the SDO_Read list
+    std::string Mnemonic;       // always empty
+    bool operator==(const SDO_Sub_Type&) const = default;
+};
+
+struct SDO_Index {
+    std::uint16_t Index = 0;
+    std::vector<SDO_Sub_Type> Sub_Indexs;
+    bool operator==(const SDO_Index&) const = default;
+};
+
+struct Local_Date_Time {
+    int year = 2000;
+    int month = 1;   // 1..12
+    int day = 1;     // 1..31
+    int hour = 0;    // 0..23
+    int minute = 0;  // 0..59
+};
+
+// Fills the lists from the Receive_PDO and Transmit_PDO rows of PDO_CANopen.xml (a missing file gives
+// two empty lists): COB-ID by the integer text rule with fallback 0, Dimension with fallback 8.
+// Fails, naming what, when the file cannot be parsed, a list is missing, a row lacks COB-ID or
+// Dimension, or a Dimension lies outside 0..8 (a PDO carries at most eight mapped bytes).
+Status Read_PDO_Lists(const std::filesystem::path& file, PDO_Lists& lists);
+
+// Empties the list, then adds one sub-entry per row of SDO_Read, then SDO_Write, of
+// SDO_Server_CANopen.xml (a missing file adds nothing) to the object of its Index, creating objects in order of first appearance. Fails,
+// naming what, when the file cannot be parsed, a list is missing, or a row's Index, SubIndex or NByte
+// is missing, empty or not an integer.
+Status Collect_SDO_Objects(const std::filesystem::path& file, std::vector<SDO_Index>& SDO_Objects);
+
+// Position of the object with this Index, searching from the start, or -1.
+int Find_SDO_Index(const std::vector<SDO_Index>& SDO_Objects, std::uint16_t index);
+
+// Orders the sub-entries of every object by Sub, keeping equal ones in their order.
+void Sort_Sub_Indexs(std::vector<SDO_Index>& SDO_Objects);
+
+// MM-DD-YYYY.
+std::string EDS_Date(const Local_Date_Time& when);
+// hh:mmAM or hh:mmPM on the 12-hour clock (00:10 is 12:10AM, 12:00 is 12:00PM).
+std::string EDS_Time(const Local_Date_Time& when);
+
+Local_Date_Time current_local_date_time();
+
+struct EDS_Content {
+    std::vector<std::string> lines;  // the last one is the closing blank line
+    std::string warning;             // PDO rows beyond the lists' capacity, when there are any
+};
+
+// Every line of the EDS, or the error of Read_PDO_Lists or Collect_SDO_Objects.
+Loaded<EDS_Content> EDS_Lines(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
+                              const Local_Date_Time& when);
+
+// The lines as the file holds them: each ended by CR LF.
+std::string EDS_File_Text(const std::vector<std::string>& lines);
+
+struct [[nodiscard]] EDS_Write_Result {
+    std::string error;
+    std::string warning;
+    explicit operator bool() const { return error.empty(); }
+};
+
+// Builds the lines and writes them to `target` through a temporary file and a rename. Any error stops
+// before a file is created; a failed write leaves an existing file unchanged. Either way `error` says
+// what failed.
+EDS_Write_Result Write_EDS_File(const std::filesystem::path& target, const std::filesystem::path& pdo_file,
+                                const std::filesystem::path& sdo_server_file, const Local_Date_Time& when);

@@ -1,0 +1,155 @@
+// Reading the PDO and SDO server files for the EDS, and the date and time forms.
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <system_error>
+
+#include "common/text.h"
+#include "common/xml_io.h"
+#include "eds/eds.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool file_is_absent(const fs::path& file)
+{
+    std::error_code ec;
+    return fs::status(file, ec).type() == fs::file_type::not_found;
+}
+
+// Rows are the element children of a list, whatever their name; comments between them are not rows.
+std::vector<pugi::xml_node> rows_of(pugi::xml_node list)
+{
+    std::vector<pugi::xml_node> rows;
+    for (pugi::xml_node node = list.first_child(); node; node = node.next_sibling())
+        if (node.type() == pugi::node_element) rows.push_back(node);
+    return rows;
+}
+
+std::string row_place(const fs::path& file, const char* list, std::size_t row)
+{
+    return file.string() + ": " + list + " row " + std::to_string(row + 1);
+}
+
+Status read_pdo_list(const fs::path& file, pugi::xml_node root, const char* name, std::vector<PDO_Entry>& list,
+                     std::size_t& left_out)
+{
+    const pugi::xml_node section = root.child(name);
+    if (!section) return Status::failure(file.string() + ": the list " + name + " is missing");
+    const std::vector<pugi::xml_node> rows = rows_of(section);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r >= PDO_List_Capacity) {
+            ++left_out;
+            continue;
+        }
+        for (const char* attribute : {"COB-ID", "Dimension"})
+            if (!rows[r].attribute(attribute))
+                return Status::failure(row_place(file, name, r) + ": attribute " + attribute + " is missing");
+        PDO_Entry entry;
+        entry.COB_ID = Text_To_Int(rows[r].attribute("COB-ID").value(), 0);
+        entry.Dimension = Text_To_Int(rows[r].attribute("Dimension").value(), 8);
+        if (entry.Dimension < 0 || entry.Dimension > 8)
+            return Status::failure(row_place(file, name, r) + ": Dimension " + std::to_string(entry.Dimension) +
+                                   " is outside 0..8");
+        list.push_back(entry);
+    }
+    return {};
+}
+
+// Index, SubIndex or NByte as a strict number, or the error naming it.
+Status strict_number(pugi::xml_node row, const char* attribute, const std::string& place, int& value)
+{
+    const pugi::xml_attribute found = row.attribute(attribute);
+    if (!found) return Status::failure(place + ": attribute " + attribute + " is missing");
+    const std::string_view text = found.value();
+    if (text.empty()) return Status::failure(place + ": attribute " + attribute + " is empty");
+    if (!text_to_int(text, value))
+        return Status::failure(place + ": attribute " + attribute + " = \"" + std::string(text) +
+                               "\" is not an integer");
+    return {};
+}
+
+Status collect_list(const fs::path& file, pugi::xml_node root, const char* name, bool read_only,
+                    std::vector<SDO_Index>& objects)
+{
+    const pugi::xml_node section = root.child(name);
+    if (!section) return Status::failure(file.string() + ": the list " + name + " is missing");
+    const std::vector<pugi::xml_node> rows = rows_of(section);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string place = row_place(file, name, r);
+        int index = 0, sub = 0, size = 0;
+        for (const auto& [attribute, value] : {std::pair<const char*, int*>{"Index", &index},
+                                               {"SubIndex", &sub}, {"NByte", &size}})
+            if (Status read = strict_number(rows[r], attribute, place, *value); !read) return read;
+        const SDO_Sub_Type entry{static_cast<std::uint8_t>(sub), static_cast<std::uint8_t>(size), read_only, {}};
+        const auto object_index = static_cast<std::uint16_t>(index);
+        const int position = Find_SDO_Index(objects, object_index);
+        if (position < 0) objects.push_back(SDO_Index{object_index, {entry}});
+        else objects[static_cast<std::size_t>(position)].Sub_Indexs.push_back(entry);
+    }
+    return {};
+}
+
+std::string two_digits(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+}  // namespace
+
+Status Read_PDO_Lists(const fs::path& file, PDO_Lists& lists)
+{
+    lists = PDO_Lists{};
+    if (file_is_absent(file)) return {};
+    pugi::xml_document doc;
+    if (Status loaded = load_xml_file(doc, file); !loaded) return loaded;
+    const pugi::xml_node root = doc.first_child();
+    if (Status rx = read_pdo_list(file, root, "Receive_PDO", lists.RX_PDO_List, lists.left_out); !rx) return rx;
+    return read_pdo_list(file, root, "Transmit_PDO", lists.TX_PDO_List, lists.left_out);
+}
+
+Status Collect_SDO_Objects(const fs::path& file, std::vector<SDO_Index>& SDO_Objects)
+{
+    SDO_Objects.clear();
+    if (file_is_absent(file)) return {};
+    pugi::xml_document doc;
+    if (Status loaded = load_xml_file(doc, file); !loaded) return loaded;
+    const pugi::xml_node root = doc.first_child();
+    if (Status read = collect_list(file, root, "SDO_Read", true, SDO_Objects); !read) return read;
+    return collect_list(file, root, "SDO_Write", false, SDO_Objects);
+}
+
+int Find_SDO_Index(const std::vector<SDO_Index>& SDO_Objects, std::uint16_t index)
+{
+    for (std::size_t i = 0; i < SDO_Objects.size(); ++i)
+        if (SDO_Objects[i].Index == index) return static_cast<int>(i);
+    return -1;
+}
+
+void Sort_Sub_Indexs(std::vector<SDO_Index>& SDO_Objects)
+{
+    for (SDO_Index& object : SDO_Objects)
+        std::ranges::stable_sort(object.Sub_Indexs, {}, &SDO_Sub_Type::Sub);
+}
+
+std::string EDS_Date(const Local_Date_Time& when)
+{
+    return two_digits(when.month) + "-" + two_digits(when.day) + "-" + std::to_string(when.year);
+}
+
+std::string EDS_Time(const Local_Date_Time& when)
+{
+    const int hour = when.hour > 12 ? when.hour - 12 : (when.hour == 0 ? 12 : when.hour);
+    return two_digits(hour) + ":" + two_digits(when.minute) + (when.hour < 12 ? "AM" : "PM");
+}
+
+Local_Date_Time current_local_date_time()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}

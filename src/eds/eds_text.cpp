@@ -1,0 +1,326 @@
+// The lines of the EDS: file and device information, the fixed communication objects, one
+// communication, mapping and application object per PDO, and one manufacturer object per SDO index.
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "common/file_io.h"
+#include "eds/eds.h"
+
+namespace {
+
+constexpr std::string_view File_Name = "CANopen_SNMP_Manager.eds";
+constexpr std::string_view Product_Name = "Converter CANopen / SNMP Manager";
+constexpr std::string_view Vendor_Name = "Korvex";
+constexpr std::string_view Product_Number = "Q13";
+constexpr std::string_view Order_Code = "KD84Q13";
+
+// Upper-case hexadecimal of the 32-bit two's complement, at least `width` digits.
+std::string hex(std::int64_t value, int width)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", width, static_cast<unsigned>(static_cast<std::uint32_t>(value)));
+    return text;
+}
+std::string X2(std::int64_t value) { return hex(value, 2); }
+std::string X8(std::int64_t value) { return hex(value, 8); }
+
+std::string section(int object) { return "[" + hex(object, 4) + "]"; }
+std::string sub_section(int object, int sub) { return "[" + hex(object, 4) + "sub" + hex(sub, 1) + "]"; }
+
+class Lines {
+public:
+    explicit Lines(std::vector<std::string>& out) : out_(out) {}
+    Lines& operator<<(std::string line)
+    {
+        out_.push_back(std::move(line));
+        return *this;
+    }
+    void blank() { out_.emplace_back(); }
+
+private:
+    std::vector<std::string>& out_;
+};
+
+void file_and_device_info(Lines& out, const PDO_Lists& pdo, std::size_t object_count, const Local_Date_Time& when)
+{
+    const std::size_t n_rx = pdo.RX_PDO_List.size();
+    const std::size_t n_tx = pdo.TX_PDO_List.size();
+    const std::string time = EDS_Time(when);
+    const std::string date = EDS_Date(when);
+    const std::string vendor(Vendor_Name);
+    out << "[FileInfo]" << "FileName=" + std::string(File_Name) << "FileVersion=1" << "FileRevision=0"
+        << "EDSVersion=4.0" << "Description=" + std::string(Product_Name) << "CreationTime=" + time
+        << "CreationDate=" + date << "CreatedBy=" + vendor << "ModificationTime=" + time
+        << "ModificationDate=" + date << "ModifiedBy=" + vendor;
+    out.blank();
+    out << "[DeviceInfo]" << "VendorName=" + vendor << "VendorNumber=0x00" << "ProductName=" + std::string(Product_Name)
+        << "ProductNumber=" + std::string(Product_Number) << "RevisionNumber=0x0"
+        << "OrderCode=" + std::string(Order_Code) << "BaudRate_10=1" << "BaudRate_20=1" << "BaudRate_50=1"
+        << "BaudRate_125=1" << "BaudRate_250=1" << "BaudRate_500=1" << "BaudRate_800=0" << "BaudRate_1000=1"
+        << "DynamicChannelsSupported=0" << "GroupMessaging=0" << "LSS_Supported=0" << "Granularity=0"
+        << "SimpleBootUpSlave=1" << "SimpleBootUpMaster=0" << "NrOfRXPDO=" + std::to_string(n_rx)
+        << "NrOfTXPDO=" + std::to_string(n_tx);
+    out.blank();
+    out << "[Comments]" << "Lines=0";
+    out.blank();
+    out << "[DummyUsage]";
+    for (int k = 1; k <= 7; ++k) out << "Dummy000" + std::to_string(k) + "=0";
+    out.blank();
+    out << "[MandatoryObjects]" << "SupportedObjects=3" << "1=0x1000" << "2=0x1001" << "3=0x1018";
+    out.blank();
+
+    out << "[OptionalObjects]" << "SupportedObjects=" + std::to_string(3 * n_rx + 3 * n_tx + 8) << "1=0x1005"
+        << "2=0x1006" << "3=0x1008" << "4=0x1014" << "5=0x1016" << "6=0x1017" << "7=0x1029" << "8=0x1280";
+    int k = 9;
+    const auto list = [&](int first_object, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            out << std::to_string(k++) + "=0x" + hex(first_object + static_cast<int>(i), 4);
+    };
+    list(0x1400, n_rx);
+    list(0x1600, n_rx);
+    list(0x1800, n_tx);
+    list(0x1A00, n_tx);
+    list(0x7000, n_rx);
+    list(0x7050, n_tx);
+    out.blank();
+    out << "[ManufacturerObjects]" << "SupportedObjects=" + std::to_string(object_count);
+}
+
+struct Fixed_Object {
+    std::string_view section;
+    std::array<std::string_view, 6> lines;  // unused entries empty
+};
+
+// The communication objects of a CANopen slave, the same in every file.
+constexpr Fixed_Object fixed_objects[] = {
+    {"[1000]", {"ParameterName=Device Type", "ObjectType=0x07", "DataType=0x0007", "AccessType=const",
+                "DefaultValue=0x000101A4", "PDOMapping=0"}},
+    {"[1001]", {"ParameterName=Error Register", "ObjectType=0x07", "DataType=0x0005", "AccessType=ro",
+                "DefaultValue=0x00", "PDOMapping=0"}},
+    {"[1005]", {"ParameterName=COB-ID SYNC", "ObjectType=0x07", "DataType=0x0007", "AccessType=rw",
+                "DefaultValue=0x80000080", "PDOMapping=0"}},
+    {"[1006]", {"ParameterName=Communication Cycle Period", "ObjectType=0x07", "DataType=0x0007", "AccessType=rw",
+                "DefaultValue=0x00000000", "PDOMapping=0"}},
+    {"[1008]", {"ParameterName=Manufacturer Device Name", "ObjectType=0x07", "DataType=0x0009",
+                "AccessType=const", "DefaultValue=s1", "PDOMapping=0"}},
+    {"[1014]", {"ParameterName=COB-ID EMCY", "ObjectType=0x07", "DataType=0x0007", "AccessType=ro",
+                "DefaultValue=$NODEID+0x80", "PDOMapping=0"}},
+    {"[1016]", {"SubNumber=3", "ParameterName=Heartbeat Consumer Entries", "ObjectType=0x08"}},
+    {"[1016sub0]", {"ParameterName=Number of Entries", "ObjectType=0x07", "DataType=0x0005", "AccessType=ro",
+                    "DefaultValue=0x02", "PDOMapping=0"}},
+    {"[1016sub1]", {"ParameterName=Consumer Heartbeat Time 1", "ObjectType=0x07", "DataType=0x0007",
+                    "AccessType=rw", "DefaultValue=0x00000000", "PDOMapping=0"}},
+    {"[1016sub2]", {"ParameterName=Consumer Heartbeat Time 2", "ObjectType=0x07", "DataType=0x0007",
+                    "AccessType=rw", "DefaultValue=0x00000000", "PDOMapping=0"}},
+    {"[1017]", {"ParameterName=Producer Heartbeat Time", "ObjectType=0x07", "DataType=0x0006", "AccessType=rw",
+                "DefaultValue=0x000003E8", "PDOMapping=0"}},
+    {"[1018]", {"SubNumber=5", "ParameterName=Identity Object", "ObjectType=0x09"}},
+    {"[1018sub0]", {"ParameterName=number of entries", "ObjectType=0x07", "DataType=0x0005", "AccessType=ro",
+                    "DefaultValue=0x4", "PDOMapping=0"}},
+    {"[1018sub1]", {"ParameterName=Vendor Id", "ObjectType=0x07", "DataType=0x0007", "AccessType=ro",
+                    "PDOMapping=0"}},
+    {"[1018sub2]", {"ParameterName=Product Code", "ObjectType=0x07", "DataType=0x0007", "AccessType=ro",
+                    "PDOMapping=0"}},
+    {"[1018sub3]", {"ParameterName=Revision number", "ObjectType=0x07", "DataType=0x0007", "AccessType=ro",
+                    "PDOMapping=0"}},
+    {"[1018sub4]", {"ParameterName=Serial number", "ObjectType=0x07", "DataType=0x0007", "AccessType=ro",
+                    "PDOMapping=0"}},
+    {"[1029]", {"SubNumber=2", "ParameterName=Error Behaviour", "ObjectType=0x08"}},
+    {"[1029sub0]", {"ParameterName=Number of Entries", "ObjectType=0x07", "DataType=0x0005", "AccessType=ro",
+                    "DefaultValue=1", "PDOMapping=0"}},
+    {"[1029sub1]", {"ParameterName=Communication Error", "ObjectType=0x07", "DataType=0x0005", "AccessType=rw",
+                    "DefaultValue=0x0", "PDOMapping=0"}},
+    {"[1280]", {"SubNumber=4", "ParameterName=Client SDO Parameter 1", "ObjectType=0x09"}},
+    {"[1280sub0]", {"ParameterName=Number of Entries", "ObjectType=0x07", "DataType=0x0005", "AccessType=ro",
+                    "DefaultValue=0x03", "PDOMapping=0"}},
+    {"[1280sub1]", {"ParameterName=COB-ID Client -> Server", "ObjectType=0x07", "DataType=0x0007",
+                    "AccessType=rw", "PDOMapping=0"}},
+    {"[1280sub2]", {"ParameterName=COB-ID Server -> Client", "ObjectType=0x07", "DataType=0x0007",
+                    "AccessType=rw", "PDOMapping=0"}},
+    {"[1280sub3]", {"ParameterName=Node ID of the SDO Server", "ObjectType=0x07", "DataType=0x0005",
+                    "AccessType=rw", "PDOMapping=0"}},
+};
+
+void communication_objects(Lines& out)
+{
+    const Fixed_Object* last = std::end(fixed_objects) - 1;
+    for (const Fixed_Object& object : fixed_objects) {
+        out << std::string(object.section);
+        for (const std::string_view line : object.lines)
+            if (!line.empty()) out << std::string(line);
+        // The PDO objects follow the last one directly.
+        if (&object != last) out.blank();
+    }
+}
+
+// One sub-object of type UNSIGNED8 "Number of Entries" (sub 0 of a record).
+void number_of_entries(Lines& out, int object, std::string_view access, std::int64_t count)
+{
+    out << sub_section(object, 0) << "ParameterName=Number of Entries" << "ObjectType=0x07" << "DataType=0x0005"
+        << "AccessType=" + std::string(access) << "DefaultValue=0x" + X2(count) << "PDOMapping=0";
+    out.blank();
+}
+
+void pdo_communication(Lines& out, int object, const std::string& name, std::int32_t cob_id)
+{
+    out << section(object) << "SubNumber=4" << "ParameterName=" + name << "ObjectType=0x09";
+    out.blank();
+    number_of_entries(out, object, "ro", 3);
+    out << sub_section(object, 1) << "ParameterName=COB-ID" << "ObjectType=0x07" << "DataType=0x0007"
+        << "AccessType=rw" << "DefaultValue=0x" + X8(cob_id) << "PDOMapping=0";
+    out.blank();
+    out << sub_section(object, 2) << "ParameterName=Transmission Type" << "ObjectType=0x07" << "DataType=0x0005"
+        << "AccessType=rw" << "DefaultValue=0xFE" << "PDOMapping=0";
+    out.blank();
+    out << sub_section(object, 3) << "ParameterName=Inhibit Time" << "ObjectType=0x07" << "DataType=0x0006"
+        << "AccessType=rw" << "DefaultValue=0x0" << "PDOMapping=0";
+    out.blank();
+}
+
+// Maps sub-indices 1 to D of the application object, 8 bits each.
+void pdo_mapping(Lines& out, int object, const std::string& name, int dimension, int mapped_object)
+{
+    out << section(object) << "SubNumber=" + std::to_string(dimension + 1) << "ParameterName=" + name
+        << "ObjectType=0x09";
+    out.blank();
+    number_of_entries(out, object, "ro", dimension);
+    for (int j = 1; j <= dimension; ++j) {
+        out << sub_section(object, j) << "ParameterName=Mapping Entry " + std::to_string(j) << "ObjectType=0x07"
+            << "DataType=0x0007" << "AccessType=ro" << "DefaultValue=0x" + hex(mapped_object, 4) + X2(j) + "08"
+            << "PDOMapping=0";
+        out.blank();
+    }
+}
+
+struct Application_Form {
+    const char* prefix;        // RPDO, TPDO
+    const char* count_access;  // sub 0
+    const char* entry_access;  // sub 1 to D
+};
+
+void pdo_application(Lines& out, int object, std::size_t pdo, int dimension, std::string_view var_name,
+                     const Application_Form& form)
+{
+    out << section(object) << "SubNumber=" + std::to_string(dimension + 1)
+        << "ParameterName=" + std::string(form.prefix) + std::to_string(pdo + 1) << "ObjectType=0x08";
+    out.blank();
+    number_of_entries(out, object, form.count_access, dimension);
+    for (int j = 1; j <= dimension; ++j) {
+        out << sub_section(object, j) << "ParameterName=" + std::string(var_name) + std::to_string(j)
+            << "ObjectType=0x07" << "DataType=0x0005" << "AccessType=" + std::string(form.entry_access)
+            << "DefaultValue=0x00" << "PDOMapping=1";
+        out.blank();
+    }
+}
+
+constexpr std::array<std::string_view, PDO_List_Capacity> RX_PDO_Var_Names{
+    "b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",  "k",  "i",  "aa", "ab", "ac", "ad", "ae",
+    "af", "ag", "ah", "ai", "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av"};
+constexpr std::array<std::string_view, PDO_List_Capacity> TX_PDO_Var_Names{
+    "l",  "m",  "n",  "o",  "p",  "q",  "r",  "s",  "t",  "u",  "ca", "cb", "cc", "cd", "ce",
+    "cf", "cg", "ch", "ci", "cl", "cm", "cn", "co", "cp", "cq", "cr", "cs", "ct", "cu", "cv"};
+
+void pdo_objects(Lines& out, const PDO_Lists& pdo)
+{
+    const auto& rx = pdo.RX_PDO_List;
+    const auto& tx = pdo.TX_PDO_List;
+    const auto number = [](std::size_t i) { return std::to_string(i + 1); };
+    const auto at = [](int base, std::size_t i) { return base + static_cast<int>(i); };
+    for (std::size_t i = 0; i < rx.size(); ++i)
+        pdo_communication(out, at(0x1400, i), "Receive PDO Communication Parameter " + number(i), rx[i].COB_ID);
+    for (std::size_t i = 0; i < rx.size(); ++i)
+        pdo_mapping(out, at(0x1600, i), "Receive PDO Mapping Parameter", rx[i].Dimension, at(0x7000, i));
+    for (std::size_t i = 0; i < tx.size(); ++i)
+        pdo_communication(out, at(0x1800, i), "Transmit PDO Communication Parameter " + number(i), tx[i].COB_ID);
+    for (std::size_t i = 0; i < tx.size(); ++i)
+        pdo_mapping(out, at(0x1A00, i), "Transmit PDO Mapping Parameter " + number(i), tx[i].Dimension,
+                    at(0x7050, i));
+    for (std::size_t i = 0; i < rx.size(); ++i)
+        pdo_application(out, at(0x7000, i), i, rx[i].Dimension, RX_PDO_Var_Names[i], {"RPDO", "ro", "rww"});
+    for (std::size_t i = 0; i < tx.size(); ++i)
+        pdo_application(out, at(0x7050, i), i, tx[i].Dimension, TX_PDO_Var_Names[i], {"TPDO", "rw", "rwr"});
+}
+
+void manufacturer_entry(Lines& out, int object, const SDO_Sub_Type& entry)
+{
+    out << sub_section(object, entry.Sub) << "ParameterName=Application Variable" << "ObjectType=0x7";
+    if (entry.Quantity == 1)
+        out << "DataType=0x0005" << "LowLimit=0x00" << "HighLimit=0xFF" << "DefaultValue=0x00";
+    else if (entry.Quantity == 2)
+        out << "DataType=0x0006" << "LowLimit=0x0000" << "HighLimit=0xFFFF" << "DefaultValue=0x0000";
+    else
+        out << "DataType=0x0007" << "LowLimit=0x00000000" << "HighLimit=0xFFFFFFFF" << "DefaultValue=0x00000000";
+    out << (entry.Readonly ? "AccessType=ro" : "AccessType=rw") << "PDOMapping=0";
+    out.blank();
+}
+
+// Each object lists its sub-entries; one that doesn't start at sub 0 gets a generated sub 0 giving
+// the largest sub-index.
+void manufacturer_objects(Lines& out, const std::vector<SDO_Index>& objects)
+{
+    for (const SDO_Index& object : objects) {
+        const SDO_Sub_Type& first = object.Sub_Indexs.front();
+        const SDO_Sub_Type& last = object.Sub_Indexs.back();
+        const std::size_t count = object.Sub_Indexs.size();
+        out << section(object.Index) << "SubNumber=" + std::to_string(first.Sub == 0 ? count : count + 1)
+            << "ParameterName=App Vars" << "ObjectType=0x9";
+        out.blank();
+        if (first.Sub != 0) {
+            out << sub_section(object.Index, 0) << "ParameterName=Largest Sub-Index supported" << "ObjectType=0x7"
+                << "DataType=0x0005" << "AccessType=ro" << "DefaultValue=0x" + X2(last.Sub) << "PDOMapping=0";
+            out.blank();
+        }
+        for (const SDO_Sub_Type& entry : object.Sub_Indexs) manufacturer_entry(out, object.Index, entry);
+    }
+}
+
+}  // namespace
+
+Loaded<EDS_Content> EDS_Lines(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
+                              const Local_Date_Time& when)
+{
+    Loaded<EDS_Content> result;
+    PDO_Lists pdo;
+    std::vector<SDO_Index> SDO_Objects;
+    Status read = Read_PDO_Lists(pdo_file, pdo);
+    if (read) read = Collect_SDO_Objects(sdo_server_file, SDO_Objects);
+    if (!read) {
+        result.error = read.error;
+        return result;
+    }
+    Sort_Sub_Indexs(SDO_Objects);
+
+    Lines out(result.value.lines);
+    file_and_device_info(out, pdo, SDO_Objects.size(), when);
+    for (std::size_t j = 0; j < SDO_Objects.size(); ++j)
+        out << std::to_string(j + 1) + "=0x" + hex(SDO_Objects[j].Index, 4);
+    out.blank();
+    communication_objects(out);
+    pdo_objects(out, pdo);
+    manufacturer_objects(out, SDO_Objects);
+    out.blank();
+    if (pdo.left_out > 0)
+        result.value.warning = pdo_file.string() + ": " + std::to_string(pdo.left_out) + " PDO rows beyond the " +
+                               std::to_string(PDO_List_Capacity) + " of each list were left out";
+    return result;
+}
+
+std::string EDS_File_Text(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+EDS_Write_Result Write_EDS_File(const std::filesystem::path& target, const std::filesystem::path& pdo_file,
+                                const std::filesystem::path& sdo_server_file, const Local_Date_Time& when)
+{
+    const Loaded<EDS_Content> content = EDS_Lines(pdo_file, sdo_server_file, when);
+    if (!content) return {content.error, {}};
+    const Status written = write_file_atomically(target, EDS_File_Text(content.value.lines));
+    return {written.error, content.value.warning};
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Building the Device_Image from the five project files and writing bank.bin.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "app/app_state.h"
+#include "common/result.h"
+#include "image/device_image.h"
+#include "image/image_serialize.h"
+
+// What a build or one of its loaders has to say. A non-empty `error` means the build stopped: the
+// image must not be written. `warning` lists the rows that did not fit a table (one line per table);
+// they are left out, never written past the table's end.
+struct [[nodiscard]] Build_Report {
+    std::string error;
+    std::string warning;
+    std::size_t dropped_rows = 0;
+    explicit operator bool() const { return error.empty(); }
+    void drop(std::size_t rows, const std::string& what);
+};
+
+// Sets the six table addresses, then (when ParGen.xml exists) the general fields from its elements,
+// each with its fallback. A file that cannot be read or parsed sets `report.error`.
+void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file, Build_Report& report);
+
+// Sets SNMP_Table_Address and SNMP_Row_Count, then takes every enabled rule of SNMP_Manager.xml (when
+// it exists) into the next SNMP row; values have fallbacks. A file that cannot be read or parsed sets
+// `report.error`; enabled rules beyond the table's capacity are counted in the report.
+void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Build_Report& report);
+
+// Fills the six CAN tables and their row counts from the SDO server, SDO client and PDO files (a
+// missing file leaves its two tables empty). Every number read must be an integer: the first file
+// that cannot be parsed, list that is missing, or attribute that is missing, empty or not an integer
+// sets `report.error`, naming the file, the list, the row and the attribute, and ends the loading.
+void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report& report);
+
+// Reset, the three loaders, then the serializers into `buffer` (Image_Size bytes). On error the
+// image holds what was loaded before the failure and `buffer` is left as it was.
+Build_Report Build_Image(Device_Image& image, Image_Bytes& buffer, const ProjectFiles& files);
+
+// The five project file paths of a project folder.
+ProjectFiles project_files_in(const std::filesystem::path& project_folder);
+
+// <project folder>/bin/bank.bin
+std::filesystem::path Image_File_Path(const std::filesystem::path& project_folder);
+
+// Writes the image to <project folder>/bin/bank.bin, creating bin/ when it is missing, through a
+// temporary file and a rename. Returns the error (naming the path) when either step fails; the
+// previous bank.bin is then unchanged.
+Status Write_Image_File(const std::filesystem::path& project_folder, const Image_Bytes& buffer);
+
+// Writes the image bytes to `file` through a temporary file in its folder and a rename; returns the
+// error naming the path when that fails (an existing file is then unchanged).
+Status write_image_bytes(const std::filesystem::path& file, const Image_Bytes& buffer);
+
+struct Image_File_Content {
+    Device_Image image;
+    Image_Checksums checksums;
+};
+
+// Reads and decodes an image file; the error names the path when it cannot be read or has the wrong
+// size.
+Status Read_Image_File(const std::filesystem::path& file, Image_File_Content& content);

@@ -1,0 +1,133 @@
+#include "image/image_serialize.h"
+
+#include <array>
+#include <numeric>
+#include <string>
+
+#include "image/image_fields.h"
+
+namespace {
+
+// Writes integers least significant byte first at a moving position.
+class Byte_Writer {
+public:
+    Byte_Writer(Image_Bytes& buffer, std::uint32_t position) : buffer_(buffer), position_(position) {}
+
+    void operator()(const char*, std::uint8_t value) { put(value, 1); }
+    void operator()(const char*, std::uint16_t value) { put(value, 2); }
+    void operator()(const char*, std::uint32_t value) { put(value, 4); }
+    template <class T, std::size_t N>
+    void operator()(const char* name, const std::array<T, N>& values)
+    {
+        for (const T value : values) (*this)(name, value);
+    }
+    void zeros(std::uint32_t count) { put_bytes(count, [](std::uint32_t) { return std::uint8_t{0}; }); }
+
+    std::uint32_t position() const { return position_; }
+
+private:
+    void put(std::uint32_t value, std::uint32_t width)
+    {
+        put_bytes(width, [value](std::uint32_t k) { return static_cast<std::uint8_t>(value >> (8 * k)); });
+    }
+    template <class Byte_At>
+    void put_bytes(std::uint32_t count, Byte_At byte_at)
+    {
+        if (buffer_.size() < position_ + count) buffer_.resize(position_ + count);
+        for (std::uint32_t k = 0; k < count; ++k) buffer_[position_ + k] = byte_at(k);
+        position_ += count;
+    }
+
+    Image_Bytes& buffer_;
+    std::uint32_t position_;
+};
+
+// Reads integers least significant byte first at a moving position; the caller checks the length.
+class Byte_Reader {
+public:
+    Byte_Reader(std::span<const std::uint8_t> bytes, std::uint32_t position) : bytes_(bytes), position_(position) {}
+
+    void operator()(const char*, std::uint8_t& value) { value = static_cast<std::uint8_t>(get(1)); }
+    void operator()(const char*, std::uint16_t& value) { value = static_cast<std::uint16_t>(get(2)); }
+    void operator()(const char*, std::uint32_t& value) { value = get(4); }
+    template <class T, std::size_t N>
+    void operator()(const char* name, std::array<T, N>& values)
+    {
+        for (T& value : values) (*this)(name, value);
+    }
+    void skip(std::uint32_t count) { position_ += count; }
+    std::uint32_t u32() { return get(4); }
+
+private:
+    std::uint32_t get(std::uint32_t width)
+    {
+        std::uint32_t value = 0;
+        for (std::uint32_t k = 0; k < width; ++k) value |= std::uint32_t{bytes_[position_ + k]} << (8 * k);
+        position_ += width;
+        return value;
+    }
+
+    std::span<const std::uint8_t> bytes_;
+    std::uint32_t position_;
+};
+
+}  // namespace
+
+std::uint32_t Put_CAN_Tables(const Device_Image& image, Image_Bytes& buffer, std::uint32_t position)
+{
+    Byte_Writer out(buffer, position);
+    for (const std::span<const Image_CAN_Row> table : can_tables(image))
+        for (const Image_CAN_Row& row : table) visit_CAN_Row_fields(row, out);
+    return out.position();
+}
+
+std::uint32_t Put_SNMP_Rows(const Device_Image& image, Image_Bytes& buffer, std::uint32_t position)
+{
+    Byte_Writer out(buffer, position);
+    for (const Image_SNMP_Row& row : image.SNMP_Rows) visit_SNMP_Row_fields(row, out);
+    return out.position();
+}
+
+std::uint32_t Put_General(const Image_General& general, Image_Bytes& buffer, std::uint32_t position)
+{
+    Byte_Writer out(buffer, position);
+    visit_General_head_fields(general, out);
+    out.zeros(General_Padding_Bytes);
+    visit_General_tail_fields(general, out);
+    const std::span<const std::uint8_t> section(buffer.data() + position, General_Checksum_Offset);
+    out("General_Checksum", General_Checksum(section));
+    return out.position();
+}
+
+std::uint32_t General_Checksum(std::span<const std::uint8_t> bytes)
+{
+    return std::accumulate(bytes.begin(), bytes.end(), std::uint32_t{0});
+}
+
+Image_Bytes Serialize_Image(const Device_Image& image)
+{
+    Image_Bytes buffer(Image_Size);
+    std::uint32_t Image_Length = 0;
+    Image_Length = Put_CAN_Tables(image, buffer, Image_Length);
+    Image_Length = Put_SNMP_Rows(image, buffer, Image_Length);
+    Image_Length = Put_General(image.General, buffer, Image_Length);
+    buffer.resize(Image_Length);
+    return buffer;
+}
+
+Status Read_Image_Bytes(std::span<const std::uint8_t> bytes, Device_Image& image, Image_Checksums& checksums)
+{
+    if (bytes.size() != Image_Size)
+        return Status::failure("an image has " + std::to_string(Image_Size) + " bytes, this one " +
+                               std::to_string(bytes.size()));
+    Byte_Reader in(bytes, 0);
+    for (const std::span<Image_CAN_Row> table : can_tables(image))
+        for (Image_CAN_Row& row : table) visit_CAN_Row_fields(row, in);
+    for (Image_SNMP_Row& row : image.SNMP_Rows) visit_SNMP_Row_fields(row, in);
+    visit_General_head_fields(image.General, in);
+    in.skip(General_Padding_Bytes);
+    visit_General_tail_fields(image.General, in);
+    checksums.stored = in.u32();
+    checksums.computed = General_Checksum(bytes.subspan(General_Section_Offset, General_Checksum_Offset));
+    return {};
+}

@@ -1,0 +1,176 @@
+// The strict loader: the SDO server, SDO client and PDO files into the six CAN tables. Every number it
+// reads must be an integer; the first one that is not ends the build with an error naming it.
+#include <string>
+#include <utility>
+
+#include "common/text.h"
+#include "common/xml_io.h"
+#include "image/image_build.h"
+#include "image/load_support.h"
+
+namespace {
+
+enum class Row_Form { SDO_Server, SDO_Client, PDO };
+
+struct List_Source {
+    const char* list;
+    CAN_Table table;
+    bool is_write;  // SDO_Write and Transmit_PDO
+};
+
+struct File_Source {
+    std::filesystem::path ProjectFiles::*file;
+    Row_Form form;
+    List_Source lists[2];
+};
+
+constexpr File_Source can_sources[] = {
+    {&ProjectFiles::SDO_Server, Row_Form::SDO_Server,
+     {{"SDO_Read", CAN_Table::SDO_Server_Read, false}, {"SDO_Write", CAN_Table::SDO_Server_Write, true}}},
+    {&ProjectFiles::SDO_Client, Row_Form::SDO_Client,
+     {{"SDO_Read", CAN_Table::SDO_Client_Read, false}, {"SDO_Write", CAN_Table::SDO_Client_Write, true}}},
+    {&ProjectFiles::PDO, Row_Form::PDO,
+     {{"Receive_PDO", CAN_Table::RX_PDO, false}, {"Transmit_PDO", CAN_Table::TX_PDO, true}}},
+};
+
+// Reads the attributes of one row as strict numbers. After the first failure every further read
+// gives 0 and `error` keeps that first failure.
+class Row_Reader {
+public:
+    Row_Reader(pugi::xml_node row, std::string where) : row_(row), where_(std::move(where)) {}
+
+    // Signed 32-bit integer rule; the field keeps the low bits.
+    std::uint32_t number(const char* name)
+    {
+        int value = 0;
+        const std::string_view text = attribute(name);
+        if (error.empty() && !text_to_int(text, value)) fail(name, text);
+        return error.empty() ? static_cast<std::uint32_t>(value) : 0;
+    }
+    // Signed 64-bit integer rule; the field keeps the low 32 bits.
+    std::uint32_t wide_number(const char* name)
+    {
+        std::int64_t value = 0;
+        const std::string_view text = attribute(name);
+        if (error.empty() && !text_to_int64(text, value)) fail(name, text);
+        return error.empty() ? static_cast<std::uint32_t>(value) : 0;
+    }
+    bool is_yes(const char* name) const { return std::string_view(row_.attribute(name).value()) == "Y"; }
+
+    std::string error;
+
+private:
+    std::string_view attribute(const char* name)
+    {
+        if (!error.empty()) return {};
+        const pugi::xml_attribute attribute = row_.attribute(name);
+        if (!attribute) error = where_ + ": attribute " + name + " is missing";
+        return attribute.value();
+    }
+    void fail(const char* name, std::string_view text)
+    {
+        error = where_ + ": attribute " + name +
+                (text.empty() ? std::string(" is empty") : " = \"" + std::string(text) + "\" is not an integer");
+    }
+
+    pugi::xml_node row_;
+    std::string where_;
+};
+
+std::uint16_t u16(std::uint32_t value) { return static_cast<std::uint16_t>(value); }
+std::uint8_t u8(std::uint32_t value) { return static_cast<std::uint8_t>(value); }
+
+// SDO rows keep slots 1 to 4 at 0 and put data bytes 1 to 4 into slots 5 to 8; a size of 3 takes only
+// the first two bytes.
+Image_CAN_Row sdo_row(Row_Reader& in, bool client, bool is_write)
+{
+    Image_CAN_Row row;
+    row.COB_ID = 0;
+    row.Index = u16(in.number("Index"));
+    row.Sub_Index = u8(in.number("SubIndex"));
+    row.Node_ID = client ? u8(in.number("Device_ID")) : 0;
+    row.Time = client ? in.wide_number("Poll_Time") : 0;
+    row.Size = u8(in.number("NByte"));
+    row.Address.fill(0);
+    row.Address[4] = u16(in.number("Address_B1"));
+    if (row.Size >= 2) row.Address[5] = u16(in.number("Address_B2"));
+    if (row.Size >= 4) row.Address[6] = u16(in.number("Address_B3"));
+    if (row.Size >= 4) row.Address[7] = u16(in.number("Address_B4"));
+    if (!is_write) row.Kind = Kind_Read;
+    else row.Kind = client && in.is_yes("On_Change") ? Kind_Write_On_Change : Kind_Write;
+    return row;
+}
+
+// PDO rows put data byte k into slot k; slots beyond the size are 0.
+Image_CAN_Row pdo_row(Row_Reader& in, bool is_transmit)
+{
+    static const char* const address_names[8] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4",
+                                                 "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
+    Image_CAN_Row row;
+    row.COB_ID = in.wide_number("COB-ID");
+    row.Index = 0;
+    row.Sub_Index = 0;
+    row.Node_ID = 0;
+    row.Time = in.wide_number(is_transmit ? "Send_Time" : "TimeOut");
+    row.Size = u8(in.number("Dimension"));
+    row.Address.fill(0);
+    row.Address[0] = u16(in.number(address_names[0]));
+    for (std::size_t k = 1; k < row.Address.size(); ++k)
+        if (row.Size >= k + 1) row.Address[k] = u16(in.number(address_names[k]));
+    if (!is_transmit) row.Kind = Kind_Read;
+    else row.Kind = in.is_yes("On_Change") ? Kind_Write_On_Change : Kind_Write;
+    return row;
+}
+
+void load_list(Device_Image& image, pugi::xml_node root, const std::filesystem::path& file, Row_Form form,
+               const List_Source& source, Build_Report& report)
+{
+    const pugi::xml_node list = root.child(source.list);
+    if (!list) {
+        report.error = file.string() + ": the list " + source.list + " is missing";
+        return;
+    }
+    const auto table_number = static_cast<std::size_t>(source.table);
+    const std::span<Image_CAN_Row> table = can_tables(image)[table_number];
+    std::uint32_t& count = image.General.Row_Count[table_number];
+    count = 0;
+    std::size_t left_out = 0;
+    for_each_element_child(list, [&](pugi::xml_node node) {
+        if (!report.error.empty()) return;
+        if (count >= table.size()) {
+            ++left_out;
+            return;
+        }
+        Row_Reader in(node, file.string() + ": " + source.list + " row " + std::to_string(count + 1));
+        const Image_CAN_Row row = form == Row_Form::PDO ? pdo_row(in, source.is_write)
+                                                        : sdo_row(in, form == Row_Form::SDO_Client, source.is_write);
+        if (!in.error.empty()) {
+            report.error = in.error;
+            return;
+        }
+        table[count++] = row;
+    });
+    if (report.error.empty() && left_out > 0)
+        report.drop(left_out, file.string() + ": " + std::to_string(left_out) + " rows of " + source.list +
+                                  " beyond the " + std::to_string(table.size()) +
+                                  " that the image holds were left out");
+}
+
+}  // namespace
+
+void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report& report)
+{
+    for (const File_Source& source : can_sources) {
+        const std::filesystem::path& file = files.*source.file;
+        if (file_is_absent(file)) continue;
+        pugi::xml_document doc;
+        if (const Status loaded = load_xml_file(doc, file); !loaded) {
+            report.error = loaded.error;
+            return;
+        }
+        for (const List_Source& list : source.lists) {
+            load_list(image, doc.first_child(), file, source.form, list, report);
+            if (!report.error.empty()) return;
+        }
+    }
+}

@@ -1,0 +1,179 @@
+// The two lenient loaders: ParGen.xml into the general record and SNMP_Manager.xml into the SNMP rows.
+// A missing or unreadable value takes its fallback and is never reported.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/text.h"
+#include "common/xml_io.h"
+#include "editors/ip_oid_text.h"
+#include "image/image_build.h"
+#include "image/load_support.h"
+
+namespace {
+
+// Each character's code, low byte, into consecutive bytes from the first; at most `limit` characters
+// and never more than the field holds. The remaining bytes stay 0.
+template <std::size_t N>
+void put_low_bytes(std::array<std::uint8_t, N>& field, std::string_view text, std::size_t limit = N)
+{
+    field.fill(0);
+    const std::u32string characters = utf8_decode(text);
+    const std::size_t count = std::min({characters.size(), limit, N});
+    for (std::size_t i = 0; i < count; ++i) field[i] = static_cast<std::uint8_t>(characters[i]);
+}
+
+std::optional<std::string_view> element_text(pugi::xml_node root, const char* name)
+{
+    const pugi::xml_node element = root.child(name);
+    if (!element) return std::nullopt;
+    return std::string_view(element.text().get());
+}
+
+int lenient(pugi::xml_node root, const char* name, int fallback)
+{
+    return Text_To_Int(element_text(root, name).value_or(""), fallback);
+}
+
+bool is_exactly_one(pugi::xml_node root, const char* name) { return element_text(root, name) == "1"; }
+
+std::uint32_t baud_rate(int item_index)
+{
+    constexpr std::array<std::uint32_t, 9> rates{10000, 20000, 50000, 100000, 125000,
+                                                 250000, 500000, 800000, 1000000};
+    if (item_index < 0 || item_index >= static_cast<int>(rates.size())) return 250000;
+    return rates[static_cast<std::size_t>(item_index)];
+}
+
+void octets(std::array<std::uint8_t, 4>& field, pugi::xml_node root, const char* prefix,
+            const std::array<int, 4>& fallback)
+{
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string name = prefix + std::to_string(i + 1);
+        field[i] = static_cast<std::uint8_t>(lenient(root, name.c_str(), fallback[i]));
+    }
+}
+
+void read_par_gen(Image_General& g, pugi::xml_node root)
+{
+    octets(g.IP_Address, root, "SNMP_Manager_IP", {192, 168, 0, 10});
+    octets(g.Subnet_Mask, root, "SNMP_Manager_SM", {255, 255, 255, 0});
+    octets(g.Gateway, root, "SNMP_Manager_GAT", {192, 168, 0, 1});
+    const std::optional<std::string_view> gateway_on = element_text(root, "SNMP_Manager_EN_GAT");
+    if (!gateway_on || *gateway_on == "0") g.Gateway.fill(255);
+    put_low_bytes(g.Station_Name, element_text(root, "SNMP_Name_of_Station").value_or("devicename1"));
+    g.CAN_Node_ID = static_cast<std::uint32_t>(lenient(root, "CAN_ID_DEV", 1));
+    g.CAN_Baud_Rate = baud_rate(lenient(root, "CAN_BAUD", 8));
+    g.CAN_Options = 0;
+    if (is_exactly_one(root, "CAN_SET_OPE")) g.CAN_Options |= CAN_Option_Set_Operational;
+    if (is_exactly_one(root, "CAN_NET_OPE")) g.CAN_Options |= CAN_Option_Start_Network;
+    // Seconds to milliseconds; unsigned arithmetic keeps the low 32 bits of the product.
+    g.Net_Start_Delay = static_cast<std::uint32_t>(lenient(root, "CAN_DELAY", 10)) * 1000u;
+    g.SDO_Timeout = static_cast<std::uint32_t>(lenient(root, "CAN_SDO_TIMEOUT", 10000));
+    if (is_exactly_one(root, "CANopen_Enable_Sync")) g.CAN_Options |= CAN_Option_Sync_Producer;
+    // Milliseconds to microseconds.
+    g.Sync_Period = static_cast<std::uint32_t>(lenient(root, "CANopen_Sync_Time", 1000)) * 1000u;
+}
+
+std::string_view attribute_or(pugi::xml_node rule, const char* name, std::string_view fallback)
+{
+    const pugi::xml_attribute attribute = rule.attribute(name);
+    return attribute ? std::string_view(attribute.value()) : fallback;
+}
+
+bool is_enabled(pugi::xml_node rule)
+{
+    return ascii_upper(trim(attribute_or(rule, "Enable", "Y"))) == "Y";
+}
+
+std::uint8_t version_flag(int version)
+{
+    if (version == 1) return Flag_Version_1;
+    if (version == 2) return Flag_Version_2;
+    return Flag_Version_3;
+}
+
+std::uint8_t mode_of(std::string_view mode_text)
+{
+    const std::string mode = ascii_upper(mode_text);
+    if (mode == "GET") return 0;
+    if (mode == "SET") return 1;
+    return 2;
+}
+
+std::uint8_t conversion_of(std::string_view convert_from)
+{
+    const std::string conversion = ascii_upper(trim(convert_from));
+    if (conversion == "FLOAT") return 1;
+    if (conversion == "FLOAT * 10") return 2;
+    if (conversion == "FLOAT * 100") return 3;
+    return 0;
+}
+
+Image_SNMP_Row snmp_row(pugi::xml_node rule)
+{
+    const auto text = [&](const char* name) { return attribute_or(rule, name, ""); };
+    const auto number = [&](const char* name, int fallback) { return Text_To_Int(text(name), fallback); };
+    const auto is_yes = [&](const char* name) { return ascii_upper(text(name)) == "Y"; };
+
+    Image_SNMP_Row row;
+    // An address part that is not 0..255 gives 0; a missing or empty address gives 0.0.0.0.
+    const ParsedIP ip = Parse_IP_Text(text("IP_Address"));
+    row.Agent_IP = std::uint32_t{ip.bytes[0]} << 24 | std::uint32_t{ip.bytes[1]} << 16 |
+                   std::uint32_t{ip.bytes[2]} << 8 | std::uint32_t{ip.bytes[3]};
+    row.Flags |= version_flag(number("Version", 1));
+    // The last byte of the community always stays 0.
+    put_low_bytes(row.Community, attribute_or(rule, "Community_String", "public"), 15);
+    put_low_bytes(row.OID, text("OID"));
+    if (ascii_upper(text("Type")) == "INT") row.Flags |= Flag_Type_Int;
+    row.Mode = mode_of(text("Mode"));
+    if (is_yes("On_Change")) row.Flags |= Flag_On_Change;
+    if (is_yes("On_Command")) row.Flags |= Flag_On_Command;
+    if (is_yes("On_Timer")) row.Flags |= Flag_On_Timer;
+    row.Time = static_cast<std::uint32_t>(number("Time", 1000));
+    row.Position = static_cast<std::uint16_t>(number("Position", 0));
+    row.Byte_Count = static_cast<std::uint8_t>(number("Number_Bytes", 1));
+    row.Conversion = conversion_of(text("ConvertFrom"));
+    return row;
+}
+
+}  // namespace
+
+void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file, Build_Report& report)
+{
+    std::copy(CAN_Table_Address.begin(), CAN_Table_Address.end(), general.Table_Address.begin());
+    if (file_is_absent(file)) return;
+    pugi::xml_document doc;
+    if (const Status loaded = load_xml_file(doc, file); !loaded) {
+        report.error = loaded.error;
+        return;
+    }
+    read_par_gen(general, doc.first_child());
+}
+
+void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Build_Report& report)
+{
+    Image_General& g = image.General;
+    g.SNMP_Row_Count = 0;
+    g.SNMP_Table_Address = SNMP_Table_Address_Value;
+    if (file_is_absent(file)) return;
+    pugi::xml_document doc;
+    if (const Status loaded = load_xml_file(doc, file); !loaded) {
+        report.error = loaded.error;
+        return;
+    }
+    std::size_t left_out = 0;
+    for_each_element_child(doc.first_child(), [&](pugi::xml_node rule) {
+        if (!is_enabled(rule)) return;
+        if (g.SNMP_Row_Count >= image.SNMP_Rows.size()) {
+            ++left_out;
+            return;
+        }
+        image.SNMP_Rows[g.SNMP_Row_Count] = snmp_row(rule);
+        ++g.SNMP_Row_Count;
+    });
+    if (left_out > 0)
+        report.drop(left_out, file.string() + ": " + std::to_string(left_out) + " enabled rules beyond the " +
+                                  std::to_string(image.SNMP_Rows.size()) + " that the image holds were left out");
+}

@@ -1,0 +1,278 @@
+#include "update/UBoot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <thread>
+
+#include "gui/control.h"
+#include "gui/prompts.h"
+#include "gui/qt_text.h"
+#include "gui/title_band.h"
+#include "update/update_busy.h"
+
+namespace {
+// Heights of the stacked panels; together they make the client area's height.
+constexpr int Title_Height = 69;
+constexpr int IP_Height = 49;
+constexpr int Options_Height = 72;
+constexpr int Button_Height = 40;
+constexpr int Client_Width = 449;
+
+QWidget* panel(QWidget* parent, const char* name, int height)
+{
+    auto* p = control<QWidget>(parent, name);
+    p->setFixedHeight(height);
+    return p;
+}
+
+// Execute's buttons are off and the cursor is busy from the first echo request until the update
+// program has ended; whichever way Execute ends, both come back.
+class Execute_Running {
+public:
+    Execute_Running(bool& flag, std::initializer_list<QWidget*> buttons) : flag_(flag), buttons_(buttons)
+    {
+        flag_ = true;
+        for (QWidget* b : buttons_) b->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    ~Execute_Running()
+    {
+        QApplication::restoreOverrideCursor();
+        for (QWidget* b : buttons_) b->setEnabled(true);
+        flag_ = false;
+    }
+    Execute_Running(const Execute_Running&) = delete;
+    Execute_Running& operator=(const Execute_Running&) = delete;
+
+private:
+    bool& flag_;
+    std::vector<QWidget*> buttons_;
+};
+}  // namespace
+
+TFBoot::TFBoot(AppState& app, std::unique_ptr<Echo_Transport> echo, QWidget* parent)
+    : QDialog(parent), app_(app), echo_(std::move(echo)), clock_(Ping_Timing{}.now)
+{
+    setObjectName(QStringLiteral("FBoot"));
+    if (!echo_) echo_ = std::make_unique<Icmp_Echo_Client>();
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(build_title_panel());
+    layout->addWidget(build_ip_panel());
+    layout->addWidget(build_options_panel());
+    layout->addWidget(build_button_panel());
+    setFixedSize(Client_Width, Title_Height + IP_Height + Options_Height + Button_Height);
+    set_tab_order();
+
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TFBoot::reject);
+    connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    Set_Lang();
+}
+
+TFBoot::~TFBoot() = default;
+
+QWidget* TFBoot::build_title_panel()
+{
+    auto* band = new TitleBand(this);
+    band->setFixedHeight(Title_Height);
+    P_Title = band;
+    L_SW_Code = band->code_label();
+    L_SW_Desc = band->description_label();
+    return P_Title;
+}
+
+QWidget* TFBoot::build_ip_panel()
+{
+    P_IP_Address = panel(this, "P_IP_Address", IP_Height);
+    L_IP_Address = control<QLabel>(P_IP_Address, "L_IP_Address");
+    E_IP1 = control<QLineEdit>(P_IP_Address, "E_IP1");
+    E_IP2 = control<QLineEdit>(P_IP_Address, "E_IP2");
+    E_IP3 = control<QLineEdit>(P_IP_Address, "E_IP3");
+    E_IP4 = control<QLineEdit>(P_IP_Address, "E_IP4");
+    auto* layout = new QHBoxLayout(P_IP_Address);
+    layout->setContentsMargins(12, 4, 12, 4);
+    layout->addWidget(L_IP_Address, 1);
+    for (QLineEdit* field : {E_IP1, E_IP2, E_IP3, E_IP4}) {
+        if (field != E_IP1) layout->addWidget(new QLabel(QStringLiteral("."), P_IP_Address));
+        field->setText(QStringLiteral("0"));
+        field->setFixedWidth(40);
+        field->setAlignment(Qt::AlignRight);
+        field->installEventFilter(this);
+        layout->addWidget(field);
+    }
+    return P_IP_Address;
+}
+
+QWidget* TFBoot::build_options_panel()
+{
+    P_Options = panel(this, "P_Options", Options_Height);
+    L_Update_Option = control<QLabel>(P_Options, "L_Update_Option");
+    CB_Update_Options = control<QComboBox>(P_Options, "CB_Update_Options");
+    CB_Update_Option_Read_Back = control<QCheckBox>(P_Options, "CB_Update_Option_Read_Back");
+    auto* layout = new QGridLayout(P_Options);
+    layout->setContentsMargins(12, 4, 12, 4);
+    layout->addWidget(L_Update_Option, 0, 0);
+    layout->addWidget(CB_Update_Options, 0, 1);
+    layout->addWidget(CB_Update_Option_Read_Back, 1, 1);
+    layout->setColumnStretch(1, 1);
+    return P_Options;
+}
+
+QWidget* TFBoot::build_button_panel()
+{
+    P_Button = panel(this, "P_Button", Button_Height);
+    Btn_Cancel = control<QPushButton>(P_Button, "Btn_Cancel");
+    Btn_Update = control<QPushButton>(P_Button, "Btn_Update");
+    // Enter in an address field must not start an update the user did not ask for.
+    Btn_Cancel->setAutoDefault(false);
+    Btn_Update->setAutoDefault(false);
+    auto* layout = new QHBoxLayout(P_Button);
+    layout->setContentsMargins(12, 4, 12, 4);
+    layout->addStretch(1);
+    layout->addWidget(Btn_Cancel);
+    layout->addWidget(Btn_Update);
+    return P_Button;
+}
+
+void TFBoot::set_tab_order()
+{
+    const QWidget* order[] = {E_IP1, E_IP2, E_IP3, E_IP4, CB_Update_Options, CB_Update_Option_Read_Back,
+                              Btn_Cancel, Btn_Update};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+}
+
+void TFBoot::Set_Lang()
+{
+    const Language& lang = app_.lang;
+    const auto text = [&lang](int index) { return to_qt(lang.text(index)); };
+    setWindowTitle(text(1002));
+    L_SW_Desc->setText(text(1003));
+    L_IP_Address->setText(text(1006));
+    E_IP1->setToolTip(text(1021));
+    E_IP2->setToolTip(text(1022));
+    E_IP3->setToolTip(text(1023));
+    E_IP4->setToolTip(text(1024));
+    L_Update_Option->setText(text(1014));
+    CB_Update_Options->clear();
+    CB_Update_Options->addItems({text(1015), text(1016), text(1017)});
+    CB_Update_Options->setCurrentIndex(0);
+    CB_Update_Options->setToolTip(text(1032));
+    CB_Update_Option_Read_Back->setText(text(1018));
+    CB_Update_Option_Read_Back->setToolTip(text(1033));
+    Btn_Cancel->setText(text(1019));
+    Btn_Cancel->setToolTip(text(1034));
+    Btn_Update->setText(text(1020));
+    Btn_Update->setToolTip(text(1035));
+}
+
+void TFBoot::FormShow()
+{
+    Set_Lang();
+    if (!app_.settings.ipaddress.empty()) {
+        const Split_Address split = Split_IP_Address(app_.settings.ipaddress);
+        if (split.valid) {
+            QLineEdit* fields[] = {E_IP1, E_IP2, E_IP3, E_IP4};
+            for (std::size_t i = 0; i < split.parts.size(); ++i) fields[i]->setText(to_qt(split.parts[i]));
+        }
+    }
+    CB_Update_Options->setCurrentIndex(memory_.option);
+    CB_Update_Option_Read_Back->setChecked(memory_.read_back);
+    E_IP1->setFocus(Qt::OtherFocusReason);
+    E_IP1->selectAll();
+}
+
+void TFBoot::showEvent(QShowEvent* event)
+{
+    // A window coming back from being minimised is not a new showing.
+    if (!event->spontaneous()) FormShow();
+    QDialog::showEvent(event);
+}
+
+bool TFBoot::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        for (QLineEdit* field : {E_IP1, E_IP2, E_IP3, E_IP4})
+            if (watched == field) return KeyPress(field, static_cast<QKeyEvent*>(event)->text());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A "." moves on to the next address field and is never typed into one.
+bool TFBoot::KeyPress(QLineEdit* field, const QString& typed)
+{
+    if (typed != QStringLiteral(".")) return false;
+    if (field == E_IP1) E_IP2->setFocus(Qt::TabFocusReason);
+    else if (field == E_IP2) E_IP3->setFocus(Qt::TabFocusReason);
+    else if (field == E_IP3) E_IP4->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+IP_Fields TFBoot::ip_fields() const
+{
+    return {from_qt(E_IP1->text()), from_qt(E_IP2->text()), from_qt(E_IP3->text()), from_qt(E_IP4->text())};
+}
+
+void TFBoot::set_clock(std::function<std::chrono::milliseconds()> now) { clock_ = std::move(now); }
+
+Ping_Timing TFBoot::ping_timing() const
+{
+    Ping_Timing timing;
+    timing.now = clock_;
+    timing.wait = [](std::chrono::milliseconds step) { std::this_thread::sleep_for(step); };
+    timing.process_events = [] { QCoreApplication::processEvents(); };
+    return timing;
+}
+
+void TFBoot::reject()
+{
+    if (executing_) return;
+    QDialog::reject();
+}
+
+void TFBoot::Btn_UpdateClick()
+{
+    if (executing_) return;  // a press that the echo attempts' event processing let through
+    const int option = CB_Update_Options->currentIndex();
+    const bool read_back = CB_Update_Option_Read_Back->isChecked();
+    Update_Result result;
+    {
+        Execute_Running running(executing_, {Btn_Update, Btn_Cancel});
+        Update_Running_Indication indication(this);
+        Program_Wait wait;
+        wait.on_poll = [&indication] { indication.poll(); };
+        result = Execute_Update(app_, memory_, ip_fields(), option, read_back, *echo_, ping_timing(), wait);
+    }
+    ping_res_ = result.ping.ping_res;
+    show_update_result(result);
+}
+
+void TFBoot::show_update_result(const Update_Result& result)
+{
+    switch (result.outcome) {
+    case Update_Outcome::started: break;
+    case Update_Outcome::device_not_found:
+        tell(this, to_qt(app_.lang.text(Msg_Device_Not_Found)), BoxKind::warning);
+        break;
+    case Update_Outcome::address_error: {
+        // The system's reason (an unresolvable name, no permission for ICMP) says what to mend.
+        QString text = to_qt(app_.lang.text(Msg_Check_IP_Address));
+        if (!result.error.empty()) text += QStringLiteral("\n\n") + to_qt(result.error);
+        tell(this, text, BoxKind::error);
+        break;
+    }
+    case Update_Outcome::start_failed: tell(this, to_qt(result.error), BoxKind::error); break;
+    }
+}

@@ -1,0 +1,40 @@
+#include "update/update_busy.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+Update_Busy_Indicator::Update_Busy_Indicator(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("update_running"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::ApplicationModal);
+    if (parent) setWindowTitle(parent->windowTitle());
+
+    auto* text = new QLabel(QStringLiteral("The update program is running. Please wait until it ends."), this);
+    auto* bar = new QProgressBar(this);
+    bar->setRange(0, 0);  // no end known: the bar moves to and fro
+    bar->setTextVisible(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(bar);
+    setFixedSize(sizeHint());
+}
+
+Update_Running_Indication::~Update_Running_Indication()
+{
+    if (!indicator_) return;
+    indicator_->hide();
+    QApplication::restoreOverrideCursor();
+}
+
+void Update_Running_Indication::poll()
+{
+    if (!indicator_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        indicator_ = std::make_unique<Update_Busy_Indicator>(parent_);
+        indicator_->show();
+    }
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the windows show while the update program runs: a small application-modal window that says so,
+// with nothing to press, and the wait cursor. Being modal, it keeps every other window from taking
+// input, while all of them go on painting.
+#include <QDialog>
+#include <memory>
+
+class Update_Busy_Indicator final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Update_Busy_Indicator(QWidget* parent);
+
+public slots:
+    // Escape and the window's close do nothing: the indicator goes when the wait ends.
+    void reject() override {}
+};
+
+// Shows the indicator the first time the wait looks at a program that still runs, and lets the
+// windows paint at each look; hides it and restores the cursor when it goes out of scope.
+class Update_Running_Indication {
+public:
+    explicit Update_Running_Indication(QWidget* parent) : parent_(parent) {}
+    ~Update_Running_Indication();
+    Update_Running_Indication(const Update_Running_Indication&) = delete;
+    Update_Running_Indication& operator=(const Update_Running_Indication&) = delete;
+
+    void poll();
+    bool shown() const { return indicator_ != nullptr; }
+
+private:
+    QWidget* parent_;
+    std::unique_ptr<Update_Busy_Indicator> indicator_;
+};

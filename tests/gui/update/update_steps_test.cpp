@@ -1,0 +1,247 @@
+// Steps 7 (EDS File) and 8 (Update Device) pressed on the main window, with a configuration in a
+// temporary program folder.
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <sstream>
+
+#include "app/update_steps.h"
+#include "gui/app/program_fixture.h"
+#include "image/image_serialize.h"
+#include "update/UBoot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string version_comment = "<!--SW_VERSION = 1.001-->";
+const std::string bad_sdo_server =
+    "<DeviceNet_Master_to_SDO_CANopen><SDO_Read><row Index=\"0x2000\" NByte=\"1\" Address_B1=\"0\"/></SDO_Read>"
+    "<SDO_Write/></DeviceNet_Master_to_SDO_CANopen>" + version_comment;
+
+// A PDO file whose receive list holds `rows` copies of one row.
+std::string receive_pdos(int rows)
+{
+    std::string list;
+    for (int i = 0; i < rows; ++i)
+        list += "<row COB-ID=\"0x205\" Dimension=\"1\" Address_B1=\"500\" Address_B2=\"\" Address_B3=\"\" "
+                "Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" TimeOut=\"0\" "
+                "Mnemonic=\"\"/>";
+    return "<DeviceNet_Master_to_PDO><Receive_PDO>" + list + "</Receive_PDO><Transmit_PDO/></DeviceNet_Master_to_PDO>" +
+           version_comment;
+}
+
+// Counts the showings of a window and closes it at once, so that a modal exec() returns.
+class Showing_Counter : public QObject {
+public:
+    explicit Showing_Counter(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    int showings = 0;
+    int form_type_at_showing = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            ++showings;
+            if (auto* boot = qobject_cast<TFBoot*>(window_)) form_type_at_showing = boot->Form_Type();
+            QTimer::singleShot(0, window_, [w = window_] { w->close(); });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+// The EDS lines without the four that carry the date and time of writing.
+QStringList lines_without_times(const std::string& text)
+{
+    QStringList kept;
+    for (const QString& line : QString::fromStdString(text).split(QStringLiteral("\r\n")))
+        if (!line.startsWith(QStringLiteral("Creation")) && !line.startsWith(QStringLiteral("Modification")))
+            kept << line;
+    return kept;
+}
+
+}  // namespace
+
+class UpdateStepsTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<Program> program;
+    std::unique_ptr<ScriptedPrompts> boxes;
+    std::unique_ptr<Showing_Counter> dialog_showings;
+    Update_Steps* steps = nullptr;
+    fs::path chosen;            // what the file chooser answers; empty = Cancel
+    QList<fs::path> start_folders;  // where the chooser was asked to start
+
+    fs::path project() const { return program->app.project_folder; }
+    fs::path bank_bin() const { return project() / "bin" / "bank.bin"; }
+    void press(const char* button) { program->find<QPushButton>(button)->click(); }
+    void copy_demo()
+    {
+        for (const auto& entry : fs::directory_iterator(fs::path(VELMARION_SOURCE_DIR) / "examples" / "demo"))
+            fs::copy_file(entry.path(), project() / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+
+private slots:
+    void init()
+    {
+        program = std::make_unique<Program>();
+        program->dir.write("Velmarion.xml", settings_xml(project_xml("Plant A")));
+        fs::create_directories(program->dir / "PROJECTS" / "Plant A" / "bin");
+        program->start();
+        QVERIFY(program->app.has_project());
+        chosen.clear();
+        start_folders.clear();
+        steps = &connect_update_steps(program->main(), program->app, [this](QWidget*, const fs::path& start) {
+            start_folders << start;
+            return chosen;
+        });
+        dialog_showings = std::make_unique<Showing_Counter>(&steps->update_dialog());
+        boxes = std::make_unique<ScriptedPrompts>();
+    }
+
+    void cleanup()
+    {
+        boxes.reset();
+        dialog_showings.reset();
+        program.reset();
+    }
+
+    void update_device_writes_the_image_and_opens_the_dialog()
+    {
+        copy_demo();
+        press("Btn_CreateBin");
+        QCOMPARE(boxes->texts(), QStringList());
+        QCOMPARE(fs::file_size(bank_bin()), std::uintmax_t{Image_Size});
+        QCOMPARE(dialog_showings->showings, 1);
+        QCOMPARE(dialog_showings->form_type_at_showing, TFBoot::Ethernet_Mode);
+        QCOMPARE(steps->update_dialog().parentWidget(), &program->main());
+    }
+
+    void bad_sdo_file_stops_before_anything_is_written()
+    {
+        program->dir.write("PROJECTS/Plant A/SDO_Server_CANopen.xml", bad_sdo_server);
+        program->dir.write("PROJECTS/Plant A/bin/bank.bin", "old image");
+        press("Btn_CreateBin");
+        QCOMPARE(boxes->records.size(), std::size_t{1});
+        QCOMPARE(boxes->records[0].kind, BoxKind::error);
+        QVERIFY(boxes->records[0].text.contains(QStringLiteral("SDO_Server_CANopen.xml: SDO_Read row 1: attribute SubIndex is missing")));
+        QCOMPARE(read_all(bank_bin()), std::string("old image"));
+        QCOMPARE(dialog_showings->showings, 0);
+    }
+
+    void unwritable_image_file_is_an_error_and_no_dialog()
+    {
+        fs::create_directories(bank_bin());  // a folder where the file should go
+        press("Btn_CreateBin");
+        QCOMPARE(boxes->records.size(), std::size_t{1});
+        QCOMPARE(boxes->records[0].kind, BoxKind::error);
+        QVERIFY(boxes->records[0].text.contains(QString::fromStdString(bank_bin().string())));
+        QVERIFY(fs::is_directory(bank_bin()));
+        QCOMPARE(dialog_showings->showings, 0);
+        fs::path leftovers;
+        for (const auto& entry : fs::directory_iterator(project() / "bin"))
+            if (entry.path() != bank_bin()) leftovers = entry.path();
+        QCOMPARE(leftovers, fs::path());
+    }
+
+    void rows_left_out_are_a_warning_and_the_update_goes_on()
+    {
+        program->dir.write("PROJECTS/Plant A/PDO_CANopen.xml", receive_pdos(130));
+        press("Btn_CreateBin");
+        QCOMPARE(boxes->records.size(), std::size_t{1});
+        QCOMPARE(boxes->records[0].kind, BoxKind::warning);
+        QVERIFY(boxes->records[0].text.contains(QStringLiteral("2 rows of Receive_PDO")));
+        QCOMPARE(fs::file_size(bank_bin()), std::uintmax_t{Image_Size});
+        QCOMPARE(dialog_showings->showings, 1);
+    }
+
+    void eds_is_written_where_the_user_chose()
+    {
+        copy_demo();
+        chosen = program->dir / "out" / "converter";
+        fs::create_directories(chosen.parent_path());
+        press("Btn_CANopen_EDS");
+        QCOMPARE(start_folders, QList<fs::path>{project()});
+        QCOMPARE(boxes->texts(), QStringList());
+        const fs::path written = program->dir / "out" / "converter.eds";
+        QVERIFY(fs::exists(written));
+        QVERIFY(!fs::exists(chosen));
+        const QStringList expected = lines_without_times(read_all(fs::path(VELMARION_TEST_DATA) / "eds" / "demo.eds"));
+        QCOMPARE(lines_without_times(read_all(written)), expected);
+        const auto all_lines = [](const std::string& text) { return QString::fromStdString(text).split(QStringLiteral("\r\n")).size(); };
+        QCOMPARE(all_lines(read_all(written)), all_lines(read_all(fs::path(VELMARION_TEST_DATA) / "eds" / "demo.eds")));
+    }
+
+    void eds_cancel_does_nothing()
+    {
+        copy_demo();
+        press("Btn_CANopen_EDS");
+        QCOMPARE(start_folders.size(), 1);
+        QCOMPARE(boxes->texts(), QStringList());
+        for (const auto& entry : fs::recursive_directory_iterator(program->dir.path()))
+            QVERIFY2(entry.path().extension() != ".eds", entry.path().c_str());
+    }
+
+    void eds_errors_are_shown_data()
+    {
+        QTest::addColumn<bool>("bad_file");
+        QTest::newRow("SDO server file with a missing value") << true;
+        QTest::newRow("target is a folder") << false;
+    }
+    void eds_errors_are_shown()
+    {
+        QFETCH(bool, bad_file);
+        chosen = program->dir / "target.eds";
+        if (bad_file) program->dir.write("PROJECTS/Plant A/SDO_Server_CANopen.xml", bad_sdo_server);
+        else fs::create_directories(chosen);
+        press("Btn_CANopen_EDS");
+        QCOMPARE(boxes->records.size(), std::size_t{1});
+        QCOMPARE(boxes->records[0].kind, BoxKind::error);
+        QVERIFY(!boxes->records[0].text.isEmpty());
+        QCOMPARE(fs::is_regular_file(chosen), false);
+    }
+
+    void eds_extension_is_added_only_when_missing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("plain name") << "/p/converter" << "/p/converter.eds";
+        QTest::newRow("eds already") << "/p/converter.eds" << "/p/converter.eds";
+        QTest::newRow("capital EDS") << "/p/converter.EDS" << "/p/converter.EDS";
+        QTest::newRow("another extension") << "/p/converter.txt" << "/p/converter.txt";
+        QTest::newRow("dot in a folder name") << "/p.q/converter" << "/p.q/converter.eds";
+    }
+    void eds_extension_is_added_only_when_missing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QCOMPARE(path_to_qt(with_eds_extension(path_from_qt(typed))), saved);
+    }
+
+    void save_dialog_starts_in_the_project_folder()
+    {
+        QString directory, filters, suffix;
+        on_next_modal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            directory = dialog->directory().absolutePath();
+            filters = dialog->nameFilters().join(QLatin1Char('|'));
+            suffix = dialog->defaultSuffix();
+            dialog->selectFile(QStringLiteral("typed"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const fs::path answer = choose_eds_file(&program->main(), project());
+        QCOMPARE(directory, path_to_qt(project()));
+        QCOMPARE(filters, QStringLiteral("Electronic Data Sheet (*.eds)"));
+        QCOMPARE(suffix, QStringLiteral("eds"));
+        QCOMPARE(answer, project() / "typed.eds");
+    }
+};
+
+QTEST_MAIN(UpdateStepsTest)
+#include "update_steps_test.moc"
