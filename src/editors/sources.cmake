@@ -1,6 +1,19 @@
 core_sources(
   src/editors/ip_oid_text.cpp
+  src/editors/grid.cpp
+  src/editors/grid_columns.cpp
+  src/editors/project_xml.cpp
+  src/editors/pargen_file.cpp
+  src/editors/snmp_file.cpp
+  src/editors/sdo_server_file.cpp
+  src/editors/sdo_client_file.cpp
+  src/editors/pdo_file.cpp
+  src/editors/checks.cpp
+  src/editors/row_operations.cpp
 )
 core_tests(
   tests/core/editors/ip_oid_text_test.cpp
+)
+bench_sources(
+  bench/editors_bench.cpp
 )

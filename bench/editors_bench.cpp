@@ -1,0 +1,132 @@
+// Load, check and save of each configuration file with every table full, as the dialogs do on show
+// and on OK.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "editors/checks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path bench_folder()
+{
+    static const fs::path folder = [] {
+        const fs::path path = fs::temp_directory_path() / ("velmarion-bench-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+std::string text(int value) { return std::to_string(value); }
+
+SNMP_Table full_snmp_table()
+{
+    SNMP_Table table;
+    Grid& g = table.rules;
+    for (int r = 1; r <= g.rows(); ++r) {
+        const std::string cells[] = {"Y", "192.168." + text(r / 256) + "." + text(r % 256), "2", "Public",
+                                     "1.3.6.1.4.1.2680.1.2.7.3.2." + text(r), "Int", "Get", "N", "N", "Y",
+                                     "1000", text(r), "4", "None", "Rule " + text(r)};
+        g.set_row_cells(r, cells);
+    }
+    return table;
+}
+
+void fill_sdo_server(Grid& g)
+{
+    for (int r = 1; r <= g.rows(); ++r) {
+        const std::string cells[] = {"0x" + text(2000 + r), text(r % 256), "4", text(r), text(r + 1),
+                                     text(r + 2), text(r + 3), "Object " + text(r)};
+        g.set_row_cells(r, cells);
+    }
+}
+
+void fill_sdo_client(Grid& g, bool with_on_change)
+{
+    for (int r = 1; r <= g.rows(); ++r) {
+        std::vector<std::string> cells = {text(1 + r % 127), "0x" + text(2000 + r), text(r % 256), "4", "100"};
+        if (with_on_change) cells.push_back("Y");
+        for (int b = 0; b < 4; ++b) cells.push_back(text(4 * r + b));
+        cells.push_back("Request " + text(r));
+        g.set_row_cells(r, cells);
+    }
+}
+
+void fill_pdo(Grid& g, bool transmit)
+{
+    for (int r = 1; r <= g.rows(); ++r) {
+        std::vector<std::string> cells = {"0x" + text(180 + r), "8"};
+        for (int b = 0; b < 8; ++b) cells.push_back(text(8 * r + b));
+        cells.push_back("100");
+        if (transmit) cells.push_back("Y");
+        cells.push_back("PDO " + text(r));
+        g.set_row_cells(r, cells);
+    }
+}
+
+template <class T>
+void load_check_save(benchmark::State& state, const T& full, Loaded<T> (*load)(const fs::path&),
+                     std::optional<CheckFailure> (*check)(const T&), Status (*save)(const fs::path&, const T&),
+                     const char* name)
+{
+    const fs::path file = bench_folder() / name;
+    if (!save(file, full)) state.SkipWithError("cannot write the fixture");
+    for (auto _ : state) {
+        const Loaded<T> loaded = load(file);
+        const auto failure = check(loaded.value);
+        if (!loaded || failure) state.SkipWithError("the fixture does not load or check");
+        const Status saved = save(file, loaded.value);
+        benchmark::DoNotOptimize(saved);
+    }
+}
+
+void BM_ParGen(benchmark::State& state)
+{
+    load_check_save(state, Communication_Parameters{}, Load_ParGen_File, check_communication_parameters,
+                    Save_ParGen_File, "ParGen.xml");
+}
+
+void BM_SNMP_512(benchmark::State& state)
+{
+    load_check_save(state, full_snmp_table(), Load_SNMP_File, check_snmp_rules, Save_SNMP_File,
+                    "SNMP_Manager.xml");
+}
+
+void BM_SDO_Server_500_500(benchmark::State& state)
+{
+    SDO_Server_Tables tables;
+    fill_sdo_server(tables.read);
+    fill_sdo_server(tables.write);
+    load_check_save(state, tables, Load_SDO_Server_File, check_sdo_server_tables, Save_SDO_Server_File,
+                    "SDO_Server_CANopen.xml");
+}
+
+void BM_SDO_Client_256_256(benchmark::State& state)
+{
+    SDO_Client_Tables tables;
+    fill_sdo_client(tables.read, false);
+    fill_sdo_client(tables.write, true);
+    load_check_save(state, tables, Load_SDO_Client_File, check_sdo_client_tables, Save_SDO_Client_File,
+                    "SDO_Client_CANopen.xml");
+}
+
+void BM_PDO_30_30(benchmark::State& state)
+{
+    PDO_Tables tables;
+    fill_pdo(tables.receive, false);
+    fill_pdo(tables.transmit, true);
+    load_check_save(state, tables, Load_PDO_File, check_pdo_tables, Save_PDO_File, "PDO_CANopen.xml");
+}
+
+BENCHMARK(BM_ParGen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SNMP_512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SDO_Server_500_500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SDO_Client_256_256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PDO_30_30)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

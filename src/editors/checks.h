@@ -1,0 +1,36 @@
+#pragma once
+// The checks each editor runs before it saves (its Controllo_dati): ordered steps, the first failure
+// wins. A failure says which message of the language table to show and, for a table row, the row and
+// the table's "Error row " message, so that compose(failure, lang) gives the dialog's text.
+#include <optional>
+
+#include "editors/pargen_file.h"
+#include "editors/pdo_file.h"
+#include "editors/sdo_client_file.h"
+#include "editors/sdo_server_file.h"
+#include "editors/snmp_file.h"
+#include "lang/check_failure.h"
+
+// The "Error row " message of each table dialog, the prefix of its row failures.
+inline constexpr int Error_Row_SNMP = 637;
+inline constexpr int Error_Row_SDO_Server = 748;
+inline constexpr int Error_Row_SDO_Client = 860;
+inline constexpr int Error_Row_PDO = 968;
+
+// The 16 range checks of the communication parameters (messages 444..455, 501..504); values whose
+// check box is off are not checked. Returns nothing when all pass.
+std::optional<CheckFailure> check_communication_parameters(const Communication_Parameters& values);
+
+// The enabled rules up to the first rule with a blank IP address: address (638), OID (639..644),
+// time when On_Timer is "Y" (645), number of bytes (646), conversion chosen (656).
+std::optional<CheckFailure> check_snmp_rules(const SNMP_Table& table);
+
+// The filled rows of the Read table, then of the Write table (messages 749..764; address failures end
+// with the highest address, "1499").
+std::optional<CheckFailure> check_sdo_server_tables(const SDO_Server_Tables& tables);
+
+// The filled rows of the Read table, then of the Write table (messages 861..878).
+std::optional<CheckFailure> check_sdo_client_tables(const SDO_Client_Tables& tables);
+
+// The filled rows of the Receive table, then of the Transmit table (messages 969..990).
+std::optional<CheckFailure> check_pdo_tables(const PDO_Tables& tables);

@@ -1,0 +1,72 @@
+#include "editors/grid.h"
+
+#include <algorithm>
+
+#include "common/text.h"
+
+Grid::Grid(const GridSpec& spec) : spec_(spec)
+{
+    cells_.resize(static_cast<std::size_t>(spec_.rows) * static_cast<std::size_t>(column_count()));
+    for (int r = 1; r <= rows(); ++r) cells_[index(r, 0)] = std::to_string(r);
+}
+
+const ColumnDef& Grid::column(int column) const
+{
+    static const ColumnDef none{};
+    return column >= 0 && column < column_count() ? spec_.columns[static_cast<std::size_t>(column)] : none;
+}
+
+bool Grid::is_data_cell(int row, int column) const
+{
+    return row >= 1 && row <= rows() && column >= 1 && column < column_count();
+}
+
+std::size_t Grid::index(int row, int column) const
+{
+    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(column_count()) +
+           static_cast<std::size_t>(column);
+}
+
+const std::string& Grid::cell(int row, int column) const
+{
+    static const std::string none;
+    if (row < 1 || row > rows() || column < 0 || column >= column_count()) return none;
+    return cells_[index(row, column)];
+}
+
+void Grid::set_cell(int row, int column, std::string text)
+{
+    if (is_data_cell(row, column)) data(row, column) = std::move(text);
+}
+
+std::vector<std::string> Grid::row_cells(int row) const
+{
+    if (row < 1 || row > rows()) return {};
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 1));
+    return {first, first + data_columns()};
+}
+
+void Grid::set_row_cells(int row, std::span<const std::string> cells)
+{
+    if (row < 1 || row > rows()) return;
+    const std::size_t count = std::min(cells.size(), static_cast<std::size_t>(data_columns()));
+    for (std::size_t i = 0; i < count; ++i) data(row, static_cast<int>(i) + 1) = cells[i];
+}
+
+void Grid::clear_row(int row)
+{
+    if (row < 1 || row > rows()) return;
+    for (int c = 1; c < column_count(); ++c) data(row, c).clear();
+}
+
+void Grid::clear()
+{
+    for (int r = 1; r <= rows(); ++r) clear_row(r);
+}
+
+int filled_rows(const Grid& grid)
+{
+    int count = 0;
+    while (count < grid.rows() && !trim(grid.cell(count + 1, grid.spec().key_column)).empty()) ++count;
+    return count;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The one table type of the editors: a fixed number of rows of text cells, described by a table of
+// column definitions. Row 0 is the header (its texts come from the language table, not from the grid);
+// rows 1..rows() hold data. Column 0 holds the row numbers and never changes; columns 1..data_columns()
+// hold the cells as the user typed them.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class ColumnKind {
+    text,           // plain text, edited in place
+    check_box,      // "Y" checked, "N" unchecked, an empty cell shows unchecked
+    list,           // a choice among `items` only
+    editable_list,  // a choice among `items` or free text
+};
+
+inline constexpr int No_Message = -1;         // a column without header hint (the numbering column)
+inline constexpr std::int32_t No_Tint = -1;   // a column drawn in the grid's own colours
+
+struct ColumnDef {
+    std::string_view attribute;                // XML attribute of the column; empty for column 0
+    int header = No_Message;                   // language-table index of the header text
+    int hint = No_Message;                     // language-table index of the header tooltip
+    ColumnKind kind = ColumnKind::text;
+    std::span<const std::string_view> items;   // choices of list and editable_list columns
+    std::string_view fallback;                 // cell text when the attribute is missing (SNMP file only)
+    int width = 64;                            // initial width in pixels
+    std::int32_t tint = No_Tint;               // background as 0xRRGGBB, or No_Tint
+};
+
+// Everything that fixes one grid: its columns (index = column number, column 0 included), its number
+// of data rows and the column whose blank cell ends the table (see filled_rows).
+struct GridSpec {
+    std::span<const ColumnDef> columns;
+    int rows = 0;
+    int key_column = 1;
+};
+
+class Grid {
+public:
+    explicit Grid(const GridSpec& spec);
+
+    const GridSpec& spec() const { return spec_; }
+    // Number of data rows (rows 1..rows()).
+    int rows() const { return spec_.rows; }
+    // Number of columns including column 0 (the `ColCount` of the windows).
+    int column_count() const { return static_cast<int>(spec_.columns.size()); }
+    // Number of data columns (columns 1..data_columns()).
+    int data_columns() const { return column_count() - 1; }
+    const ColumnDef& column(int column) const;
+
+    bool is_data_cell(int row, int column) const;
+    // The cell's text; column 0 gives the row number. An index outside the grid gives an empty text.
+    const std::string& cell(int row, int column) const;
+    // Sets a data cell; column 0 and indexes outside the grid are ignored.
+    void set_cell(int row, int column, std::string text);
+
+    // The data cells of a row, columns 1..data_columns() in order (empty outside the grid).
+    std::vector<std::string> row_cells(int row) const;
+    // Sets the data cells of a row from `cells` in order; missing texts leave their cells as they are.
+    void set_row_cells(int row, std::span<const std::string> cells);
+    void clear_row(int row);
+    // Every data cell empty; the row numbers stay.
+    void clear();
+
+    bool operator==(const Grid& other) const { return cells_ == other.cells_; }
+
+private:
+    std::size_t index(int row, int column) const;
+    std::string& data(int row, int column) { return cells_[index(row, column)]; }
+
+    GridSpec spec_;
+    std::vector<std::string> cells_;  // rows() x column_count(), row-major; row r is at r - 1
+};
+
+// The number of filled rows: rows 1, 2, ... up to the first row whose key cell is blank after trimming.
+// Rows after that one count as empty, whatever they hold; checks and saves look only at filled rows.
+int filled_rows(const Grid& grid);

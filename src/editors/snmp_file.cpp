@@ -1,0 +1,54 @@
+#include "editors/snmp_file.h"
+
+#include "common/file_io.h"
+#include "common/xml_io.h"
+#include "editors/project_xml.h"
+
+Grid empty_snmp_rules()
+{
+    Grid rules(SNMP_Grid);
+    for (int r = 1; r <= rules.rows(); ++r) rules.set_cell(r, snmp_col::enable, "Y");
+    return rules;
+}
+
+namespace {
+
+void read_rule(pugi::xml_node row, Grid& rules, int r)
+{
+    for (int c = 1; c < rules.column_count(); ++c) {
+        const ColumnDef& column = rules.column(c);
+        const pugi::xml_attribute attribute = row.attribute(std::string(column.attribute).c_str());
+        rules.set_cell(r, c, attribute ? std::string(attribute.value()) : std::string(column.fallback));
+    }
+}
+
+}  // namespace
+
+Loaded<SNMP_Table> Load_SNMP_File(const std::filesystem::path& file)
+{
+    Loaded<SNMP_Table> result;
+    ProjectDocument document;
+    if (const Status status = load_project_document(document, file); !status) {
+        result.error = status.error;
+        return result;
+    }
+    Grid& rules = result.value.rules;
+    int r = 1;
+    for (pugi::xml_node row = first_row(document.root()); row && r <= rules.rows(); row = next_row(row), ++r)
+        read_rule(row, rules, r);
+    return result;
+}
+
+std::string SNMP_File_Text(const SNMP_Table& table)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = start_project_document(doc, "SNMP_Agent_Access");
+    const int rules = filled_rows(table.rules);
+    for (int r = 1; r <= rules; ++r) append_row(root, table.rules, r);
+    return xml_to_text(doc);
+}
+
+Status Save_SNMP_File(const std::filesystem::path& file, const SNMP_Table& table)
+{
+    return write_file_atomically(file, SNMP_File_Text(table));
+}
