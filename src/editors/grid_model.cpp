@@ -26,7 +26,7 @@ bool GridModel::is_check_box(int column) const { return grid_.column(column).kin
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (!index.isValid() || index.model() != this) return {};
     const int row = grid_row(index);
     const int column = index.column();
     const std::string& text = grid_.cell(row, column);
@@ -49,14 +49,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() == 0) return false;
+    if (!index.isValid() || index.model() != this || index.column() == 0) return false;
     const int row = grid_row(index);
     std::string text;
     if (role == Qt::EditRole && !is_check_box(index.column())) {
         text = from_qt(value.toString());
     } else if (role == Qt::CheckStateRole && is_check_box(index.column())) {
-        const bool checked = value.toInt() == Qt::Checked;
-        text = checked ? Checked_Text : Unchecked_Text;
+        text = std::string(value.toInt() == Qt::Checked ? Checked_Text : Unchecked_Text);
     } else {
         return false;
     }
@@ -68,7 +67,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
+    if (!index.isValid() || index.model() != this) return Qt::NoItemFlags;
     if (index.column() == 0) return Qt::ItemIsEnabled;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     flags |= is_check_box(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;

@@ -1,0 +1,8 @@
+# The editor windows, the grid widget and their tests.
+gui_sources(
+  src/editors/grid_model.cpp
+  src/editors/grid_delegates.cpp
+  src/editors/grid_view.cpp
+  src/editors/grid_row_buttons.cpp
+)
+velmarion_gui_test(grid_view_test tests/gui/editors/grid_view_test.cpp)
