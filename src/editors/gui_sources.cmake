@@ -6,3 +6,9 @@ gui_sources(
   src/editors/grid_row_buttons.cpp
 )
 velmarion_gui_test(grid_view_test tests/gui/editors/grid_view_test.cpp)
+gui_sources(
+  src/editors/UParGen.cpp
+  src/editors/USNMPManagerAccess.cpp
+  src/gui/title_band.cpp
+)
+velmarion_gui_test(pargen_dialog_test tests/gui/editors/pargen_dialog_test.cpp)

@@ -18,6 +18,7 @@
 #include "editors/grid_view.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
+#include "gui/editors/scripted_prompts.h"
 
 namespace {
 QStringList position_items()
@@ -27,17 +28,6 @@ QStringList position_items()
     return items;
 }
 
-// Records every box and answers the questions from a list (No once the list has run out).
-struct ScriptedPrompts {
-    QList<prompts::Record> shown;
-    QList<bool> answers;
-    ScriptedPrompts()
-    {
-        prompts::script([this](const prompts::Record& r) { shown.append(r); },
-                        [this](const QString&) { return answers.isEmpty() ? false : answers.takeFirst(); });
-    }
-    ~ScriptedPrompts() { prompts::unscript(); }
-};
 }  // namespace
 
 class GridViewTest : public QObject {
