@@ -50,6 +50,12 @@ TFSNMPManagerAccess::TFSNMPManagerAccess(AppState& app, QWidget* parent) : QDial
     Set_Lang();
 }
 
+TFSNMPManagerAccess::~TFSNMPManagerAccess()
+{
+    // The grid view reads table_ until it is gone; QDialog would delete it only after table_.
+    delete ACG_SNMP;
+}
+
 void TFSNMPManagerAccess::build_buttons(QWidget* strip)
 {
     auto* row = new QHBoxLayout(strip);

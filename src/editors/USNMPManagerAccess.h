@@ -17,6 +17,7 @@ class TFSNMPManagerAccess final : public QDialog {
     Q_OBJECT
 public:
     explicit TFSNMPManagerAccess(AppState& app, QWidget* parent = nullptr);
+    ~TFSNMPManagerAccess() override;
 
     void Set_Lang();
     // Checks the rules up to the first blank IP address; on the first failure shows its message and

@@ -12,6 +12,10 @@
 //   - Enter runs Enter_Next_Field and a double-click on a header cell Header_Auto_Size; both read the
 //     application options at the moment of the event.
 //
+// The Grid must outlive the view. A dialog that holds its Grid as a member deletes the view in its own
+// destructor, because Qt deletes child widgets only after the members are gone, and a visible view still
+// reads the grid while it is being hidden.
+//
 // Row operations change the Grid directly (see grid_row_buttons.h); afterwards cells_changed() tells
 // the view, as does a dialog that reloaded the grid from its file.
 #include <QHeaderView>

@@ -12,3 +12,4 @@ gui_sources(
   src/gui/title_band.cpp
 )
 velmarion_gui_test(pargen_dialog_test tests/gui/editors/pargen_dialog_test.cpp)
+velmarion_gui_test(snmp_dialog_test tests/gui/editors/snmp_dialog_test.cpp)
