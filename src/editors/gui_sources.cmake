@@ -13,3 +13,4 @@ gui_sources(
 )
 velmarion_gui_test(pargen_dialog_test tests/gui/editors/pargen_dialog_test.cpp)
 velmarion_gui_test(snmp_dialog_test tests/gui/editors/snmp_dialog_test.cpp)
+gui_bench_sources(bench/snmp_dialog_bench.cpp)
