@@ -9,7 +9,6 @@ velmarion_gui_test(grid_view_test tests/gui/editors/grid_view_test.cpp)
 gui_sources(
   src/editors/UParGen.cpp
   src/editors/USNMPManagerAccess.cpp
-  src/gui/title_band.cpp
 )
 velmarion_gui_test(pargen_dialog_test tests/gui/editors/pargen_dialog_test.cpp)
 velmarion_gui_test(snmp_dialog_test tests/gui/editors/snmp_dialog_test.cpp)
