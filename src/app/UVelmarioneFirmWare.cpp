@@ -1,43 +1,320 @@
 #include "app/UVelmarioneFirmWare.h"
 
 #include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
 
+#include "app/UAbout.h"
+#include "app/app_resources.h"
+#include "gui/clickable_label.h"
 #include "gui/control.h"
+#include "gui/links.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
+#include "gui/title_band.h"
+#include "options/version_check.h"
+#include "project/UNew_Project.h"
+#include "project/UOpenConf.h"
 
-TFVelmarioneFirmWare::TFVelmarioneFirmWare(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app)
+namespace {
+
+constexpr int first_check_delay_ms = 60'000;
+constexpr int later_check_interval_ms = 7'200'000;
+
+constexpr int step_button_left = 80;
+constexpr QSize step_button_size(170, 36);
+constexpr QSize step_icon_size(24, 24);
+constexpr QSize icon_button_size(50, 50);
+
+int step_label_top(int step) { return 128 + 44 * (step - 1); }
+int step_button_top(int step) { return step_label_top(step) - 16; }
+
+QFont with_pixel_size(QFont font, int pixels)
 {
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    L_SW_Code = control<QLabel>(central, "L_SW_Code");
-    L_SW_Desc = control<QLabel>(central, "L_SW_Desc");
-    L_Status1 = control<QLabel>(central, "L_Status1");
-    L_Status2 = control<QLabel>(central, "L_Status2");
-    for (QLabel* label : {L_SW_Code, L_SW_Desc, L_Status1, L_Status2}) layout->addWidget(label);
-    setCentralWidget(central);
-    setFixedSize(694, 572);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+}  // namespace
+
+const TFVelmarioneFirmWare::StepButton TFVelmarioneFirmWare::step_buttons[] = {
+    {&TFVelmarioneFirmWare::Btn_New, "Btn_New", 1, step_button_left, 15, 27, "new", nullptr},
+    {&TFVelmarioneFirmWare::Btn_Open, "Btn_Open", 1, 258, 16, 28, "open", nullptr},
+    {&TFVelmarioneFirmWare::Btn_Prm_Gen, "Btn_Prm_Gen", 2, step_button_left, 20, 29, "communication",
+     &StepActions::Set_Communication},
+    {&TFVelmarioneFirmWare::Btn_SNMP_Manager_Access, "Btn_SNMP_Manager_Access", 3, step_button_left, 21, 30, "snmp",
+     &StepActions::SNMP_Manager},
+    {&TFVelmarioneFirmWare::Btn_SDO_Server_CANopen, "Btn_SDO_Server_CANopen", 4, step_button_left, 23, 33,
+     "sdo_server", &StepActions::SDO_Server},
+    {&TFVelmarioneFirmWare::Btn_SDO_Client_CANopen, "Btn_SDO_Client_CANopen", 5, step_button_left, 24, 34,
+     "sdo_client", &StepActions::SDO_Client},
+    {&TFVelmarioneFirmWare::Btn_PDO_CANopen, "Btn_PDO_CANopen", 6, step_button_left, 25, 35, "pdo",
+     &StepActions::PDO_Access},
+    {&TFVelmarioneFirmWare::Btn_CANopen_EDS, "Btn_CANopen_EDS", 7, step_button_left, 26, 36, "eds",
+     &StepActions::Build_EDS_File},
+    {&TFVelmarioneFirmWare::Btn_CreateBin, "Btn_CreateBin", 8, step_button_left, 17, 31, "update",
+     &StepActions::Update_Device},
+};
+
+TFVelmarioneFirmWare::TFVelmarioneFirmWare(AppState& app, VersionFetch fetch)
+    : QWidget(nullptr,
+              Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      app_(app), fetch_(std::move(fetch))
+{
+    setObjectName(QStringLiteral("FVelmarioneFirmWare"));
+    setWindowIcon(app_icon(QStringLiteral("logo")));
+    build_title_area();
+    build_steps();
+    build_bottom();
+    setFixedSize(694, Btn_CreateBin->y() + 152);
+
+    Timer_Update = new QTimer(this);
+    Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
+    Timer_Update->setInterval(first_check_delay_ms);
+    connect(Timer_Update, &QTimer::timeout, this, &TFVelmarioneFirmWare::Timer_UpdateTimer);
+    set_update_timer();
+
+    setWindowTitle(to_qt(Window_Title));
+    show_status();
     Set_Lang();
+
+    FNew_Project = new TFNew_Project(app_, this);
+    FOpenConf = new TFOpenConf(app_, this);
+    FAbout = new TFAbout(app_, this);
+    FSoftOptions = new TFSoftOptions(app_, [this] { Change_Language(); }, fetch_, this);
+    follow_language([this] { FNew_Project->Set_Lang(); });
+    follow_language([this] { FOpenConf->Set_Lang(); });
+    follow_language([this] { FSoftOptions->Set_Lang(); });
+}
+
+TFVelmarioneFirmWare::~TFVelmarioneFirmWare() = default;
+
+void TFVelmarioneFirmWare::build_title_area()
+{
+    L_SW_Code = control<QLabel>(this, "L_SW_Code");
+    L_SW_Code->setText(to_qt(Software_Code));
+    style_software_code(L_SW_Code, 30);
+    L_SW_Code->move(16, 8);
+    L_SW_Desc = control<QLabel>(this, "L_SW_Desc");
+    L_SW_Desc->setText(to_qt(Software_Description));
+    style_grey_bold(L_SW_Desc);
+    L_SW_Desc->move(16, 42);
+
+    LL_Update = link_label(this, "LL_Update");
+    LL_Update->setFont(with_pixel_size(font(), 11));
+    // Between the software code and the icon buttons, above the description.
+    LL_Update->setGeometry(208, 19, 304, 20);
+    LL_Update->hide();
+
+    L_Begin = control<QLabel>(this, "L_Begin");
+    style_grey_bold(L_Begin);
+    L_Begin->move(16, 84);
+    Shape2 = control<QFrame>(this, "Shape2");
+    Shape2->setGeometry(80, 70, 348, 36);
+    Shape2->setFrameShape(QFrame::Box);
+    Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid silver; }"));
+    L_Name_Conf = control<QLabel>(this, "L_Name_Conf");
+    L_Name_Conf_L2 = control<QLabel>(this, "L_Name_Conf_L2");
+    // Two lines of small text fit the frame, as the positions expect.
+    const QFont status_font = with_pixel_size(font(), 11);
+    L_Name_Conf->setGeometry(87, 75, 336, 13);
+    L_Name_Conf_L2->setGeometry(87, 88, 336, 14);
+    for (QLabel* line : {L_Name_Conf, L_Name_Conf_L2}) line->setFont(status_font);
+
+    struct IconButton {
+        QToolButton* TFVelmarioneFirmWare::*member;
+        const char* name;
+        const char* icon;
+    };
+    const IconButton icon_buttons[] = {
+        {&TFVelmarioneFirmWare::Btn_Info, "Btn_Info", "info"},
+        {&TFVelmarioneFirmWare::Btn_Opz, "Btn_Opz", "options"},
+        {&TFVelmarioneFirmWare::Btn_Close, "Btn_Close", "close"},
+    };
+    int left = 516;
+    for (const IconButton& b : icon_buttons) {
+        QToolButton* button = control<QToolButton>(this, b.name);
+        button->setGeometry(QRect(QPoint(left, 8), icon_button_size));
+        button->setIcon(app_icon(QString::fromLatin1(b.icon)));
+        button->setIconSize(QSize(36, 36));
+        button->setAutoRaise(true);
+        connect(button, &QToolButton::clicked, this, [this, button] { Btn_Click(button); });
+        this->*b.member = button;
+        left += 58;
+    }
+}
+
+void TFVelmarioneFirmWare::build_steps()
+{
+    for (int step = 1; step <= 8; ++step) {
+        QLabel* label = control<QLabel>(this, qPrintable(QStringLiteral("L_Step_%1").arg(step)));
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->setGeometry(16, step_label_top(step), 60, 16);
+        L_Step[step - 1] = label;
+    }
+    for (const StepButton& b : step_buttons) {
+        QPushButton* button = control<QPushButton>(this, b.name);
+        button->setGeometry(QRect(QPoint(b.left, step_button_top(b.step)), step_button_size));
+        button->setIcon(app_icon(QString::fromLatin1(b.icon)));
+        button->setIconSize(step_icon_size);
+        connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
+        this->*b.member = button;
+    }
+}
+
+void TFVelmarioneFirmWare::build_bottom()
+{
+    L_Korvex = control<ClickableLabel>(this, "L_Korvex");
+    L_Korvex->setText(maker_address());
+    style_grey_bold(L_Korvex);
+    L_Korvex->move(565, step_label_top(8));
+    L_Korvex->adjustSize();
+    connect(L_Korvex, &ClickableLabel::clicked, this, [] { open_in_browser(to_qt(home_page_url())); });
+
+    Shape1 = control<QFrame>(this, "Shape1");
+    Shape1->setFrameShape(QFrame::HLine);
+    Shape1->setFrameShadow(QFrame::Plain);
+    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { color: silver; }"));
+    Shape1->setGeometry(10, Btn_CreateBin->y() + 51, 674, 1);
 }
 
 void TFVelmarioneFirmWare::Set_Lang()
 {
-    setWindowTitle(to_qt(Window_Title));
-    L_SW_Code->setText(to_qt(Software_Code));
-    L_SW_Desc->setText(to_qt(Software_Description));
-    if (app_.has_project()) {
-        L_Status1->setText(to_qt(app_.lang.text(11)));
-        L_Status2->setText(to_qt(app_.settings.projectname));
-    } else {
-        L_Status1->setText(to_qt(app_.lang.text(9)));
-        L_Status2->setText(to_qt(app_.lang.text(10)));
+    const Language& lang = app_.lang;
+    for (int step = 1; step <= 8; ++step) L_Step[step - 1]->setText(to_qt(lang.text(step)));
+    L_Begin->setText(to_qt(lang.text(0)));
+    L_Begin->adjustSize();
+    Btn_Info->setToolTip(to_qt(lang.text(12)));
+    Btn_Opz->setToolTip(to_qt(lang.text(13)));
+    Btn_Close->setToolTip(to_qt(lang.text(14)));
+    for (const StepButton& b : step_buttons) {
+        (this->*b.member)->setText(to_qt(lang.text(b.caption)));
+        (this->*b.member)->setToolTip(to_qt(lang.text(b.hint)));
     }
+}
+
+void TFVelmarioneFirmWare::Change_Language()
+{
+    Set_Lang();
+    for (const auto& set_lang : language_followers_) set_lang();
+}
+
+void TFVelmarioneFirmWare::follow_language(std::function<void()> set_lang)
+{
+    language_followers_.push_back(std::move(set_lang));
+}
+
+void TFVelmarioneFirmWare::show_status()
+{
+    const Language& lang = app_.lang;
+    if (app_.has_project()) {
+        L_Name_Conf->setText(to_qt(lang.text(11)));
+        L_Name_Conf_L2->setText(to_qt(app_.settings.projectname));
+    } else {
+        L_Name_Conf->setText(to_qt(lang.text(9)));
+        L_Name_Conf_L2->setText(to_qt(lang.text(10)));
+    }
+}
+
+const std::function<void()>* TFVelmarioneFirmWare::step_action(const QAbstractButton* button) const
+{
+    for (const StepButton& b : step_buttons)
+        if (b.action && this->*b.member == button) return &(steps_.*b.action);
+    return nullptr;
+}
+
+void TFVelmarioneFirmWare::Btn_Click(QAbstractButton* button)
+{
+    if (button == Btn_New) return Create_New_Project();
+    if (button == Btn_Open) return Open_Project();
+    if (button == Btn_Close) {
+        close();
+        return;
+    }
+    if (button == Btn_Info) {
+        FAbout->exec();
+        return;
+    }
+    if (button == Btn_Opz) return show_options();
+    if (!app_.has_project()) {
+        tell(this, to_qt(app_.lang.text(18)));
+        return;
+    }
+    if (const std::function<void()>* action = step_action(button); action && *action) (*action)();
+}
+
+void TFVelmarioneFirmWare::Create_New_Project()
+{
+    if (FNew_Project->exec() == QDialog::Accepted) show_status();
+}
+
+void TFVelmarioneFirmWare::Open_Project()
+{
+    if (FOpenConf->exec() != QDialog::Accepted) return;
+    app_.settings.projectname = FOpenConf->chosen_name();
+    // A name chosen at an earlier showing whose folder has gone since leaves no configuration active.
+    reopen_configuration(app_);
+    show_status();
+    Set_Files(app_);
+}
+
+void TFVelmarioneFirmWare::show_options()
+{
+    if (FSoftOptions->exec() != QDialog::Accepted) return;
+    if (const Status saved = Save_Setting(app_); !saved) tell(this, saved.error);
+    set_update_timer();
+}
+
+void TFVelmarioneFirmWare::set_update_timer()
+{
+    if (!update_timer_enabled(app_.settings))
+        Timer_Update->stop();
+    else if (!Timer_Update->isActive() && !update_check_.busy())
+        Timer_Update->start();
+}
+
+void TFVelmarioneFirmWare::Timer_UpdateTimer()
+{
+    Timer_Update->stop();
+    update_check_.start([fetch = fetch_] { return Check_Version(maker_url(), fetch); },
+                        [this](bool newer) { show_update_result(newer); });
+}
+
+void TFVelmarioneFirmWare::show_update_result(bool newer)
+{
+    if (newer) {
+        show_download_link(LL_Update, app_.lang.text(19));
+        LL_Update->show();
+    } else {
+        LL_Update->hide();
+    }
+    Timer_Update->setInterval(later_check_interval_ms);
+    // The flags may have been turned off while the request was out.
+    set_update_timer();
+}
+
+void TFVelmarioneFirmWare::showEvent(QShowEvent* event)
+{
+    if (!centred_) {
+        centred_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    if (Btn_Prm_Gen->isEnabled() && Btn_Prm_Gen->focusPolicy() != Qt::NoFocus) Btn_Prm_Gen->setFocus();
+    QWidget::showEvent(event);
 }
 
 void TFVelmarioneFirmWare::closeEvent(QCloseEvent* event)
 {
+    Timer_Update->stop();
     if (const Status saved = Save_Setting(app_); !saved) tell(this, saved.error);
     event->accept();
 }

@@ -1,24 +1,124 @@
 #pragma once
-#include <QMainWindow>
+#include <QWidget>
+#include <functional>
+#include <vector>
 
 #include "app/app_state.h"
+#include "gui/background_job.h"
+#include "options/USoftOptions.h"
 
+class ClickableLabel;
+class QAbstractButton;
+class QFrame;
 class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class TFAbout;
+class TFNew_Project;
+class TFOpenConf;
 
-// The main window.
-class TFVelmarioneFirmWare final : public QMainWindow {
+// What Steps 2 to 8 do once a configuration is active, one hook per step. The window of each step
+// connects its hook when it is created (see create_windows); a hook left empty does nothing. Without an
+// active configuration the main window refuses every one of these steps itself, so a hook never runs
+// then.
+struct StepActions {
+    std::function<void()> Set_Communication;  // Step 2: the Set Communication dialog, modal
+    std::function<void()> SNMP_Manager;       // Step 3: the SNMP Manager Access dialog, modal
+    std::function<void()> SDO_Server;         // Step 4: the Set SDO Server Access dialog, modal
+    std::function<void()> SDO_Client;         // Step 5: the Set SDO Client Access dialog, modal
+    std::function<void()> PDO_Access;         // Step 6: the Set PDO Access dialog, modal
+    std::function<void()> Build_EDS_File;     // Step 7: ask for the EDS file's name, then write it
+    std::function<void()> Update_Device;      // Step 8: build and write the image, then the update dialog
+};
+
+// The main window: the eight steps, the state of the active configuration, the About, Options and
+// Close buttons, the maker's link and the update-check timer. It owns the New Configuration, Open
+// Configuration, About and Software Options dialogs, created in that order after itself.
+class TFVelmarioneFirmWare final : public QWidget {
     Q_OBJECT
 public:
-    explicit TFVelmarioneFirmWare(AppState& app, QWidget* parent = nullptr);
+    // `app` has been through start_up. `fetch` makes the version request (replaced in tests).
+    explicit TFVelmarioneFirmWare(AppState& app, VersionFetch fetch = http_get_version_answer);
+    ~TFVelmarioneFirmWare() override;
+
     void Set_Lang();
+    // Applies the current language table to this window, then to every window registered through
+    // follow_language, in the order they registered.
+    void Change_Language();
+    void follow_language(std::function<void()> set_lang);
+    StepActions& steps() { return steps_; }
+
+    void Btn_Click(QAbstractButton* button);
+    void Create_New_Project();
+    void Open_Project();
+    // The automatic update check: the request runs off this thread; its answer shows or hides LL_Update
+    // and re-arms the timer for two hours.
+    void Timer_UpdateTimer();
+    // Runs the timer exactly when both internet flags are on; starting it keeps its interval.
+    void set_update_timer();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A step button: where it sits, its caption and hint in the language table, its picture and the
+    // hook it runs (none for Step 1).
+    struct StepButton {
+        QPushButton* TFVelmarioneFirmWare::*member;
+        const char* name;
+        int step;
+        int left;
+        int caption;
+        int hint;
+        const char* icon;
+        std::function<void()> StepActions::*action;
+    };
+    static const StepButton step_buttons[];
+
+    void build_title_area();
+    void build_steps();
+    void build_bottom();
+    void show_status();
+    void show_options();
+    void show_update_result(bool newer);
+    const std::function<void()>* step_action(const QAbstractButton* button) const;
+
     AppState& app_;
+    VersionFetch fetch_;
+    StepActions steps_;
+    std::vector<std::function<void()>> language_followers_;
+    bool centred_ = false;
+
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;
-    QLabel* L_Status1 = nullptr;
-    QLabel* L_Status2 = nullptr;
+    QLabel* LL_Update = nullptr;
+    QLabel* L_Begin = nullptr;
+    QFrame* Shape2 = nullptr;
+    QLabel* L_Name_Conf = nullptr;
+    QLabel* L_Name_Conf_L2 = nullptr;
+    QToolButton* Btn_Info = nullptr;
+    QToolButton* Btn_Opz = nullptr;
+    QToolButton* Btn_Close = nullptr;
+    QLabel* L_Step[8] = {};
+    QPushButton* Btn_New = nullptr;
+    QPushButton* Btn_Open = nullptr;
+    QPushButton* Btn_Prm_Gen = nullptr;
+    QPushButton* Btn_SNMP_Manager_Access = nullptr;
+    QPushButton* Btn_SDO_Server_CANopen = nullptr;
+    QPushButton* Btn_SDO_Client_CANopen = nullptr;
+    QPushButton* Btn_PDO_CANopen = nullptr;
+    QPushButton* Btn_CANopen_EDS = nullptr;
+    QPushButton* Btn_CreateBin = nullptr;
+    ClickableLabel* L_Korvex = nullptr;
+    QFrame* Shape1 = nullptr;
+    QTimer* Timer_Update = nullptr;
+
+    TFNew_Project* FNew_Project = nullptr;
+    TFOpenConf* FOpenConf = nullptr;
+    TFAbout* FAbout = nullptr;
+    TFSoftOptions* FSoftOptions = nullptr;
+
+    BackgroundJob update_check_{this};  // last member: waits for a running request before the rest goes
 };

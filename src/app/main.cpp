@@ -1,7 +1,8 @@
 #include <QApplication>
 #include <exception>
 
-#include "app/UVelmarioneFirmWare.h"
+#include "app/app_windows.h"
+#include "app/close_on_signal.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 
@@ -10,10 +11,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     try {
         AppState app;
-        const std::string settings_error = start_up(app, path_from_qt(QCoreApplication::applicationDirPath()));
-        TFVelmarioneFirmWare main_window(app);
-        if (!settings_error.empty()) tell(&main_window, settings_error);
-        main_window.show();
+        AppWindows windows = create_windows(app, path_from_qt(QCoreApplication::applicationDirPath()));
+        CloseOnSignal close_on_signal(windows.main.get());
+        show_windows(windows);
         return application.exec();
     } catch (const std::exception& e) {
         tell(nullptr, QString::fromUtf8(e.what()));

@@ -1,0 +1,21 @@
+#include "app/app_windows.h"
+
+#include "gui/prompts.h"
+
+AppWindows create_windows(AppState& app, const std::filesystem::path& program_folder, VersionFetch fetch)
+{
+    AppWindows windows;
+    windows.settings_error = start_up(app, program_folder);
+    windows.main = std::make_unique<TFVelmarioneFirmWare>(app, std::move(fetch));
+    // The editors and the update dialog follow here, in this order: Set Communication, SNMP Manager
+    // Access, Set PDO Access, Set SDO Client Access, Set SDO Server Access, update dialog. Each is made
+    // a child of the main window and sets its hook in windows.main->steps(); Set Communication and SNMP
+    // Manager Access also register their Set_Lang through windows.main->follow_language().
+    return windows;
+}
+
+void show_windows(const AppWindows& windows)
+{
+    windows.main->show();
+    if (!windows.settings_error.empty()) tell(windows.main.get(), windows.settings_error);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Web links: the maker's pages open in the user's default browser, and link labels show an anchor
+// whose target opens there when clicked.
+#include <QString>
+#include <string_view>
+
+class QLabel;
+class QWidget;
+
+// Asks the default browser to open `url`; a browser that cannot be started is not reported.
+void open_in_browser(const QString& url);
+
+// The maker's address as shown to the user: the site's base address without "http://" or "https://".
+QString maker_address();
+
+// Shows `<a href="...">text</a>` for the download page in `label`; the link text is escaped so that a
+// translated text cannot change the anchor.
+void show_download_link(QLabel* label, std::string_view link_text);
+
+// A label that renders an anchor and opens its target in the default browser when clicked.
+QLabel* link_label(QWidget* parent, const char* name);

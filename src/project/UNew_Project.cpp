@@ -1,0 +1,80 @@
+#include "project/UNew_Project.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/control.h"
+#include "gui/prompts.h"
+#include "gui/qt_text.h"
+#include "gui/title_band.h"
+#include "project/project_store.h"
+
+TFNew_Project::TFNew_Project(AppState& app, QWidget* parent) : QDialog(parent), app_(app)
+{
+    setObjectName(QStringLiteral("FNew_Project"));
+    title_ = new TitleBand(this);
+    Label1 = control<QLabel>(this, "Label1");
+    E_New_Proj = control<QLineEdit>(this, "E_New_Proj");
+    Btn_OK = control<QPushButton>(this, "Btn_OK");
+    Btn_Cancel = control<QPushButton>(this, "Btn_Cancel");
+    // Enter in the name box runs the OK action itself; a default button would run it a second time.
+    for (QPushButton* button : {Btn_OK, Btn_Cancel}) button->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Btn_OK);
+    buttons->addWidget(Btn_Cancel);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 6, 12, 10);
+    body->addWidget(Label1);
+    body->addWidget(E_New_Proj);
+    body->addStretch();
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(title_);
+    layout->addLayout(body);
+    setFixedSize(331, 162);
+
+    connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
+    Set_Lang();
+}
+
+void TFNew_Project::Set_Lang()
+{
+    const Language& lang = app_.lang;
+    setWindowTitle(to_qt(lang.text(100)));
+    title_->set_description(to_qt(lang.text(101)));
+    Label1->setText(to_qt(lang.text(102)));
+    Btn_OK->setText(to_qt(lang.text(103)));
+    Btn_Cancel->setText(to_qt(lang.text(104)));
+    E_New_Proj->setToolTip(to_qt(lang.text(108)));
+    Btn_OK->setToolTip(to_qt(lang.text(109)));
+    Btn_Cancel->setToolTip(to_qt(lang.text(110)));
+}
+
+void TFNew_Project::showEvent(QShowEvent* event)
+{
+    E_New_Proj->clear();
+    E_New_Proj->setFocus();
+    QDialog::showEvent(event);
+}
+
+void TFNew_Project::Btn_OKClick()
+{
+    const std::string name = from_qt(E_New_Proj->text());
+    const CreateOutcome outcome = create_configuration(app_.projects_folder, name);
+    if (outcome != CreateOutcome::created) {
+        tell(this, to_qt(app_.lang.text(message_of(outcome))));
+        return;
+    }
+    app_.settings.projectname = name;
+    app_.project_folder = app_.projects_folder / name;
+    Set_Files(app_);
+    accept();
+}

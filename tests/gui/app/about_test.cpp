@@ -1,0 +1,83 @@
+// The About dialog: its fixed labels, its values and the links to the maker's home page.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/UAbout.h"
+#include "gui/links.h"
+#include "gui/qt_text.h"
+#include "options/version_check.h"
+#include "support/gui_helpers.h"
+
+class AboutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheValues();
+    void fixedLabels();
+    void pictureAndAddressOpenTheHomePage();
+    void okCloses();
+};
+
+void AboutTest::showsTheValues()
+{
+    AppState app;
+    app.lang.version = "2.07";
+    TFAbout about(app);
+    about.show();
+    QCOMPARE(about.size(), QSize(435, 162));
+    const std::pair<const char*, QString> values[] = {
+        {"Label2", "CANopen / SNMP Manager - Converter"}, {"Label9", "KS84Q13"}, {"Label10", "1.001"},
+        {"Label12", "KM84Q13"}, {"Label7", "2.07"},
+    };
+    for (const auto& [name, value] : values) {
+        auto* label = about.findChild<QLabel*>(name);
+        QVERIFY2(label, name);
+        QCOMPARE(label->text(), value);
+    }
+    // The language version is read each time the dialog is shown.
+    about.hide();
+    app.lang.version = "NO VER.";
+    about.show();
+    QCOMPARE(about.findChild<QLabel*>("Label7")->text(), QString("NO VER."));
+}
+
+void AboutTest::fixedLabels()
+{
+    AppState app;
+    app.lang.texts.fill("changed");
+    TFAbout about(app);
+    QStringList texts;
+    for (const QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
+    for (const char* fixed : {"Software Velmarion ", "Version :", "Software Code : ", "Document Code :", "Language Ver :"})
+        QVERIFY2(texts.contains(QString::fromLatin1(fixed)), fixed);
+    QVERIFY(!texts.contains("changed"));
+}
+
+void AboutTest::pictureAndAddressOpenTheHomePage()
+{
+    AppState app;
+    TFAbout about(app);
+    about.show();
+    BrowserCatcher browser;
+    auto* picture = about.findChild<QLabel*>("Image2");
+    QVERIFY(picture && !picture->pixmap().isNull());
+    QTest::mouseClick(picture, Qt::LeftButton);
+    auto* address = about.findChild<QLabel*>("Label4");
+    QVERIFY(address->text().contains(maker_address()));
+    emit address->linkActivated(QString::fromStdString(home_page_url()));
+    QCOMPARE(browser.opened.size(), 2);
+    for (const QString& opened : browser.opened) QCOMPARE(QUrl(opened), QUrl(to_qt(home_page_url())));
+}
+
+void AboutTest::okCloses()
+{
+    AppState app;
+    TFAbout about(app);
+    about.show();
+    QTest::mouseClick(about.findChild<QPushButton*>("Btn_OK"), Qt::LeftButton);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+QTEST_MAIN(AboutTest)
+#include "about_test.moc"

@@ -1,0 +1,42 @@
+#pragma once
+// One run of the program in a temporary program folder: settings-file pieces to start it with, the
+// windows made by create_windows, and a fake version server in place of the maker's web site.
+#include <QString>
+#include <QWidget>
+#include <string>
+
+#include "app/app_windows.h"
+#include "gui/qt_text.h"
+#include "support/gui_helpers.h"
+#include "support/temp_dir.h"
+
+inline std::string settings_xml(const std::string& inner) { return "<Conf_Settings>" + inner + "</Conf_Settings>"; }
+inline std::string project_xml(const std::string& name)
+{
+    return "<lastproj><projectname>" + name + "</projectname></lastproj>";
+}
+inline std::string language_xml(const std::string& name)
+{
+    return "<lastlang><language>" + name + "</language></lastlang>";
+}
+inline std::string flags_xml(const char* internet, const char* update)
+{
+    return std::string("<lastinternet><enable_internet>") + internet + "</enable_internet><enable_update>" + update +
+           "</enable_update></lastinternet>";
+}
+
+struct Program {
+    TempDir dir;
+    AppState app;
+    FakeVersionServer server;  // outlives the windows, which wait for a request that is still out
+    AppWindows windows;
+
+    void start() { windows = create_windows(app, dir.path(), server.fetch()); }
+    TFVelmarioneFirmWare& main() { return *windows.main; }
+    template <class W = QWidget>
+    W* find(const char* name) const
+    {
+        return windows.main->findChild<W*>(QString::fromLatin1(name));
+    }
+    QString text(int index) const { return to_qt(app.lang.text(index)); }
+};

@@ -1,0 +1,139 @@
+#pragma once
+// Helpers for the window tests: scripted message boxes, acting on a modal dialog from inside its
+// exec(), catching the addresses handed to the web browser, and a fake version server.
+#include <QApplication>
+#include <QDesktopServices>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gui/prompts.h"
+
+// While it lives, tell() and ask() show nothing: every box is recorded, and questions take the next
+// queued answer (No when none is left).
+class ScriptedPrompts {
+public:
+    ScriptedPrompts()
+    {
+        prompts::script([this](const prompts::Record& r) { records.push_back(r); },
+                        [this](const QString&) {
+                            if (answers.empty()) return false;
+                            const bool answer = answers.front();
+                            answers.pop_front();
+                            return answer;
+                        });
+    }
+    ~ScriptedPrompts() { prompts::unscript(); }
+    ScriptedPrompts(const ScriptedPrompts&) = delete;
+    ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
+
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const prompts::Record& r : records) all << r.text;
+        return all;
+    }
+
+    std::vector<prompts::Record> records;
+    std::deque<bool> answers;
+};
+
+// Runs `act` on the next modal window once it is shown, from inside its event loop; afterwards the
+// window is closed if `act` left it open, so that a failing test never hangs in exec().
+inline void on_next_modal(std::function<void(QWidget*)> act, int tries = 300)
+{
+    QTimer::singleShot(10, [act = std::move(act), tries]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (tries > 0) on_next_modal(std::move(act), tries - 1);
+            return;
+        }
+        act(modal);
+        if (modal->isVisible()) modal->close();
+    });
+}
+
+// Takes the place of the web browser for http and https addresses while it lives.
+class BrowserCatcher : public QObject {
+    Q_OBJECT
+public:
+    BrowserCatcher()
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~BrowserCatcher() override
+    {
+        for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QStringList opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
+// The maker's version server, as the windows' fetch function sees it. The answer can be held back
+// until release() so that a test can look at the windows while the request is out.
+class FakeVersionServer {
+public:
+    explicit FakeVersionServer(std::string answer = {}) : answer_(std::move(answer)) {}
+
+    std::function<std::string(const std::string&)> fetch()
+    {
+        return [this](const std::string& url) {
+            {
+                std::lock_guard lock(mutex_);
+                urls_.push_back(url);
+                threads_.push_back(std::this_thread::get_id());
+            }
+            if (held_) release_signal_.wait();
+            std::lock_guard lock(mutex_);
+            return answer_;
+        };
+    }
+    void set_answer(std::string answer)
+    {
+        std::lock_guard lock(mutex_);
+        answer_ = std::move(answer);
+    }
+    // Holds every answer back until release().
+    void hold() { held_ = true; }
+    void release()
+    {
+        if (held_.exchange(false)) release_promise_.set_value();
+    }
+    int calls() const
+    {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(urls_.size());
+    }
+    std::vector<std::string> urls() const
+    {
+        std::lock_guard lock(mutex_);
+        return urls_;
+    }
+    std::vector<std::thread::id> threads() const
+    {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::string answer_;
+    std::vector<std::string> urls_;
+    std::vector<std::thread::id> threads_;
+    std::atomic<bool> held_{false};
+    std::promise<void> release_promise_;
+    std::shared_future<void> release_signal_ = release_promise_.get_future().share();
+};
