@@ -18,7 +18,13 @@
 #include "editors/grid_view.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
-#include "gui/editors/scripted_prompts.h"
+#include "support/gui_helpers.h"
+
+// The text of the last box shown, empty when none was.
+static QString last_text(const ScriptedPrompts& prompts)
+{
+    return prompts.records.empty() ? QString() : prompts.records.back().text;
+}
 
 namespace {
 QStringList position_items()
@@ -295,8 +301,8 @@ private slots:
         view->set_current_cell(2, snmp_col::oid);
         prompts.answers = {false};
         QVERIFY(!delete_current_row(*view, lang, 647));
-        QCOMPARE(prompts.shown.size(), 1);
-        QCOMPARE(prompts.shown[0].text, QString("Are you sure to delete the Row number 2"));
+        QCOMPARE(int(prompts.records.size()), 1);
+        QCOMPARE(prompts.records[0].text, QString("Are you sure to delete the Row number 2"));
         QCOMPARE(grid->cell(2, snmp_col::ip_address), std::string("10.0.0.2"));
         prompts.answers = {true};
         QVERIFY(delete_current_row(*view, lang, 647));
@@ -311,7 +317,7 @@ private slots:
         grid->set_cell(512, snmp_col::ip_address, "10.0.2.0");
         view->set_current_cell(1, 3);
         insert_current_row(*view);
-        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(prompts.records.empty());
         QVERIFY(grid->cell(1, snmp_col::ip_address).empty());
         QCOMPARE(grid->cell(2, snmp_col::ip_address), std::string("10.0.0.1"));
         QCOMPARE(view->grid_model().data(view->grid_model().cell_index(2, snmp_col::ip_address)).toString(),
@@ -341,19 +347,19 @@ private slots:
         view->set_current_cell(2, 1);
         prompts.answers = {false};
         QCOMPARE(paste_current_row(*view, buffer, flags, 0, lang), PasteOutcome::declined);
-        QCOMPARE(prompts.shown.last().text, QString("Row Already used. Do you want to overwrite the values?"));
+        QCOMPARE(last_text(prompts), QString("Row Already used. Do you want to overwrite the values?"));
         prompts.answers = {true};
         QCOMPARE(paste_current_row(*view, buffer, flags, 0, lang), PasteOutcome::pasted);
         QCOMPARE(grid->cell(2, snmp_col::ip_address), std::string("10.0.0.1"));
 
         flags.reset();
         QCOMPARE(paste_current_row(*view, buffer, flags, 0, lang), PasteOutcome::no_valid_copy);
-        QCOMPARE(prompts.shown.last().text, QString("Error!!! Copy a valid row before Paste it"));
+        QCOMPARE(last_text(prompts), QString("Error!!! Copy a valid row before Paste it"));
 
         flags.copied_on(0);
         RowCopyBuffer narrow(3);
         QCOMPARE(paste_current_row(*view, narrow, flags, 0, lang), PasteOutcome::wrong_length);
-        QCOMPARE(prompts.shown.last().text, QString("Error in the Copy values!!! Copy a valid row before Paste it"));
+        QCOMPARE(last_text(prompts), QString("Error in the Copy values!!! Copy a valid row before Paste it"));
         QCOMPARE(grid->cell(2, snmp_col::ip_address), std::string("10.0.0.1"));
     }
 
@@ -373,7 +379,7 @@ private slots:
         copy.click();
         page = 1;
         paste.click();
-        QCOMPARE(prompts.shown.last().text, QString("Error!!! Copy a valid row before Paste it"));
+        QCOMPARE(last_text(prompts), QString("Error!!! Copy a valid row before Paste it"));
         QVERIFY(transmit.cell(1, pdo_transmit_col::cob_id).empty());
         page = 0;
         second.set_current_cell(1, 1);
@@ -385,7 +391,7 @@ private slots:
         QCOMPARE(receive.cell(3, pdo_receive_col::cob_id), std::string("0x201"));
         prompts.answers = {true};
         del.click();
-        QCOMPARE(prompts.shown.last().text, to_qt(lang.text(991)) + "2");
+        QCOMPARE(last_text(prompts), to_qt(lang.text(991)) + "2");
         QCOMPARE(receive.cell(2, pdo_receive_col::cob_id), std::string("0x201"));
     }
 };

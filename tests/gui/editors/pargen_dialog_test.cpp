@@ -12,9 +12,15 @@
 #include <memory>
 
 #include "editors/UParGen.h"
-#include "gui/editors/scripted_prompts.h"
 #include "gui/qt_text.h"
+#include "support/gui_helpers.h"
 #include "support/temp_dir.h"
+
+// The text of the last box shown, empty when none was.
+static QString last_text(const ScriptedPrompts& prompts)
+{
+    return prompts.records.empty() ? QString() : prompts.records.back().text;
+}
 
 class ParGenDialogTest : public QObject {
     Q_OBJECT
@@ -213,7 +219,7 @@ private slots:
         QTest::keyClick(name, 'r');
         QTest::keyClick(name, Qt::Key_Backspace);
         click("Btn_OK");
-        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(prompts.records.empty());
         QCOMPARE(Load_ParGen_File(app.files.ParGen).value.SNMP_Name_of_Station, "a-station-name-of-25-ch");
     }
 
@@ -240,9 +246,9 @@ private slots:
         open_dialog();
         retype(qPrintable(control), typed);
         click("Btn_OK");
-        QCOMPARE(prompts.shown.size(), 1);
-        QCOMPARE(prompts.shown[0].kind, BoxKind::error);
-        QCOMPARE(prompts.last(), message);
+        QCOMPARE(int(prompts.records.size()), 1);
+        QCOMPARE(prompts.records[0].kind, BoxKind::error);
+        QCOMPARE(last_text(prompts), message);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->focusWidget(), edit(qPrintable(control)));
         QVERIFY(!std::filesystem::exists(app.files.ParGen));
@@ -256,12 +262,12 @@ private slots:
         retype("E_CANopen_Sync_Time", "5000000");
         click("CB_SNMP_Manager_En_GAT");
         click("Btn_OK");
-        QCOMPARE(prompts.last(), QString("Error SNMP Manager!! GATEWAY IP 2 must be between 0 and 255"));
+        QCOMPARE(last_text(prompts), QString("Error SNMP Manager!! GATEWAY IP 2 must be between 0 and 255"));
         click("CB_SNMP_Manager_En_GAT");
         click("CB_CANopen_En_Sync");
         click("Btn_OK");
-        QCOMPARE(prompts.last(), QString("Error CANopen!! Sync Time must be between 0 and 4000000 milliseconds"));
-        QCOMPARE(prompts.shown.size(), 2);
+        QCOMPARE(last_text(prompts), QString("Error CANopen!! Sync Time must be between 0 and 4000000 milliseconds"));
+        QCOMPARE(int(prompts.records.size()), 2);
     }
 
     void ok_writes_what_was_typed_and_the_next_showing_reads_it_back()
@@ -274,7 +280,7 @@ private slots:
         find<QComboBox>("CB_Baud_CANopen")->setCurrentIndex(4);
         click("CB_Set_Ope_CANopen");
         click("Btn_OK");
-        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(prompts.records.empty());
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
 
@@ -299,8 +305,8 @@ private slots:
         app.files.ParGen = *folder / "gone" / "ParGen.xml";
         open_dialog();
         click("Btn_OK");
-        QCOMPARE(prompts.shown.size(), 1);
-        QVERIFY(!prompts.last().isEmpty());
+        QCOMPARE(int(prompts.records.size()), 1);
+        QVERIFY(!last_text(prompts).isEmpty());
         QVERIFY(dialog->isVisible());
     }
 
@@ -309,8 +315,8 @@ private slots:
         ScriptedPrompts prompts;
         folder->write("ParGen.xml", "<Par_Gen><SNMP_Manager_IP1>10</SNMP_Manager_IP1>");
         open_dialog();
-        QTRY_COMPARE(prompts.shown.size(), 1);
-        QCOMPARE(prompts.last(), to_qt(Load_ParGen_File(app.files.ParGen).error));
+        QTRY_COMPARE(int(prompts.records.size()), 1);
+        QCOMPARE(last_text(prompts), to_qt(Load_ParGen_File(app.files.ParGen).error));
         QCOMPARE(edit("E_IP1_SNMP_Manager")->text(), QString("192"));
         QVERIFY(dialog->isVisible());
     }
@@ -320,7 +326,7 @@ private slots:
         ScriptedPrompts prompts;
         open_dialog();
         click("Btn_Cancel");
-        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(prompts.records.empty());
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
 
@@ -328,9 +334,9 @@ private slots:
         retype("E_IP2_SNMP_Manager", "168");  // the same text again still counts as a change
         prompts.answers = {false};
         click("Btn_Cancel");
-        QCOMPARE(prompts.shown.size(), 1);
-        QVERIFY(prompts.shown[0].question);
-        QCOMPARE(prompts.last(), QString("Do you want to exit without saving changes?"));
+        QCOMPARE(int(prompts.records.size()), 1);
+        QVERIFY(prompts.records[0].question);
+        QCOMPARE(last_text(prompts), QString("Do you want to exit without saving changes?"));
         QVERIFY(dialog->isVisible());
         QCOMPARE(edit("E_IP2_SNMP_Manager")->text(), QString("168"));
 
@@ -347,7 +353,7 @@ private slots:
         click("CB_Net_Ope_CANopen");
         QVERIFY(dialog->Is_Change());
         dialog->close();
-        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(prompts.records.empty());
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         open_dialog();

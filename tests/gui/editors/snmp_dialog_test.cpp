@@ -13,9 +13,15 @@
 #include "editors/grid_delegates.h"
 #include "editors/grid_model.h"
 #include "editors/grid_view.h"
-#include "gui/editors/scripted_prompts.h"
 #include "gui/qt_text.h"
+#include "support/gui_helpers.h"
 #include "support/temp_dir.h"
+
+// The text of the last box shown, empty when none was.
+static QString last_text(const ScriptedPrompts& prompts)
+{
+    return prompts.records.empty() ? QString() : prompts.records.back().text;
+}
 
 namespace {
 const std::string one_rule_file =
@@ -151,9 +157,9 @@ private slots:
         ScriptedPrompts prompts;
         folder->write("SNMP_Manager.xml", "<SNMP_Agent_Access><row IP_Address=\"1.2.3.4\"");
         open_dialog();
-        QTRY_COMPARE(prompts.shown.size(), 1);
-        QCOMPARE(prompts.shown[0].kind, BoxKind::error);
-        QCOMPARE(prompts.last(), to_qt(Load_SNMP_File(app.files.SNMP_Manager).error));
+        QTRY_COMPARE(int(prompts.records.size()), 1);
+        QCOMPARE(prompts.records[0].kind, BoxKind::error);
+        QCOMPARE(last_text(prompts), to_qt(Load_SNMP_File(app.files.SNMP_Manager).error));
         QVERIFY(cell(1, snmp_col::ip_address).empty());
         QCOMPARE(cell(1, snmp_col::enable), std::string("Y"));
         QVERIFY(dialog->isVisible());
@@ -182,8 +188,8 @@ private slots:
         type_rule(2, ip, oid);
         grid_view()->set_current_cell(1, snmp_col::mnemonic);
         click("Btn_OK");
-        QCOMPARE(prompts.shown.size(), 1);
-        QCOMPARE(prompts.last(), message);
+        QCOMPARE(int(prompts.records.size()), 1);
+        QCOMPARE(last_text(prompts), message);
         QVERIFY(dialog->isVisible());
         QCOMPARE(grid_view()->current_row(), 1);
         QCOMPARE(grid_view()->current_column(), int(snmp_col::mnemonic));
@@ -198,7 +204,7 @@ private slots:
         type_cell(1, snmp_col::oid, "1.3.6.1");
         type_cell(1, snmp_col::number_bytes, "4");
         click("Btn_OK");
-        QCOMPARE(prompts.last(), QString("Error row 1!! Convertion not selected"));
+        QCOMPARE(last_text(prompts), QString("Error row 1!! Convertion not selected"));
     }
 
     void ok_saves_the_rules_up_to_the_first_blank_address_and_a_disabled_rule_unchecked()
@@ -214,7 +220,7 @@ private slots:
         QCOMPARE(cell(3, snmp_col::enable), std::string("N"));
         type_rule(5, "10.0.0.5", "1.3.6.5");
         click("Btn_OK");
-        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(prompts.records.empty());
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
 
@@ -236,8 +242,8 @@ private slots:
         open_dialog();
         type_rule(1, "10.0.0.1", "1.3.6.1");
         click("Btn_OK");
-        QCOMPARE(prompts.shown.size(), 1);
-        QVERIFY(!prompts.last().isEmpty());
+        QCOMPARE(int(prompts.records.size()), 1);
+        QVERIFY(!last_text(prompts).isEmpty());
         QVERIFY(dialog->isVisible());
     }
 
@@ -247,7 +253,7 @@ private slots:
         open_dialog();
         type_rule(1, "10.0.0.1", "1.3.6.1");
         click("Btn_Cancel");
-        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(prompts.records.empty());
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QVERIFY(!std::filesystem::exists(app.files.SNMP_Manager));
@@ -291,14 +297,14 @@ private slots:
         click("Btn_CopyRow");
         grid_view()->set_current_cell(2, 3);
         click("Btn_PasteRow");
-        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(prompts.records.empty());
         QCOMPARE(cell(2, snmp_col::ip_address), std::string("10.0.0.1"));
 
         click("Btn_Cancel");
         open_dialog();
         grid_view()->set_current_cell(3, 3);
         click("Btn_PasteRow");
-        QCOMPARE(prompts.last(), QString("Error!!! Copy a valid row before Paste it"));
+        QCOMPARE(last_text(prompts), QString("Error!!! Copy a valid row before Paste it"));
         QVERIFY(cell(3, snmp_col::ip_address).empty());
         QCOMPARE(app.row_copy_buffer.size(), std::size_t(15));
     }
@@ -311,12 +317,12 @@ private slots:
         type_rule(2, "10.0.0.2", "1.3.6.2");
         grid_view()->set_current_cell(1, 5);
         click("Btn_InsRow");
-        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(prompts.records.empty());
         QVERIFY(cell(1, snmp_col::enable).empty());
         QCOMPARE(cell(3, snmp_col::ip_address), std::string("10.0.0.2"));
         prompts.answers = {true};
         click("Btn_DelRow");
-        QCOMPARE(prompts.last(), QString("Are you sure to delete the Row number 1"));
+        QCOMPARE(last_text(prompts), QString("Are you sure to delete the Row number 1"));
         QCOMPARE(cell(1, snmp_col::ip_address), std::string("10.0.0.1"));
         QCOMPARE(grid_view()->grid_model().data(grid_view()->grid_model().cell_index(1, snmp_col::ip_address)).toString(),
                  QString("10.0.0.1"));
