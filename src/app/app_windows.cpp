@@ -1,6 +1,7 @@
 #include "app/app_windows.h"
 
 #include "app/update_steps.h"
+#include "editors/editor_steps.h"
 #include "gui/prompts.h"
 
 AppWindows create_windows(AppState& app, const std::filesystem::path& program_folder, VersionFetch fetch)
@@ -12,6 +13,7 @@ AppWindows create_windows(AppState& app, const std::filesystem::path& program_fo
     // Access, Set PDO Access, Set SDO Client Access, Set SDO Server Access, update dialog. Each is made
     // a child of the main window and sets its hook in windows.main->steps(); Set Communication and SNMP
     // Manager Access also register their Set_Lang through windows.main->follow_language().
+    create_communication_editors(*windows.main, app);
     connect_update_steps(*windows.main, app);
     return windows;
 }

@@ -26,3 +26,4 @@ core_tests(
 bench_sources(
   bench/editors_bench.cpp
 )
+include(src/editors/gui_sources.cmake)

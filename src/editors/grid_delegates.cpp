@@ -1,0 +1,137 @@
+#include "editors/grid_delegates.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStringListModel>
+
+#include "gui/qt_text.h"
+
+namespace {
+bool is_check_cell(const QModelIndex& index)
+{
+    return index.flags().testFlag(Qt::ItemIsUserCheckable) && index.flags().testFlag(Qt::ItemIsEnabled);
+}
+
+QStyle* style_of(const QStyleOptionViewItem& option)
+{
+    return option.widget ? option.widget->style() : QApplication::style();
+}
+
+void toggle(QAbstractItemModel* model, const QModelIndex& index)
+{
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+}  // namespace
+
+GridDelegate::GridDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
+
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (view_ && index == view_->currentIndex()) option->font.setBold(true);
+}
+
+QRect GridDelegate::check_rect(const QStyleOptionViewItem& option) const
+{
+    const QStyle* style = style_of(option);
+    const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget),
+                     style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget));
+    return QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!is_check_cell(index)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    QStyle* style = style_of(cell);
+    QStyleOptionViewItem box = cell;
+    cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    cell.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    box.rect = check_rect(box);
+    box.state &= ~(QStyle::State_HasFocus | QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+    box.state |= box.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, box.widget);
+}
+
+bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                               const QModelIndex& index)
+{
+    if (!is_check_cell(index)) return QStyledItemDelegate::editorEvent(event, model, option, index);
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !check_rect(option).contains(mouse->position().toPoint()))
+            return false;
+        toggle(model, index);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        // The release that follows a double-click toggles again; the double-click itself must not start
+        // anything else on the cell.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        return mouse->button() == Qt::LeftButton && check_rect(option).contains(mouse->position().toPoint());
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select) return false;
+        toggle(model, index);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+ListDelegate::ListDelegate(const ColumnDef& column, QAbstractItemView* view)
+    : GridDelegate(view), editable_(column.kind == ColumnKind::editable_list), items_(new QStringListModel(this))
+{
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(column.items.size()));
+    for (const std::string_view item : column.items) items.append(to_qt(item));
+    items_->setStringList(items);
+}
+
+void ListDelegate::set_items(const QStringList& items) { items_->setStringList(items); }
+
+QStringList ListDelegate::items() const { return items_->stringList(); }
+
+QWidget* ListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(editable_);
+    // Typed text is a cell value, not a new item for every other cell's list.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setModel(items_);
+    if (auto* list = qobject_cast<QListView*>(combo->view())) list->setUniformItemSizes(true);
+    combo->setFrame(false);
+    return combo;
+}
+
+void ListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* combo = static_cast<QComboBox*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (editable_) combo->setEditText(text);
+}
+
+void ListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const auto* combo = static_cast<QComboBox*>(editor);
+    if (editable_) {
+        model->setData(index, combo->currentText(), Qt::EditRole);
+    } else if (combo->currentIndex() >= 0) {
+        model->setData(index, combo->currentText(), Qt::EditRole);
+    }
+}

@@ -1,0 +1,74 @@
+#include "editors/grid_row_buttons.h"
+
+#include <QPushButton>
+
+#include "editors/grid_view.h"
+#include "gui/prompts.h"
+#include "gui/qt_text.h"
+
+namespace {
+// The row a button acts on, with what the user typed into an open editor already in the grid.
+int target_row(GridView& view)
+{
+    view.finish_editing();
+    return view.current_row();
+}
+}  // namespace
+
+bool delete_current_row(GridView& view, const Language& lang, int question_message)
+{
+    const int row = target_row(view);
+    const QString question = to_qt(lang.text(question_message)) + QString::number(row);
+    if (!ask(view.window(), question)) return false;
+    Delete_Row(row, view.grid());
+    view.cells_changed(row, view.grid().rows());
+    return true;
+}
+
+void insert_current_row(GridView& view)
+{
+    const int row = target_row(view);
+    Insert_Row(row, view.grid());
+    view.cells_changed(row, view.grid().rows());
+}
+
+void copy_current_row(GridView& view, RowCopyBuffer& buffer, CopyFlags& flags, int page)
+{
+    Copy_Row(view.grid(), target_row(view), buffer);
+    flags.copied_on(page);
+}
+
+PasteOutcome paste_current_row(GridView& view, const RowCopyBuffer& buffer, const CopyFlags& flags, int page,
+                               const Language& lang)
+{
+    const int row = target_row(view);
+    const auto ask_overwrite = [&](int message) { return ask(view.window(), to_qt(lang.text(message))); };
+    const PasteOutcome outcome = Paste_Row(view.grid(), row, flags.valid_on(page), buffer, ask_overwrite);
+    if (const int message = message_of(outcome); message >= 0) tell(view.window(), lang.text(message));
+    if (outcome == PasteOutcome::pasted) view.cells_changed(row, row);
+    return outcome;
+}
+
+void connect_row_buttons(QPushButton* delete_button, QPushButton* insert_button, QPushButton* copy_button,
+                         QPushButton* paste_button, RowButtonTargets targets)
+{
+    const auto shared = std::make_shared<RowButtonTargets>(std::move(targets));
+    const auto page = [shared] { return shared->current_page ? shared->current_page() : 0; };
+    const auto view = [shared, page]() -> GridView* { return shared->grid_on_page(page()); };
+    if (delete_button)
+        QObject::connect(delete_button, &QPushButton::clicked, delete_button, [shared, view] {
+            if (GridView* v = view()) delete_current_row(*v, *shared->lang, shared->delete_question);
+        });
+    if (insert_button)
+        QObject::connect(insert_button, &QPushButton::clicked, insert_button, [view] {
+            if (GridView* v = view()) insert_current_row(*v);
+        });
+    if (copy_button)
+        QObject::connect(copy_button, &QPushButton::clicked, copy_button, [shared, view, page] {
+            if (GridView* v = view()) copy_current_row(*v, *shared->buffer, *shared->flags, page());
+        });
+    if (paste_button)
+        QObject::connect(paste_button, &QPushButton::clicked, paste_button, [shared, view, page] {
+            if (GridView* v = view()) paste_current_row(*v, *shared->buffer, *shared->flags, page(), *shared->lang);
+        });
+}

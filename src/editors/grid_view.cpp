@@ -1,0 +1,182 @@
+#include "editors/grid_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "editors/grid_delegates.h"
+#include "editors/grid_model.h"
+#include "editors/row_operations.h"
+
+namespace {
+constexpr int Row_Height = 21;
+}
+
+GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+void GridHeader::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int x = event->position().toPoint().x();
+    int column = logicalIndexAt(x);
+    if (column < 0) return;
+    // On the border between two sections, where the resize cursor shows, the column meant is the one on
+    // the left of the border.
+    const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+    const int visual = visualIndex(column);
+    if (x - sectionViewportPosition(column) < grip && visual > 0) {
+        int left = visual - 1;
+        while (left > 0 && isSectionHidden(logicalIndex(left))) --left;
+        if (!isSectionHidden(logicalIndex(left))) column = logicalIndex(left);
+    }
+    emit column_double_clicked(column);
+}
+
+GridView::GridView(Grid& grid, const Settings& settings, QWidget* parent)
+    : QTableView(parent), grid_(grid), settings_(settings), model_(new GridModel(grid, this))
+{
+    setHorizontalHeader(new GridHeader(this));
+    setModel(model_);
+    configure_headers();
+    install_delegates();
+    apply_column_definitions();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    set_current_cell(1, 1);
+}
+
+void GridView::configure_headers()
+{
+    QHeaderView* rows = verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(Row_Height);
+    rows->setDefaultSectionSize(Row_Height);
+    rows->setSectionsClickable(false);
+    rows->setHighlightSections(false);
+    rows->setDefaultAlignment(Qt::AlignCenter);
+    rows->setMinimumWidth(grid_.column(0).width);
+
+    auto* columns = static_cast<GridHeader*>(horizontalHeader());
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setSectionsClickable(false);
+    columns->setHighlightSections(false);
+    columns->setMinimumSectionSize(8);
+    connect(columns, &GridHeader::column_double_clicked, this, &GridView::Header_Auto_Size);
+}
+
+void GridView::install_delegates()
+{
+    setItemDelegate(new GridDelegate(this));
+    list_delegates_.assign(static_cast<std::size_t>(grid_.column_count()), nullptr);
+    for (int c = 1; c < grid_.column_count(); ++c) {
+        const ColumnDef& column = grid_.column(c);
+        if (column.kind != ColumnKind::list && column.kind != ColumnKind::editable_list) continue;
+        // The view doesn't own per-column delegates; parenting them to it does.
+        auto* delegate = new ListDelegate(column, this);
+        list_delegates_[static_cast<std::size_t>(c)] = delegate;
+        setItemDelegateForColumn(c, delegate);
+    }
+}
+
+void GridView::apply_column_definitions()
+{
+    setColumnHidden(0, true);
+    for (int c = 1; c < grid_.column_count(); ++c) setColumnWidth(c, grid_.column(c).width);
+}
+
+Grid& GridView::grid() { return grid_; }
+
+void GridView::set_header_texts(const Language& lang) { model_->set_header_texts(lang); }
+
+void GridView::set_hints(std::vector<std::string> hints) { model_->set_hints(std::move(hints)); }
+
+ListDelegate* GridView::list_delegate(int column) const
+{
+    if (column < 0 || column >= static_cast<int>(list_delegates_.size())) return nullptr;
+    return list_delegates_[static_cast<std::size_t>(column)];
+}
+
+void GridView::set_column_items(int column, const QStringList& items)
+{
+    if (ListDelegate* delegate = list_delegate(column)) delegate->set_items(items);
+}
+
+int GridView::current_row() const { return std::max(currentIndex().row(), 0) + 1; }
+
+int GridView::current_column() const { return std::max(currentIndex().column(), 1); }
+
+void GridView::set_current_cell(int row, int column)
+{
+    if (!grid_.is_data_cell(row, column)) return;
+    setCurrentIndex(model_->cell_index(row, column));
+}
+
+void GridView::cells_changed(int first_row, int last_row) { model_->cells_changed(first_row, last_row); }
+
+void GridView::all_cells_changed() { model_->cells_changed(1, grid_.rows()); }
+
+void GridView::finish_editing()
+{
+    if (state() != QAbstractItemView::EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool GridView::Enter_Next_Field()
+{
+    const KeyOutcome outcome = ::Enter_Next_Field(grid_, {current_row(), current_column()}, Enter_Key,
+                                                  settings_.enable_jump_field_tables);
+    if (!outcome.consumed) return false;
+    set_current_cell(outcome.focus.row, outcome.focus.column);
+    return true;
+}
+
+void GridView::Header_Auto_Size(int column)
+{
+    if (!Header_Auto_Size_Applies(0, settings_.Double_Click_Auto_Size)) return;
+    if (column < 1 || column >= grid_.column_count()) return;
+    setColumnWidth(column, fitting_width(column));
+}
+
+int GridView::fitting_width(int column) const
+{
+    int widest = horizontalHeader()->sectionSizeHint(column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QAbstractItemDelegate* delegate = itemDelegateForColumn(column);
+    if (!delegate) delegate = itemDelegate();
+    for (int row = 1; row <= grid_.rows(); ++row) {
+        const QModelIndex index = model_->cell_index(row, column);
+        widest = std::max(widest, delegate->sizeHint(option, index).width());
+    }
+    return widest;
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && Enter_Next_Field()) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Enter in an open editor ends the edit with SubmitModelCache; with the jump option on it also moves
+    // on, as the Enter key does outside an editor.
+    if (hint == QAbstractItemDelegate::SubmitModelCache && settings_.enable_jump_field_tables) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        Enter_Next_Field();
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}

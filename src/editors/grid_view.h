@@ -1,0 +1,104 @@
+#pragma once
+// GridView: the table widget of every table dialog (SNMP Manager, SDO server, SDO client, PDO). It
+// shows one core Grid through one GridModel; it never owns or copies the cells.
+//
+//   - Row 0 of the grid is the horizontal header (texts from the language table, tooltips from the
+//     dialog's hint list); column 0 is the vertical header with the row numbers. Neither can be edited
+//     or selected, and the current cell is always a data cell (row 1.., column 1..).
+//   - Rows are 21 px high; each column starts with the width and tint of its ColumnDef and can be
+//     resized by dragging.
+//   - Editors by column kind: text in place, check box ("Y"/"N", click or Space toggles), list and
+//     editable list (ListDelegate; set_column_items replaces a list's items at run time).
+//   - Enter runs Enter_Next_Field and a double-click on a header cell Header_Auto_Size; both read the
+//     application options at the moment of the event.
+//
+// The Grid must outlive the view. A dialog that holds its Grid as a member deletes the view in its own
+// destructor, because Qt deletes child widgets only after the members are gone, and a visible view still
+// reads the grid while it is being hidden.
+//
+// Row operations change the Grid directly (see grid_row_buttons.h); afterwards cells_changed() tells
+// the view, as does a dialog that reloaded the grid from its file.
+#include <QHeaderView>
+#include <QStringList>
+#include <QTableView>
+#include <string>
+#include <vector>
+
+#include "editors/grid.h"
+#include "lang/language.h"
+
+class GridModel;
+class ListDelegate;
+struct Settings;
+
+class GridView final : public QTableView {
+    Q_OBJECT
+public:
+    // `grid` and `settings` must outlive the view; the settings are only read.
+    GridView(Grid& grid, const Settings& settings, QWidget* parent = nullptr);
+
+    Grid& grid();
+    GridModel& grid_model() const { return *model_; }
+
+    // Set_Lang: the header texts from the language table (the header message of each ColumnDef) and
+    // the dialog's hint list (entry c - 1 is the tooltip of column c).
+    void set_header_texts(const Language& lang);
+    void set_hints(std::vector<std::string> hints);
+
+    // The item list of a list or editable-list column; nullptr for other columns.
+    ListDelegate* list_delegate(int column) const;
+    // Replaces the items offered by a list or editable-list column (ignored for other columns).
+    void set_column_items(int column, const QStringList& items);
+
+    // The current cell in grid coordinates (row 1..rows(), column 1..data_columns()).
+    int current_row() const;
+    int current_column() const;
+    // Makes a data cell current; a cell outside the data cells is ignored.
+    void set_current_cell(int row, int column);
+
+    // Repaints grid rows first_row..last_row after their cells changed outside the model.
+    void cells_changed(int first_row, int last_row);
+    void all_cells_changed();
+
+    // Commits and closes an open cell editor, so that what the user typed is in the grid.
+    void finish_editing();
+    bool is_editing() const { return state() == QAbstractItemView::EditingState; }
+
+    // The Enter key: with the "jump into next field" option on, moves to the next cell and returns
+    // true (the key is consumed); otherwise returns false and nothing happens.
+    bool Enter_Next_Field();
+    // A double-click on the header of `column`: with the auto-size option on, the column's width
+    // becomes fitting_width(column); otherwise nothing happens.
+    void Header_Auto_Size(int column);
+    // The width that shows the widest text of the column (header included) without cutting it and with
+    // no margin beyond the cell's own padding.
+    int fitting_width(int column) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void configure_headers();
+    void install_delegates();
+    void apply_column_definitions();
+
+    Grid& grid_;
+    const Settings& settings_;
+    GridModel* model_;
+    std::vector<ListDelegate*> list_delegates_;  // by column; nullptr for other kinds
+};
+
+// The horizontal header of a GridView: a double-click anywhere on it (a section or the border between
+// two) reports the column instead of running the header's own resize-to-contents, which must happen
+// only when the auto-size option is on.
+class GridHeader final : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit GridHeader(QWidget* parent);
+signals:
+    void column_double_clicked(int column);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,76 @@
+// Steps 2 and 3 of the main window open the Set Communication and SNMP Manager Access dialogs of the
+// active configuration, and both dialogs follow a change of language.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "editors/UParGen.h"
+#include "editors/USNMPManagerAccess.h"
+#include "editors/grid_view.h"
+#include "gui/app/program_fixture.h"
+
+namespace fs = std::filesystem;
+
+class EditorStepsTest : public QObject {
+    Q_OBJECT
+
+    static void start_with_project(Program& p)
+    {
+        p.dir.write("Velmarion.xml", settings_xml(project_xml("Plant")));
+        fs::create_directories(p.dir / "PROJECTS" / "Plant");
+        p.start();
+        QVERIFY(p.app.has_project());
+    }
+
+private slots:
+    void step_2_edits_and_saves_the_communication_parameters()
+    {
+        Program p;
+        start_with_project(p);
+        QString shown;
+        on_next_modal([&](QWidget* modal) {
+            shown = modal->windowTitle();
+            auto* ip = modal->findChild<QLineEdit*>("E_IP4_SNMP_Manager");
+            ip->setFocus();
+            ip->selectAll();
+            QTest::keyClicks(ip, "77");
+            QTest::mouseClick(modal->findChild<QPushButton*>("Btn_OK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_Prm_Gen"), Qt::LeftButton);
+        QCOMPARE(shown, QString("Set Communication"));
+        QCOMPARE(Load_ParGen_File(p.dir / "PROJECTS" / "Plant" / "ParGen.xml").value.SNMP_Manager_IP4, "77");
+    }
+
+    void step_3_shows_the_rules_of_the_active_configuration()
+    {
+        Program p;
+        p.dir.write("PROJECTS/Plant/SNMP_Manager.xml",
+                    "<SNMP_Agent_Access><row IP_Address=\"10.1.2.3\"/></SNMP_Agent_Access>");
+        start_with_project(p);
+        std::string first_address;
+        on_next_modal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<TFSNMPManagerAccess*>(modal);
+            QVERIFY(dialog);
+            first_address = dialog->table().rules.cell(1, snmp_col::ip_address);
+            QTest::mouseClick(modal->findChild<QPushButton*>("Btn_Cancel"), Qt::LeftButton);
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_SNMP_Manager_Access"), Qt::LeftButton);
+        QCOMPARE(first_address, std::string("10.1.2.3"));
+    }
+
+    void a_language_change_reaches_both_dialogs()
+    {
+        Program p;
+        start_with_project(p);
+        p.app.lang.texts[400] = "Comunicazione";
+        p.app.lang.texts[609] = "Abilita";
+        p.main().Change_Language();
+        QCOMPARE(p.main().findChild<TFParGen*>()->windowTitle(), QString("Comunicazione"));
+        GridView* grid = p.main().findChild<TFSNMPManagerAccess*>()->findChild<GridView*>("ACG_SNMP");
+        QCOMPARE(grid->model()->headerData(snmp_col::enable, Qt::Horizontal).toString(), QString("Abilita"));
+    }
+};
+
+QTEST_MAIN(EditorStepsTest)
+#include "editor_steps_test.moc"
