@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,15 +83,35 @@ Status write_file_atomically(const fs::path& target, std::string_view bytes)
 Loaded<std::string> read_file(const fs::path& file)
 {
     Loaded<std::string> result;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         result.error = system_error_text("cannot read", file, errno);
         return result;
     }
-    result.value.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        result.value.clear();
-        result.error = system_error_text("cannot read", file, errno);
+    struct stat state {};
+    if (::fstat(fd, &state) != 0 || !S_ISREG(state.st_mode)) {
+        const int error_number = S_ISDIR(state.st_mode) ? EISDIR : errno ? errno : EINVAL;
+        ::close(fd);
+        result.error = system_error_text("cannot read", file, error_number);
+        return result;
     }
+    result.value.resize(static_cast<std::size_t>(state.st_size));
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == result.value.size()) result.value.resize(filled + 65536);  // the file grew
+        const ssize_t got = ::read(fd, result.value.data() + filled, result.value.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error_number = errno;
+            ::close(fd);
+            result.value.clear();
+            result.error = system_error_text("cannot read", file, error_number);
+            return result;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    result.value.resize(filled);
     return result;
 }

@@ -49,3 +49,26 @@ TEST(ReadFile, MissingFileGivesAnError)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReadFile, DirectoryGivesAnErrorNotAnException)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "ParGen.xml");
+    const auto result = read_file(dir / "ParGen.xml");
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error.find("ParGen.xml"), std::string::npos);
+}
+
+TEST(ReadFile, ReadsEveryByte)
+{
+    TempDir dir;
+    std::string bytes(200000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31);
+    const auto result = read_file(dir.write("bank.bin", bytes));
+    EXPECT_TRUE(result);
+    EXPECT_EQ(result.value, bytes);
+}
+
+}  // namespace
