@@ -1,7 +1,6 @@
 // The strict loader: the SDO server, SDO client and PDO files into the six CAN tables. Every number it
 // reads must be an integer; the first one that is not ends the build with an error naming it.
 #include <string>
-#include <utility>
 
 #include "common/text.h"
 #include "image/image_build.h"
