@@ -6,7 +6,10 @@
 
 namespace {
 
-constexpr unsigned parse_options = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
+// A value made only of blanks is a value as typed, so whitespace-only text is kept where it is an
+// element's only content; whitespace between elements is still dropped.
+constexpr unsigned parse_options =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 
 Status describe(const pugi::xml_parse_result& parsed)
 {
@@ -26,11 +29,18 @@ Status load_xml_text(pugi::xml_document& doc, std::string_view text)
 Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
 {
     doc.reset();
-    const Loaded<std::string> bytes = read_file(file);
-    if (!bytes) return Status::failure(bytes.error);
-    const Status status = describe(doc.load_buffer(bytes.value.data(), bytes.value.size(), parse_options));
-    if (!status) return Status::failure(file.string() + ": " + status.error);
-    return status;
+    // pugixml would open a directory and read it as an empty file; say what it is instead.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        return Status::failure("cannot read " + file.string() + ": Is a directory");
+    // pugixml reads the file into its own buffer and parses it in place: no second copy.
+    const pugi::xml_parse_result parsed = doc.load_file(file.c_str(), parse_options);
+    if (parsed) return {};
+    doc.reset();
+    std::string error = file.string() + ": " + parsed.description();
+    if (parsed.status != pugi::status_file_not_found && parsed.status != pugi::status_io_error)
+        error += " at offset " + std::to_string(parsed.offset);
+    return Status::failure(std::move(error));
 }
 
 std::string xml_to_text(const pugi::xml_document& doc)

@@ -9,9 +9,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned parse_options =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
-
 std::string missing_attribute_text(const fs::path& file, const char* section, int row, std::string_view attribute)
 {
     return file.string() + ": the value of attribute \"" + std::string(attribute) + "\" of row " +
@@ -26,14 +23,7 @@ Status load_project_document(ProjectDocument& document, const fs::path& file)
     std::error_code ec;
     document.exists = fs::exists(file, ec);
     if (!document.exists && !ec) return {};
-    const Loaded<std::string> bytes = read_file(file);
-    if (!bytes) return Status::failure(bytes.error);
-    const pugi::xml_parse_result parsed =
-        document.doc.load_buffer(bytes.value.data(), bytes.value.size(), parse_options);
-    if (parsed) return {};
-    document.doc.reset();
-    return Status::failure(file.string() + ": " + parsed.description() + " at offset " +
-                           std::to_string(parsed.offset));
+    return load_xml_file(document.doc, file);
 }
 
 pugi::xml_node start_project_document(pugi::xml_document& doc, const char* root_name)

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "common/text.h"
+#include "common/xml_io.h"
 #include "eds/eds.h"
 
 namespace fs = std::filesystem;
@@ -20,18 +21,6 @@ bool file_is_absent(const fs::path& file)
     return fs::status(file, ec).type() == fs::file_type::not_found;
 }
 
-// Parses with comments and declarations kept as nodes, as every reader of the project files does, and
-// lets pugixml read the file into its own buffer. Returns the path with the parser's description.
-Status load_project_file(pugi::xml_document& doc, const fs::path& file)
-{
-    constexpr unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
-    const pugi::xml_parse_result parsed = doc.load_file(file.c_str(), options);
-    if (parsed) return {};
-    std::string error = file.string() + ": " + parsed.description();
-    if (parsed.status != pugi::status_file_not_found && parsed.status != pugi::status_io_error)
-        error += " at offset " + std::to_string(parsed.offset);
-    return Status::failure(std::move(error));
-}
 
 // Rows are the element children of a list, whatever their name; comments between them are not rows.
 std::vector<pugi::xml_node> rows_of(pugi::xml_node list)
@@ -119,7 +108,7 @@ Status Read_PDO_Lists(const fs::path& file, PDO_Lists& lists)
     lists = PDO_Lists{};
     if (file_is_absent(file)) return {};
     pugi::xml_document doc;
-    if (Status loaded = load_project_file(doc, file); !loaded) return loaded;
+    if (Status loaded = load_xml_file(doc, file); !loaded) return loaded;
     const pugi::xml_node root = doc.first_child();
     if (Status rx = read_pdo_list(file, root, "Receive_PDO", lists.RX_PDO_List, lists.left_out); !rx) return rx;
     return read_pdo_list(file, root, "Transmit_PDO", lists.TX_PDO_List, lists.left_out);
@@ -130,7 +119,7 @@ Status Collect_SDO_Objects(const fs::path& file, std::vector<SDO_Index>& SDO_Obj
     SDO_Objects.clear();
     if (file_is_absent(file)) return {};
     pugi::xml_document doc;
-    if (Status loaded = load_project_file(doc, file); !loaded) return loaded;
+    if (Status loaded = load_xml_file(doc, file); !loaded) return loaded;
     const pugi::xml_node root = doc.first_child();
     if (Status read = collect_list(file, root, "SDO_Read", true, SDO_Objects); !read) return read;
     return collect_list(file, root, "SDO_Write", false, SDO_Objects);

@@ -171,7 +171,7 @@ void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report
         const std::filesystem::path& file = files.*source.file;
         if (file_is_absent(file)) continue;
         pugi::xml_document doc;
-        if (const Status loaded = load_project_file(doc, file); !loaded) {
+        if (const Status loaded = load_xml_file(doc, file); !loaded) {
             report.error = loaded.error;
             return;
         }

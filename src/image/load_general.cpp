@@ -164,7 +164,7 @@ void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file
     std::copy(CAN_Table_Address.begin(), CAN_Table_Address.end(), general.Table_Address.begin());
     if (file_is_absent(file)) return;
     pugi::xml_document doc;
-    if (const Status loaded = load_project_file(doc, file); !loaded) {
+    if (const Status loaded = load_xml_file(doc, file); !loaded) {
         report.error = loaded.error;
         return;
     }
@@ -178,7 +178,7 @@ void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Bui
     g.SNMP_Table_Address = SNMP_Table_Address_Value;
     if (file_is_absent(file)) return;
     pugi::xml_document doc;
-    if (const Status loaded = load_project_file(doc, file); !loaded) {
+    if (const Status loaded = load_xml_file(doc, file); !loaded) {
         report.error = loaded.error;
         return;
     }

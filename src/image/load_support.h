@@ -1,4 +1,5 @@
 #pragma once
+#include "common/xml_io.h"
 // Helpers shared by the image loaders.
 #include <filesystem>
 #include <string>
@@ -51,17 +52,3 @@ private:
     pugi::xml_attribute next_;
 };
 
-// Parses a project file as load_xml_file does (comments and declarations kept as nodes, so that the
-// first node of the document is whatever the file starts with), but lets pugixml read the file into
-// its own buffer: a build reads five files, and this saves a copy and its page faults on each.
-// Returns the path with the parser's description and offset, or the reason the file cannot be read.
-inline Status load_project_file(pugi::xml_document& doc, const std::filesystem::path& file)
-{
-    constexpr unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
-    const pugi::xml_parse_result parsed = doc.load_file(file.c_str(), options);
-    if (parsed) return {};
-    std::string error = file.string() + ": " + parsed.description();
-    if (parsed.status != pugi::status_file_not_found && parsed.status != pugi::status_io_error)
-        error += " at offset " + std::to_string(parsed.offset);
-    return Status::failure(std::move(error));
-}
