@@ -1,5 +1,6 @@
 #include "app/app_windows.h"
 
+#include "editors/canopen_steps.h"
 #include "editors/editor_steps.h"
 #include "gui/prompts.h"
 
@@ -13,6 +14,7 @@ AppWindows create_windows(AppState& app, const std::filesystem::path& program_fo
     // a child of the main window and sets its hook in windows.main->steps(); Set Communication and SNMP
     // Manager Access also register their Set_Lang through windows.main->follow_language().
     create_communication_editors(*windows.main, app);
+    create_canopen_editors(*windows.main, app);
     return windows;
 }
 
