@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -156,6 +157,7 @@ void TwoTableDialog::FormShow()
         view->all_cells_changed();
         view->set_current_cell(1, 1);
         view->scrollToTop();
+        view->horizontalScrollBar()->setValue(0);
     }
     copy_flags_.reset();
     views_[0]->setFocus();
@@ -167,7 +169,11 @@ void TwoTableDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         FormShow();
-        if (const QScreen* shown_on = screen()) move(shown_on->availableGeometry().center() - rect().center());
+        if (const QScreen* shown_on = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(shown_on->availableGeometry().center());
+            move(frame.topLeft());
+        }
     }
     QDialog::showEvent(event);
 }

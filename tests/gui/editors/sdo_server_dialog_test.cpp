@@ -1,6 +1,7 @@
 // The Set SDO Server Access dialog driven as a user drives it: its window, showing and loading, typed
 // rows checked and saved, failures of the check, the file and the write, and the row buttons.
 #include <QHeaderView>
+#include <QScreen>
 
 #include "editors/USet_SDO_Server_Access.h"
 #include "gui/editors/two_table_fixture.h"
@@ -38,6 +39,11 @@ private slots:
         QCOMPARE(f.label("L_SW_Code"), QString("KS84Q13"));
         QCOMPARE(f.label("L_SW_Desc"), QString("Set SDO Server Access"));
         f.open();
+        // Centred on the screen; the offscreen screen is barely wider than the window with its frame,
+        // which the platform keeps from starting left of the screen.
+        const QPoint centre = f.dialog->screen()->availableGeometry().center();
+        QCOMPARE(f.dialog->frameGeometry().center().y(), centre.y());
+        QVERIFY(std::abs(f.dialog->frameGeometry().center().x() - centre.x()) <= 2);
         QCOMPARE(f.pages()->y(), 69);
         QCOMPARE(f.dialog->height() - f.pages()->geometry().bottom() - 1, 40);
         QCOMPARE(f.pages()->count(), 2);
