@@ -12,14 +12,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path bench_folder()
+// A folder of its own for the files written by the benchmarks, removed when the program ends.
+class BenchFolder {
+public:
+    BenchFolder() : path_(fs::temp_directory_path() / ("velmarion-bench-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(path_);
+    }
+    ~BenchFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+const fs::path& bench_folder()
 {
-    static const fs::path folder = [] {
-        const fs::path path = fs::temp_directory_path() / ("velmarion-bench-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const BenchFolder folder;
+    return folder.path();
 }
 
 std::string text(int value) { return std::to_string(value); }
@@ -69,31 +83,40 @@ void fill_pdo(Grid& g, bool transmit)
     }
 }
 
+// One benchmark state argument: 1 saves through the atomic write (temporary file, fsync, rename), as
+// OK does; 0 only builds the saved text, which shows the work apart from the disk.
 template <class T>
 void load_check_save(benchmark::State& state, const T& full, Loaded<T> (*load)(const fs::path&),
                      std::optional<CheckFailure> (*check)(const T&), Status (*save)(const fs::path&, const T&),
-                     const char* name)
+                     std::string (*text_of)(const T&), const char* name)
 {
     const fs::path file = bench_folder() / name;
     if (!save(file, full)) state.SkipWithError("cannot write the fixture");
+    const bool to_disk = state.range(0) != 0;
     for (auto _ : state) {
         const Loaded<T> loaded = load(file);
         const auto failure = check(loaded.value);
         if (!loaded || failure) state.SkipWithError("the fixture does not load or check");
-        const Status saved = save(file, loaded.value);
-        benchmark::DoNotOptimize(saved);
+        if (to_disk) {
+            const Status saved = save(file, loaded.value);
+            benchmark::DoNotOptimize(saved);
+        } else {
+            const std::string text = text_of(loaded.value);
+            benchmark::DoNotOptimize(text);
+        }
     }
+    state.SetLabel(to_disk ? "atomic save" : "save text only");
 }
 
 void BM_ParGen(benchmark::State& state)
 {
     load_check_save(state, Communication_Parameters{}, Load_ParGen_File, check_communication_parameters,
-                    Save_ParGen_File, "ParGen.xml");
+                    Save_ParGen_File, ParGen_File_Text, "ParGen.xml");
 }
 
 void BM_SNMP_512(benchmark::State& state)
 {
-    load_check_save(state, full_snmp_table(), Load_SNMP_File, check_snmp_rules, Save_SNMP_File,
+    load_check_save(state, full_snmp_table(), Load_SNMP_File, check_snmp_rules, Save_SNMP_File, SNMP_File_Text,
                     "SNMP_Manager.xml");
 }
 
@@ -103,7 +126,7 @@ void BM_SDO_Server_500_500(benchmark::State& state)
     fill_sdo_server(tables.read);
     fill_sdo_server(tables.write);
     load_check_save(state, tables, Load_SDO_Server_File, check_sdo_server_tables, Save_SDO_Server_File,
-                    "SDO_Server_CANopen.xml");
+                    SDO_Server_File_Text, "SDO_Server_CANopen.xml");
 }
 
 void BM_SDO_Client_256_256(benchmark::State& state)
@@ -112,7 +135,7 @@ void BM_SDO_Client_256_256(benchmark::State& state)
     fill_sdo_client(tables.read, false);
     fill_sdo_client(tables.write, true);
     load_check_save(state, tables, Load_SDO_Client_File, check_sdo_client_tables, Save_SDO_Client_File,
-                    "SDO_Client_CANopen.xml");
+                    SDO_Client_File_Text, "SDO_Client_CANopen.xml");
 }
 
 void BM_PDO_30_30(benchmark::State& state)
@@ -120,13 +143,14 @@ void BM_PDO_30_30(benchmark::State& state)
     PDO_Tables tables;
     fill_pdo(tables.receive, false);
     fill_pdo(tables.transmit, true);
-    load_check_save(state, tables, Load_PDO_File, check_pdo_tables, Save_PDO_File, "PDO_CANopen.xml");
+    load_check_save(state, tables, Load_PDO_File, check_pdo_tables, Save_PDO_File, PDO_File_Text,
+                    "PDO_CANopen.xml");
 }
 
-BENCHMARK(BM_ParGen)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SNMP_512)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SDO_Server_500_500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SDO_Client_256_256)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PDO_30_30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParGen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SNMP_512)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SDO_Server_500_500)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SDO_Client_256_256)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PDO_30_30)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

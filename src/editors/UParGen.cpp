@@ -1,5 +1,6 @@
 #include "editors/UParGen.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QToolButton>
 #include <algorithm>
 
 #include "editors/checks.h"
@@ -30,29 +30,38 @@ constexpr int Message_Exit_Without_Saving = 469;
 
 int bottom(const QWidget* widget) { return widget->y() + widget->height(); }
 
-// The minus and plus of the 11 x 11 collapse and expand buttons, drawn at twice the size so that they
-// stay sharp on high-density screens.
-QIcon box_toggle_icon(bool plus)
-{
-    QPixmap pixmap(18, 18);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 2));
-    painter.drawLine(4, 9, 14, 9);
-    if (plus) painter.drawLine(9, 4, 9, 14);
-    painter.end();
-    pixmap.setDevicePixelRatio(2.0);
-    return QIcon(pixmap);
-}
+// The 11 x 11 collapse and expand buttons: a small framed minus or plus, drawn directly because a
+// styled tool button has no room for an icon at that size.
+class BoxToggleButton final : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+    void set_plus(bool plus) { plus_ = plus; }
 
-QToolButton* box_toggle_button(QGroupBox* box, const char* name, bool plus)
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.fillRect(frame, underMouse() ? palette().light() : palette().button());
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(frame);
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1));
+        const double middle = height() / 2.0;
+        painter.drawLine(QPointF(3, middle), QPointF(width() - 3, middle));
+        if (plus_) painter.drawLine(QPointF(width() / 2.0, 3), QPointF(width() / 2.0, height() - 3));
+    }
+
+private:
+    bool plus_ = false;
+};
+
+QAbstractButton* box_toggle_button(QGroupBox* box, const char* name, bool plus)
 {
-    auto* button = control<QToolButton>(box, name);
+    auto* button = control<BoxToggleButton>(box, name);
+    button->set_plus(plus);
     button->setGeometry(280, 10, 11, 11);
-    button->setIcon(box_toggle_icon(plus));
-    button->setIconSize(QSize(9, 9));
-    button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setAttribute(Qt::WA_Hover);
     return button;
 }
 
@@ -162,8 +171,8 @@ void TFParGen::build_snmp_manager_box()
     E_SNMP_Manager_Name_Station = edit_at(box, "E_SNMP_Manager_Name_Station", 12, 208, 178);
     Btn_SNMP_Manager_Collapse = box_toggle_button(box, "Btn_SNMP_Manager_Collapse", false);
     Btn_SNMP_Manager_Expande = box_toggle_button(box, "Btn_SNMP_Manager_Expande", true);
-    connect(Btn_SNMP_Manager_Collapse, &QToolButton::clicked, this, [this] { Btn_GB_Collapse(GB_SNMP_Manager); });
-    connect(Btn_SNMP_Manager_Expande, &QToolButton::clicked, this, [this] { Btn_GB_Expande(GB_SNMP_Manager); });
+    connect(Btn_SNMP_Manager_Collapse, &QAbstractButton::clicked, this, [this] { Btn_GB_Collapse(GB_SNMP_Manager); });
+    connect(Btn_SNMP_Manager_Expande, &QAbstractButton::clicked, this, [this] { Btn_GB_Expande(GB_SNMP_Manager); });
 }
 
 void TFParGen::build_canopen_box()
@@ -171,22 +180,23 @@ void TFParGen::build_canopen_box()
     GB_CANopen = control<QGroupBox>(this, "GB_CANopen");
     GB_CANopen->resize(Box_Width, Collapsed_Height);
     QGroupBox* box = GB_CANopen;
-    L_CANopen_IDDev = placed<QLabel>(box, "L_CANopen_IDDev", 12, 35, 170, 16);
-    E_ID_CANopen = edit_at(box, "E_ID_CANopen", 190, 32, 50);
-    L_CANopen_Baud = placed<QLabel>(box, "L_CANopen_Baud", 12, 67, 170, 16);
-    CB_Baud_CANopen = placed<QComboBox>(box, "CB_Baud_CANopen", 190, 64, 90, Edit_Height);
+    L_CANopen_IDDev = placed<QLabel>(box, "L_CANopen_IDDev", 12, 31, 180, 16);
+    E_ID_CANopen = edit_at(box, "E_ID_CANopen", 200, 28, 84);
+    L_CANopen_Baud = placed<QLabel>(box, "L_CANopen_Baud", 12, 57, 180, 16);
+    CB_Baud_CANopen = placed<QComboBox>(box, "CB_Baud_CANopen", 200, 54, 84, Edit_Height);
     CB_Baud_CANopen->setEditable(false);
-    CB_Set_Ope_CANopen = placed<QCheckBox>(box, "CB_Set_Ope_CANopen", 12, 97, 270, 18);
-    CB_Net_Ope_CANopen = placed<QCheckBox>(box, "CB_Net_Ope_CANopen", 12, 129, 214, 18);
-    E_NO_Delay_CANopen = edit_at(box, "E_NO_Delay_CANopen", 230, 128, 50);
-    L_CANopen_SDOc_TO = placed<QLabel>(box, "L_CANopen_SDOc_TO", 12, 163, 176, 16);
-    E_SDO_TO_CANopen = edit_at(box, "E_SDO_TO_CANopen", 190, 160, 90);
-    CB_CANopen_En_Sync = placed<QCheckBox>(box, "CB_CANopen_En_Sync", 12, 193, 176, 18);
-    E_CANopen_Sync_Time = edit_at(box, "E_CANopen_Sync_Time", 190, 192, 90);
+    CB_Set_Ope_CANopen = placed<QCheckBox>(box, "CB_Set_Ope_CANopen", 12, 81, 272, 18);
+    // The long caption takes the whole row; its delay edit sits under the end of it.
+    CB_Net_Ope_CANopen = placed<QCheckBox>(box, "CB_Net_Ope_CANopen", 12, 105, 272, 18);
+    E_NO_Delay_CANopen = edit_at(box, "E_NO_Delay_CANopen", 200, 126, 84);
+    L_CANopen_SDOc_TO = placed<QLabel>(box, "L_CANopen_SDOc_TO", 12, 163, 186, 16);
+    E_SDO_TO_CANopen = edit_at(box, "E_SDO_TO_CANopen", 200, 160, 84);
+    CB_CANopen_En_Sync = placed<QCheckBox>(box, "CB_CANopen_En_Sync", 12, 193, 186, 18);
+    E_CANopen_Sync_Time = edit_at(box, "E_CANopen_Sync_Time", 200, 192, 84);
     Btn_CANopen_Collapse = box_toggle_button(box, "Btn_CANopen_Collapse", false);
     Btn_CANopen_Expande = box_toggle_button(box, "Btn_CANopen_Expande", true);
-    connect(Btn_CANopen_Collapse, &QToolButton::clicked, this, [this] { Btn_GB_Collapse(GB_CANopen); });
-    connect(Btn_CANopen_Expande, &QToolButton::clicked, this, [this] { Btn_GB_Expande(GB_CANopen); });
+    connect(Btn_CANopen_Collapse, &QAbstractButton::clicked, this, [this] { Btn_GB_Collapse(GB_CANopen); });
+    connect(Btn_CANopen_Expande, &QAbstractButton::clicked, this, [this] { Btn_GB_Expande(GB_CANopen); });
 }
 
 void TFParGen::build_buttons()
@@ -233,8 +243,8 @@ void TFParGen::Set_Lang()
         address_chain_[static_cast<std::size_t>(4 + i)]->setToolTip(text(420 + i));
         address_chain_[static_cast<std::size_t>(8 + i)]->setToolTip(text(425 + i));
     }
-    for (QToolButton* button : {Btn_SNMP_Manager_Collapse, Btn_CANopen_Collapse}) button->setToolTip(text(414));
-    for (QToolButton* button : {Btn_SNMP_Manager_Expande, Btn_CANopen_Expande}) button->setToolTip(text(415));
+    for (QAbstractButton* button : {Btn_SNMP_Manager_Collapse, Btn_CANopen_Collapse}) button->setToolTip(text(414));
+    for (QAbstractButton* button : {Btn_SNMP_Manager_Expande, Btn_CANopen_Expande}) button->setToolTip(text(415));
 
     GB_CANopen->setTitle(text(494));
     L_CANopen_IDDev->setText(text(495));
@@ -270,8 +280,8 @@ void TFParGen::set_box_expanded(QGroupBox* box, bool expanded)
 {
     const bool snmp = box == GB_SNMP_Manager;
     (snmp ? GB_SNMP_Manager_Visible : GB_CANopen_Visible) = expanded;
-    QToolButton* collapse = snmp ? Btn_SNMP_Manager_Collapse : Btn_CANopen_Collapse;
-    QToolButton* expand = snmp ? Btn_SNMP_Manager_Expande : Btn_CANopen_Expande;
+    QAbstractButton* collapse = snmp ? Btn_SNMP_Manager_Collapse : Btn_CANopen_Collapse;
+    QAbstractButton* expand = snmp ? Btn_SNMP_Manager_Expande : Btn_CANopen_Expande;
     // Everything under the title strip goes with the box's height: hidden controls can't take the
     // focus, so Tab and the "." key never land in an edit nobody can see.
     for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

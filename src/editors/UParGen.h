@@ -13,7 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
+class QAbstractButton;
 class TitleBand;
 
 class TFParGen final : public QDialog {
@@ -91,8 +91,8 @@ private:
     QLineEdit* E_GAT4_SNMP_Manager = nullptr;
     QLabel* L_SNMP_Manager_Name_Station = nullptr;
     QLineEdit* E_SNMP_Manager_Name_Station = nullptr;
-    QToolButton* Btn_SNMP_Manager_Collapse = nullptr;
-    QToolButton* Btn_SNMP_Manager_Expande = nullptr;
+    QAbstractButton* Btn_SNMP_Manager_Collapse = nullptr;
+    QAbstractButton* Btn_SNMP_Manager_Expande = nullptr;
 
     QGroupBox* GB_CANopen = nullptr;
     QLabel* L_CANopen_IDDev = nullptr;
@@ -106,8 +106,8 @@ private:
     QLineEdit* E_SDO_TO_CANopen = nullptr;
     QCheckBox* CB_CANopen_En_Sync = nullptr;
     QLineEdit* E_CANopen_Sync_Time = nullptr;
-    QToolButton* Btn_CANopen_Collapse = nullptr;
-    QToolButton* Btn_CANopen_Expande = nullptr;
+    QAbstractButton* Btn_CANopen_Collapse = nullptr;
+    QAbstractButton* Btn_CANopen_Expande = nullptr;
 
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;

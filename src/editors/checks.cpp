@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 
 #include "common/text.h"
 #include "editors/ip_oid_text.h"
@@ -210,7 +211,8 @@ std::optional<CheckFailure> check_table(const Grid& grid, const TableRules& rule
     for (int r = 1; r <= rows; ++r) {
         const int size = number(grid.cell(r, rules.size_column));
         for (const TableStep& step : rules.steps) {
-            if ((step.only_when_size > 0 && size < step.only_when_size) || step.allowed(number(grid.cell(r, step.column)))) continue;
+            if (step.only_when_size > 0 && size < step.only_when_size) continue;
+            if (step.allowed(number(grid.cell(r, step.column)))) continue;
             return failure(step.message, r, error_row, step.address ? std::to_string(rules.limit - 1) : "");
         }
     }

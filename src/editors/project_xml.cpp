@@ -44,6 +44,13 @@ pugi::xml_node start_project_document(pugi::xml_document& doc, const char* root_
     return root;
 }
 
+pugi::xml_attribute attribute_named(pugi::xml_node node, std::string_view name)
+{
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
+        if (name == attribute.name()) return attribute;
+    return {};
+}
+
 pugi::xml_node first_row(pugi::xml_node section)
 {
     pugi::xml_node node = section.first_child();
@@ -64,7 +71,7 @@ Status read_section_rows(pugi::xml_node section, Grid& grid, const fs::path& fil
     for (pugi::xml_node row = first_row(section); row && r <= grid.rows(); row = next_row(row), ++r) {
         for (int c = 1; c < grid.column_count(); ++c) {
             const std::string_view name = grid.column(c).attribute;
-            const pugi::xml_attribute attribute = row.attribute(std::string(name).c_str());
+            const pugi::xml_attribute attribute = attribute_named(row, name);
             if (!attribute) return Status::failure(missing_attribute_text(file, section.name(), r, name));
             grid.set_cell(r, c, attribute.value());
         }

@@ -30,6 +30,9 @@ Status load_project_document(ProjectDocument& document, const std::filesystem::p
 // the root.
 pugi::xml_node start_project_document(pugi::xml_document& doc, const char* root_name);
 
+// The first attribute of `node` named `name`, or an empty handle.
+pugi::xml_attribute attribute_named(pugi::xml_node node, std::string_view name);
+
 // The first child element of `section` that holds a row, or the next one after `row`. Rows are the
 // elements of a section in document order, whatever their name; comments and other nodes between them
 // are not rows.

@@ -54,7 +54,10 @@ PasteOutcome Paste_Row(Grid& grid, int row, bool valid_copy, const RowCopyBuffer
 // dialogs a flag per page, a copy on one page clearing the other.
 class CopyFlags {
 public:
-    explicit CopyFlags(TableDialog dialog) : shared_(dialog == TableDialog::snmp_manager || dialog == TableDialog::sdo_server) {}
+    explicit CopyFlags(TableDialog dialog)
+        : shared_(dialog == TableDialog::snmp_manager || dialog == TableDialog::sdo_server)
+    {
+    }
 
     // Every showing of the dialog starts without a valid copy.
     void reset() { flags_[0] = flags_[1] = false; }

@@ -17,7 +17,7 @@ void read_rule(pugi::xml_node row, Grid& rules, int r)
 {
     for (int c = 1; c < rules.column_count(); ++c) {
         const ColumnDef& column = rules.column(c);
-        const pugi::xml_attribute attribute = row.attribute(std::string(column.attribute).c_str());
+        const pugi::xml_attribute attribute = attribute_named(row, column.attribute);
         rules.set_cell(r, c, attribute ? std::string(attribute.value()) : std::string(column.fallback));
     }
 }

@@ -13,6 +13,15 @@ core_sources(
 )
 core_tests(
   tests/core/editors/ip_oid_text_test.cpp
+  tests/core/editors/grid_test.cpp
+  tests/core/editors/pargen_file_test.cpp
+  tests/core/editors/pargen_check_test.cpp
+  tests/core/editors/snmp_file_test.cpp
+  tests/core/editors/snmp_check_test.cpp
+  tests/core/editors/table_files_test.cpp
+  tests/core/editors/can_checks_test.cpp
+  tests/core/editors/row_operations_test.cpp
+  tests/core/cli/check_test.cpp
 )
 bench_sources(
   bench/editors_bench.cpp

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 #include <memory>
 
 #include "editors/UParGen.h"
@@ -93,7 +92,7 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QString("Set Communication"));
         QCOMPARE(edit("E_IP3_SNMP_Manager")->toolTip(),
                  QString("Insert here the third byte of IP Address for SNMP Manager Connection"));
-        QCOMPARE(find<QToolButton>("Btn_CANopen_Expande")->toolTip(), QString("Expand"));
+        QCOMPARE(find<QAbstractButton>("Btn_CANopen_Expande")->toolTip(), QString("Expand"));
     }
 
     void without_a_file_the_defaults_show_and_the_first_address_edit_has_the_focus()

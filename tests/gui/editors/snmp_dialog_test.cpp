@@ -309,6 +309,22 @@ private slots:
         QCOMPARE(app.row_copy_buffer.size(), std::size_t(15));
     }
 
+    void enter_moves_through_the_rules_only_with_the_option_and_never_closes_the_dialog()
+    {
+        open_dialog();
+        GridView* view = grid_view();
+        view->setFocus();
+        view->set_current_cell(2, snmp_col::mnemonic);
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(view->current_row(), 2);
+        app.settings.enable_jump_field_tables = true;
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(view->current_row(), 3);
+        QCOMPARE(view->current_column(), 1);
+    }
+
     void delete_and_insert_act_on_the_current_row()
     {
         ScriptedPrompts prompts;
