@@ -1,6 +1,7 @@
 #include "app/app_windows.h"
 
 #include "app/update_steps.h"
+#include "editors/canopen_steps.h"
 #include "editors/editor_steps.h"
 #include "gui/prompts.h"
 
@@ -14,6 +15,7 @@ AppWindows create_windows(AppState& app, const std::filesystem::path& program_fo
     // a child of the main window and sets its hook in windows.main->steps(); Set Communication and SNMP
     // Manager Access also register their Set_Lang through windows.main->follow_language().
     create_communication_editors(*windows.main, app);
+    create_canopen_editors(*windows.main, app);
     connect_update_steps(*windows.main, app);
     return windows;
 }

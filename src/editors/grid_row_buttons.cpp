@@ -15,20 +15,20 @@ int target_row(GridView& view)
 }
 }  // namespace
 
-bool delete_current_row(GridView& view, const Language& lang, int question_message)
+bool delete_current_row(GridView& view, const Language& lang, int question_message, const RowOperation& delete_row)
 {
     const int row = target_row(view);
     const QString question = to_qt(lang.text(question_message)) + QString::number(row);
     if (!ask(view.window(), question)) return false;
-    Delete_Row(row, view.grid());
+    delete_row(row, view.grid());
     view.cells_changed(row, view.grid().rows());
     return true;
 }
 
-void insert_current_row(GridView& view)
+void insert_current_row(GridView& view, const RowOperation& insert_row)
 {
     const int row = target_row(view);
-    Insert_Row(row, view.grid());
+    insert_row(row, view.grid());
     view.cells_changed(row, view.grid().rows());
 }
 

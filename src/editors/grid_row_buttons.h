@@ -11,12 +11,16 @@
 class GridView;
 class QPushButton;
 
+// A row operation on a grid: the shared Delete_Row or Insert_Row, or a dialog's own of the same effect.
+using RowOperation = std::function<void(int row, Grid& grid)>;
+
 // Asks the dialog's delete question (its text followed directly by the current row's number); Yes
 // deletes the row, No changes nothing. Returns true when the row was deleted.
-bool delete_current_row(GridView& view, const Language& lang, int question_message);
+bool delete_current_row(GridView& view, const Language& lang, int question_message,
+                        const RowOperation& delete_row = Delete_Row);
 
 // Inserts an empty row at the current row, without a question.
-void insert_current_row(GridView& view);
+void insert_current_row(GridView& view, const RowOperation& insert_row = Insert_Row);
 
 // Copies the current row into the program's row copy buffer and marks the copy valid on `page`
 // (the dialog's CopyFlags decide what that means for its other page).

@@ -27,3 +27,4 @@ bench_sources(
   bench/editors_bench.cpp
 )
 include(src/editors/gui_sources.cmake)
+include(src/editors/canopen_sources.cmake)

@@ -1,0 +1,27 @@
+#pragma once
+// The "Set PDO Access" dialog: the PDOs the converter receives and transmits, the "Receive PDO" and
+// "Transmit PDO" tables of 30 rows each, kept in PDO_CANopen.xml.
+#include "editors/pdo_file.h"
+#include "editors/two_table_dialog.h"
+
+class TFSet_PDO_Access final : public TwoTableDialog {
+    Q_OBJECT
+public:
+    explicit TFSet_PDO_Access(AppState& app, QWidget* parent = nullptr);
+
+    // Both tables as the grids hold them (a copy).
+    PDO_Tables tables() const { return {table(0), table(1)}; }
+
+    // The dialog's own row operations, with the effect of the shared ones: Insert_Row moves rows
+    // Num_Row.. down one (the last row's cells are lost) and empties row Num_Row; Delete_Row moves the
+    // rows after Num_Row up one and empties the last row. Column 0 keeps its numbers.
+    void Insert_Row(int Num_Row, Grid& app_SGA);
+    void Delete_Row(int Num_Row, Grid& SGA);
+
+protected:
+    Status load_tables(Grid& receive, Grid& transmit) override;
+    std::optional<CheckFailure> check_tables() const override;
+    Status save_tables() const override;
+    void insert_row(int row, Grid& grid) override { Insert_Row(row, grid); }
+    void delete_row(int row, Grid& grid) override { Delete_Row(row, grid); }
+};

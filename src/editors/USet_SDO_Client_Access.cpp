@@ -1,0 +1,32 @@
+#include "editors/USet_SDO_Client_Access.h"
+
+#include "editors/checks.h"
+
+namespace {
+// clang-format off
+const TwoTableLayout sdo_client_layout{
+    "FSet_SDO_Client_Access", {"TS_SDO_Read", "TS_SDO_Write"}, TableDialog::sdo_client,
+    800, 801, {808, 809},
+    {802, 803, 804, 805, 806, 807},
+    {833, 834, 835, 836, 837, 838},
+    879,
+};
+// clang-format on
+}  // namespace
+
+TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(AppState& app, QWidget* parent)
+    : TwoTableDialog(app, sdo_client_layout, parent)
+{
+}
+
+Status TFSet_SDO_Client_Access::load_tables(Grid& read, Grid& write)
+{
+    Loaded<SDO_Client_Tables> loaded = Load_SDO_Client_File(app().files.SDO_Client);
+    read = std::move(loaded.value.read);
+    write = std::move(loaded.value.write);
+    return Status{std::move(loaded.error)};
+}
+
+std::optional<CheckFailure> TFSet_SDO_Client_Access::check_tables() const { return check_sdo_client_tables(tables()); }
+
+Status TFSet_SDO_Client_Access::save_tables() const { return Save_SDO_Client_File(app().files.SDO_Client, tables()); }

@@ -1,0 +1,19 @@
+#pragma once
+// The "Set SDO Client Access" dialog: the SDO requests the converter sends as SDO client, the "SDO Read"
+// and "SDO Write" tables of 256 rows each, kept in SDO_Client_CANopen.xml.
+#include "editors/sdo_client_file.h"
+#include "editors/two_table_dialog.h"
+
+class TFSet_SDO_Client_Access final : public TwoTableDialog {
+    Q_OBJECT
+public:
+    explicit TFSet_SDO_Client_Access(AppState& app, QWidget* parent = nullptr);
+
+    // Both tables as the grids hold them (a copy).
+    SDO_Client_Tables tables() const { return {table(0), table(1)}; }
+
+protected:
+    Status load_tables(Grid& read, Grid& write) override;
+    std::optional<CheckFailure> check_tables() const override;
+    Status save_tables() const override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The "Set SDO Server Access" dialog: the objects the converter offers as SDO server, the "SDO in Read"
+// and "SDO in Write" tables of 500 rows each, kept in SDO_Server_CANopen.xml.
+#include "editors/sdo_server_file.h"
+#include "editors/two_table_dialog.h"
+
+class TFSet_SDO_Server_Access final : public TwoTableDialog {
+    Q_OBJECT
+public:
+    explicit TFSet_SDO_Server_Access(AppState& app, QWidget* parent = nullptr);
+
+    // Both tables as the grids hold them (a copy).
+    SDO_Server_Tables tables() const { return {table(0), table(1)}; }
+
+protected:
+    Status load_tables(Grid& read, Grid& write) override;
+    std::optional<CheckFailure> check_tables() const override;
+    Status save_tables() const override;
+};
