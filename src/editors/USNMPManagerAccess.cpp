@@ -58,23 +58,13 @@ TFSNMPManagerAccess::~TFSNMPManagerAccess()
 
 void TFSNMPManagerAccess::build_buttons(QWidget* strip)
 {
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(8, 5, 8, 5);
-    Btn_OK = control<QPushButton>(strip, "Btn_OK");
-    Btn_Cancel = control<QPushButton>(strip, "Btn_Cancel");
-    Btn_DelRow = control<QPushButton>(strip, "Btn_DelRow");
-    Btn_InsRow = control<QPushButton>(strip, "Btn_InsRow");
-    Btn_CopyRow = control<QPushButton>(strip, "Btn_CopyRow");
-    Btn_PasteRow = control<QPushButton>(strip, "Btn_PasteRow");
-    for (QPushButton* button : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
-        // No default button: Enter belongs to the grid. A click leaves the focus on the grid, so the
-        // current cell stays marked and a failed check leaves focus and selection where they were.
-        button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::TabFocus);
-        button->setMinimumWidth(100);
-        row->addWidget(button);
-    }
-    row->addStretch(1);
+    const TableButtons buttons = build_table_buttons(strip);
+    Btn_OK = buttons.OK;
+    Btn_Cancel = buttons.Cancel;
+    Btn_DelRow = buttons.DelRow;
+    Btn_InsRow = buttons.InsRow;
+    Btn_CopyRow = buttons.CopyRow;
+    Btn_PasteRow = buttons.PasteRow;
     connect(Btn_OK, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect_row_buttons(Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow,

@@ -1,8 +1,10 @@
 #include "editors/grid_row_buttons.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
 #include "editors/grid_view.h"
+#include "gui/control.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 
@@ -71,4 +73,27 @@ void connect_row_buttons(QPushButton* delete_button, QPushButton* insert_button,
         QObject::connect(paste_button, &QPushButton::clicked, paste_button, [shared, view, page] {
             if (GridView* v = view()) paste_current_row(*v, *shared->buffer, *shared->flags, page(), *shared->lang);
         });
+}
+
+TableButtons build_table_buttons(QWidget* band)
+{
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(8, 5, 8, 5);
+    TableButtons b;
+    b.OK = control<QPushButton>(band, "Btn_OK");
+    b.Cancel = control<QPushButton>(band, "Btn_Cancel");
+    b.DelRow = control<QPushButton>(band, "Btn_DelRow");
+    b.InsRow = control<QPushButton>(band, "Btn_InsRow");
+    b.CopyRow = control<QPushButton>(band, "Btn_CopyRow");
+    b.PasteRow = control<QPushButton>(band, "Btn_PasteRow");
+    for (QPushButton* button : {b.OK, b.Cancel, b.DelRow, b.InsRow, b.CopyRow, b.PasteRow}) {
+        // No default button: Enter belongs to the grid. A click leaves the focus on the grid, so the
+        // current cell stays marked and a failed check leaves focus and selection where they were.
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setMinimumWidth(100);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    return b;
 }

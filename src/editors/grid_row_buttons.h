@@ -10,6 +10,21 @@
 
 class GridView;
 class QPushButton;
+class QWidget;
+
+// The six buttons of a table dialog's button band, left to right.
+struct TableButtons {
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* DelRow = nullptr;
+    QPushButton* InsRow = nullptr;
+    QPushButton* CopyRow = nullptr;
+    QPushButton* PasteRow = nullptr;
+};
+
+// Fills `band` with the six buttons (object names Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow,
+// Btn_CopyRow, Btn_PasteRow). None is a default button and a click doesn't take the focus from the grid.
+TableButtons build_table_buttons(QWidget* band);
 
 // A row operation on a grid: the shared Delete_Row or Insert_Row, or a dialog's own of the same effect.
 using RowOperation = std::function<void(int row, Grid& grid)>;

@@ -80,23 +80,13 @@ QWidget* TwoTableDialog::build_buttons()
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("P_Buttons"));
     band->setFixedHeight(Button_Band_Height);
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(8, 5, 8, 5);
-    Btn_OK = control<QPushButton>(band, "Btn_OK");
-    Btn_Cancel = control<QPushButton>(band, "Btn_Cancel");
-    Btn_DelRow = control<QPushButton>(band, "Btn_DelRow");
-    Btn_InsRow = control<QPushButton>(band, "Btn_InsRow");
-    Btn_CopyRow = control<QPushButton>(band, "Btn_CopyRow");
-    Btn_PasteRow = control<QPushButton>(band, "Btn_PasteRow");
-    for (QPushButton* button : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
-        // No default button: Enter belongs to the grid. A click leaves the focus on the grid, so the
-        // current cell stays marked and a failed check leaves focus and selection where they were.
-        button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::TabFocus);
-        button->setMinimumWidth(100);
-        row->addWidget(button);
-    }
-    row->addStretch(1);
+    const TableButtons buttons = build_table_buttons(band);
+    Btn_OK = buttons.OK;
+    Btn_Cancel = buttons.Cancel;
+    Btn_DelRow = buttons.DelRow;
+    Btn_InsRow = buttons.InsRow;
+    Btn_CopyRow = buttons.CopyRow;
+    Btn_PasteRow = buttons.PasteRow;
     return band;
 }
 

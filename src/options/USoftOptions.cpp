@@ -11,6 +11,7 @@
 
 #include "gui/clickable_label.h"
 #include "gui/control.h"
+#include "gui/dialog_frame.h"
 #include "gui/links.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
@@ -47,18 +48,9 @@ TFSoftOptions::TFSoftOptions(AppState& app, std::function<void()> change_languag
     Btn_Cancel = control<QPushButton>(this, "Btn_Cancel");
     Btn_OK->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 6, 12, 10);
     body->addWidget(PC_Options, 1);
-    body->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(title_);
-    layout->addLayout(body, 1);
+    frame_dialog(this, title_, body, {Btn_OK, Btn_Cancel});
     setFixedSize(470, 430);
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);

@@ -1,12 +1,12 @@
 #include "project/UNew_Project.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "gui/control.h"
+#include "gui/dialog_frame.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
@@ -23,20 +23,11 @@ TFNew_Project::TFNew_Project(AppState& app, QWidget* parent) : QDialog(parent), 
     // Enter in the name box runs the OK action itself; a default button would run it a second time.
     for (QPushButton* button : {Btn_OK, Btn_Cancel}) button->setAutoDefault(false);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 6, 12, 10);
     body->addWidget(Label1);
     body->addWidget(E_New_Proj);
     body->addStretch();
-    body->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(title_);
-    layout->addLayout(body);
+    frame_dialog(this, title_, body, {Btn_OK, Btn_Cancel}, 0);
     setFixedSize(331, 162);
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);

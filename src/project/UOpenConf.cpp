@@ -1,12 +1,12 @@
 #include "project/UOpenConf.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "gui/control.h"
+#include "gui/dialog_frame.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
 #include "project/project_store.h"
@@ -22,19 +22,10 @@ TFOpenConf::TFOpenConf(const AppState& app, QWidget* parent) : QDialog(parent), 
     Btn_Cancel = control<QPushButton>(this, "Btn_Cancel");
     Btn_OK->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 6, 12, 10);
     body->addWidget(Label1);
     body->addWidget(ListBox1, 1);
-    body->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(title_);
-    layout->addLayout(body, 1);
+    frame_dialog(this, title_, body, {Btn_OK, Btn_Cancel});
     setFixedSize(377, 351);
 
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
