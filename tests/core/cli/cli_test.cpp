@@ -2,23 +2,10 @@
 
 #include <sstream>
 
-#include "cli/commands.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(const Args& args)
-{
-    std::ostringstream out, err;
-    const int code = run_cli(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::vector<std::string> lines_of(const std::string& text)
 {

@@ -2,25 +2,12 @@
 
 #include <sstream>
 
-#include "cli/commands.h"
+#include "support/cli_run.h"
 #include "core/image/image_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(const Args& args)
-{
-    std::ostringstream out, err;
-    const int code = run_cli(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // A copy of examples/demo, so that building writes into a temporary folder.
 struct DemoCopy {
