@@ -25,6 +25,17 @@ install(TARGETS ${velmarion_programs} RUNTIME DESTINATION . COMPONENT program)
 install(DIRECTORY LANGUAGE/ DESTINATION LANGUAGE COMPONENT program
         FILES_MATCHING PATTERN "*.lng" PATTERN "*.bmp")
 
+# A copy run from the build folder (tools/run) offers the shipped languages as well.
+file(GLOB velmarion_shipped_languages CONFIGURE_DEPENDS LANGUAGE/*.lng LANGUAGE/*.bmp)
+set(velmarion_language_copies)
+foreach(file ${velmarion_shipped_languages})
+  get_filename_component(name ${file} NAME)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/LANGUAGE/${name})
+  add_custom_command(OUTPUT ${copy} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${copy} DEPENDS ${file} VERBATIM)
+  list(APPEND velmarion_language_copies ${copy})
+endforeach()
+add_custom_target(velmarion_languages ALL DEPENDS ${velmarion_language_copies})
+
 set(velmarion_icons
   packaging/icons/velmarion-48.png    48x48
   packaging/icons/velmarion-256.png   256x256
