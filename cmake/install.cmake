@@ -67,7 +67,7 @@ set(CPACK_PACKAGE_VENDOR "Korvex")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${VELMARION_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Configurator of the KS84Q13 CANopen / SNMP Manager converter")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Velmarion edits the configuration of the KS84Q13 converter (Ethernet SNMP Manager on one side, "
     "CANopen node on the other), builds its device image, writes its EDS file and starts the device "
     "update. velmarion-cli does the same from the command line.")
@@ -76,11 +76,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_ARCHIVE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-Linux)
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-Linux)
+set(CPACK_ARCHIVE_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELMARION_MAKER_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The linker drops Qt SVG from the program (nothing calls it directly), but its plugins draw every icon.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
 # Links to the maker's pages open in the desktop's browser.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/packaging/cpack_per_generator.cmake)
@@ -92,6 +95,8 @@ if(CPACK_GENERATOR STREQUAL \"DEB\")
   set(CPACK_PACKAGING_INSTALL_PREFIX ${VELMARION_PACKAGE_FOLDER})
 else()
   set(CPACK_COMPONENTS_ALL program portable)
+  # The archive unpacks into one folder, the program folder.
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 ")
 include(CPack)
