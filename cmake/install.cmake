@@ -11,6 +11,10 @@
 #                                   into /usr/bin and the desktop entry and icons under /usr/share.
 
 set(VELMARION_PACKAGE_FOLDER /opt/velmarion CACHE PATH "Program folder that the .deb installs")
+# A program folder rather than a Unix tree: without --prefix it goes where the .deb puts it.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX ${VELMARION_PACKAGE_FOLDER} CACHE PATH "Program folder to install into" FORCE)
+endif()
 set(VELMARION_PACKAGE_CONTACT "Velmarion developers <velmarion@example.invalid>" CACHE STRING
     "Maintainer named in the .deb")
 
