@@ -68,7 +68,7 @@ TFVelmarioneFirmWare::TFVelmarioneFirmWare(AppState& app, VersionFetch fetch)
       app_(app), fetch_(std::move(fetch))
 {
     setObjectName(QStringLiteral("FVelmarioneFirmWare"));
-    setWindowIcon(app_icon(QStringLiteral("logo")));
+    setWindowIcon(app_icon(QStringLiteral("velmarion")));
     build_title_area();
     build_steps();
     build_bottom();

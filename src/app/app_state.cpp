@@ -8,12 +8,13 @@
 
 namespace fs = std::filesystem;
 
-void make_working_folders(AppState& app, const fs::path& program_folder)
+void make_working_folders(AppState& app, const fs::path& program_folder, const fs::path& data_folder)
 {
     app.program_folder = program_folder;
-    app.master_folder = program_folder / "MASTER";
-    app.projects_folder = program_folder / "PROJECTS";
-    app.language_folder = program_folder / "LANGUAGE";
+    app.data_folder = data_folder.empty() ? program_folder : data_folder;
+    app.master_folder = app.data_folder / "MASTER";
+    app.projects_folder = app.data_folder / "PROJECTS";
+    app.language_folder = app.data_folder / "LANGUAGE";
     for (const fs::path* folder : {&app.master_folder, &app.projects_folder, &app.language_folder}) {
         std::error_code ec;
         if (!fs::exists(*folder, ec)) fs::create_directory(*folder, ec);
@@ -107,7 +108,8 @@ std::string settings_text(const Settings& settings)
 
 Status Save_Setting(const AppState& app)
 {
-    return write_file_atomically(settings_file(app.program_folder), settings_text(app.settings));
+    const fs::path& folder = app.data_folder.empty() ? app.program_folder : app.data_folder;
+    return write_file_atomically(settings_file(folder), settings_text(app.settings));
 }
 
 bool update_timer_enabled(const Settings& settings)
@@ -125,10 +127,10 @@ void reopen_configuration(AppState& app)
     if (fs::is_directory(folder, ec)) app.project_folder = folder;
 }
 
-std::string start_up(AppState& app, const fs::path& program_folder)
+std::string start_up(AppState& app, const fs::path& program_folder, const fs::path& data_folder)
 {
-    make_working_folders(app, program_folder);
-    Loaded<Settings> settings = read_settings(settings_file(program_folder));
+    make_working_folders(app, program_folder, data_folder);
+    Loaded<Settings> settings = read_settings(settings_file(app.data_folder));
     app.settings = std::move(settings.value);
     Load_Language(app.lang, app.settings.language, app.language_folder);
     reopen_configuration(app);

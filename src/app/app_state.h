@@ -37,7 +37,10 @@ struct ProjectFiles {
 };
 
 struct AppState {
-    std::filesystem::path program_folder;
+    std::filesystem::path program_folder;  // the executable's folder: the update program is looked up here
+    // Holds MASTER, PROJECTS, LANGUAGE and the settings file: the program folder in a portable copy,
+    // the user's data folder in an installed one. Empty means the program folder.
+    std::filesystem::path data_folder;
     std::filesystem::path master_folder;
     std::filesystem::path projects_folder;
     std::filesystem::path language_folder;
@@ -50,9 +53,11 @@ struct AppState {
     bool has_project() const { return !project_folder.empty(); }
 };
 
-// Sets the program folder and the three working folders beneath it and creates each working folder
-// that is missing (one level; a failure is not reported).
-void make_working_folders(AppState& app, const std::filesystem::path& program_folder);
+// Sets the program folder, the data folder (the program folder when `data_folder` is empty) and the
+// three working folders beneath the data folder, and creates each working folder that is missing (one
+// level; a failure is not reported).
+void make_working_folders(AppState& app, const std::filesystem::path& program_folder,
+                          const std::filesystem::path& data_folder = {});
 
 // Each project file path = project folder + its fixed name.
 void Set_Files(AppState& app);
@@ -61,15 +66,17 @@ void Set_Files(AppState& app);
 // well-formed gives the defaults and the parser's text.
 Loaded<Settings> read_settings(const std::filesystem::path& file);
 
-// Writes the settings file anew; returns the system's text when it cannot be written.
+// Writes the settings file in the data folder anew; returns the system's text when it cannot be written.
 Status Save_Setting(const AppState& app);
 std::string settings_text(const Settings& settings);
 
 std::filesystem::path settings_file(const std::filesystem::path& program_folder);
 
 // The non-window part of start-up: working folders, settings, language, reopen of the last
-// configuration, Set_Files. Returns the settings reader's error (empty when none).
-std::string start_up(AppState& app, const std::filesystem::path& program_folder);
+// configuration, Set_Files. The working folders and the settings file are in `data_folder`, or in the
+// program folder when it is empty. Returns the settings reader's error (empty when none).
+std::string start_up(AppState& app, const std::filesystem::path& program_folder,
+                     const std::filesystem::path& data_folder = {});
 
 // Whether the update timer runs: both internet flags on.
 bool update_timer_enabled(const Settings& settings);

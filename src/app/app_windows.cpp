@@ -1,5 +1,6 @@
 #include "app/app_windows.h"
 
+#include "app/data_folder.h"
 #include "app/update_steps.h"
 #include "editors/canopen_steps.h"
 #include "editors/editor_steps.h"
@@ -8,7 +9,7 @@
 AppWindows create_windows(AppState& app, const std::filesystem::path& program_folder, VersionFetch fetch)
 {
     AppWindows windows;
-    windows.settings_error = start_up(app, program_folder);
+    windows.settings_error = start_up(app, program_folder, open_data_folder(program_folder));
     windows.main = std::make_unique<TFVelmarioneFirmWare>(app, std::move(fetch));
     // The editors and the update dialog follow here, in this order: Set Communication, SNMP Manager
     // Access, Set PDO Access, Set SDO Client Access, Set SDO Server Access, update dialog. Each is made

@@ -13,9 +13,10 @@ struct AppWindows {
     std::string settings_error;
 };
 
-// Runs start_up on `program_folder`, creates the main window (which creates New Configuration, Open
-// Configuration, About and Software Options after itself), then the editors and the update dialog, each
-// connected to its step and, where it follows language changes, to Change_Language.
+// Runs start_up on `program_folder` and the data folder that open_data_folder gives for it, creates the
+// main window (which creates New Configuration, Open Configuration, About and Software Options after
+// itself), then the editors and the update dialog, each connected to its step and, where it follows
+// language changes, to Change_Language.
 AppWindows create_windows(AppState& app, const std::filesystem::path& program_folder,
                           VersionFetch fetch = http_get_version_answer);
 

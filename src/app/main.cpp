@@ -9,6 +9,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmarion"));  // Wayland finds the icon through it
     try {
         AppState app;
         AppWindows windows = create_windows(app, path_from_qt(QCoreApplication::applicationDirPath()));

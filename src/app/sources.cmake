@@ -1,8 +1,10 @@
 core_sources(
   src/app/app_state.cpp
+  src/app/data_folder.cpp
 )
 core_tests(
   tests/core/app/settings_test.cpp
+  tests/core/app/data_folder_test.cpp
 )
 gui_sources(
   src/app/UVelmarioneFirmWare.cpp

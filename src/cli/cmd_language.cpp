@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "common/file_io.h"
 #include "lang/language.h"
+#include "lang/language_template.h"
 
 namespace {
 
@@ -28,13 +29,20 @@ std::string escaped(const std::string& text)
 int cmd_language(const Args& args, std::ostream& out, std::ostream& err)
 {
     std::string file;
+    bool template_wanted = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--file" && i + 1 < args.size() && file.empty()) {
+        if (args[i] == "--file" && i + 1 < args.size() && file.empty() && !template_wanted) {
             file = args[++i];
+        } else if (args[i] == "--template" && file.empty() && !template_wanted) {
+            template_wanted = true;
         } else {
             err << "velmarion-cli language: unexpected argument '" << args[i] << "'\n";
             return 2;
         }
+    }
+    if (template_wanted) {
+        out << language_template();
+        return 0;
     }
     Language lang;
     Default_Language_Table(lang);

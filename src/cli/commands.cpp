@@ -15,8 +15,9 @@ const std::vector<Command>& commands()
          "check PROJECT_DIR [--language FILE]\n"
          "  Run the editors' checks over the five files; print OK or the first error."},
         {"language", cmd_language,
-         "language [--file FILE]\n"
-         "  Print the language table: built-in texts, then FILE applied over them."},
+         "language [--file FILE] | language --template\n"
+         "  Print the language table: built-in texts, then FILE applied over them.\n"
+         "  --template prints a language file of the built-in texts, for translators."},
         {"dump-image", cmd_dump_image,
          "dump-image FILE\n"
          "  Decode a bank.bin into JSON."},

@@ -13,4 +13,5 @@ target_link_libraries(velmarion-cli PRIVATE velmarion_cli_commands)
 target_link_libraries(velmarion_core_tests PRIVATE velmarion_cli_commands)
 core_tests(
   tests/core/cli/cli_test.cpp
+  tests/core/cli/language_template_cli_test.cpp
 )

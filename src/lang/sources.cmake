@@ -1,7 +1,10 @@
 core_sources(
   src/lang/language.cpp
   src/lang/builtin_texts.cpp
+  src/lang/language_template.cpp
 )
 core_tests(
   tests/core/lang/language_test.cpp
+  tests/core/lang/language_template_test.cpp
+  tests/core/lang/shipped_languages_test.cpp
 )

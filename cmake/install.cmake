@@ -1,0 +1,113 @@
+# Installing and packaging.
+#
+# `cmake --install` lays out a program folder: velmarion, velmarion-cli, LANGUAGE/ with the shipped
+# language files and flags, and share/ with the desktop entry and the icons. The programs find their
+# folder at run time, so it may be anywhere; they write nothing into it unless it is writable (a
+# portable copy), and otherwise keep their files in the user's data folder.
+#
+# CPack makes two packages of it:
+#   velmarion-VERSION-Linux.tar.gz  the program folder itself, to unpack anywhere and run;
+#   velmarion_VERSION_ARCH.deb      the program folder as /opt/velmarion, with both programs linked
+#                                   into /usr/bin and the desktop entry and icons under /usr/share.
+
+set(VELMARION_PACKAGE_FOLDER /opt/velmarion CACHE PATH "Program folder that the .deb installs")
+# A program folder rather than a Unix tree: without --prefix it goes where the .deb puts it.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX ${VELMARION_PACKAGE_FOLDER} CACHE PATH "Program folder to install into" FORCE)
+endif()
+set(VELMARION_PACKAGE_CONTACT "Velmarion developers <velmarion@example.invalid>" CACHE STRING
+    "Maintainer named in the .deb")
+
+# Components: `program` is in both packages; `portable` (desktop entry and icons inside the program
+# folder) only in the archive; `system` (links and desktop files outside the program folder) only in
+# the .deb, and never in a plain `cmake --install`, which must not write outside its prefix.
+set(velmarion_programs velmarion-cli)
+if(TARGET velmarion)
+  list(APPEND velmarion_programs velmarion)
+endif()
+install(TARGETS ${velmarion_programs} RUNTIME DESTINATION . COMPONENT program)
+install(DIRECTORY LANGUAGE/ DESTINATION LANGUAGE COMPONENT program
+        FILES_MATCHING PATTERN "*.lng" PATTERN "*.bmp")
+
+# A copy run from the build folder (tools/run) offers the shipped languages as well.
+file(GLOB velmarion_shipped_languages CONFIGURE_DEPENDS LANGUAGE/*.lng LANGUAGE/*.bmp)
+set(velmarion_language_copies)
+foreach(file ${velmarion_shipped_languages})
+  get_filename_component(name ${file} NAME)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/LANGUAGE/${name})
+  add_custom_command(OUTPUT ${copy} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${copy} DEPENDS ${file} VERBATIM)
+  list(APPEND velmarion_language_copies ${copy})
+endforeach()
+add_custom_target(velmarion_languages ALL DEPENDS ${velmarion_language_copies})
+
+set(velmarion_icons
+  packaging/icons/velmarion-48.png    48x48
+  packaging/icons/velmarion-256.png   256x256
+  packaging/icons/velmarion.svg       scalable)
+
+function(velmarion_install_desktop_files prefix component)
+  install(FILES packaging/velmarion.desktop DESTINATION ${prefix}share/applications COMPONENT ${component} ${ARGN})
+  set(icons ${velmarion_icons})
+  while(icons)
+    list(POP_FRONT icons file size)
+    get_filename_component(extension ${file} LAST_EXT)
+    install(FILES ${file} DESTINATION ${prefix}share/icons/hicolor/${size}/apps RENAME velmarion${extension}
+            COMPONENT ${component} ${ARGN})
+  endwhile()
+endfunction()
+
+velmarion_install_desktop_files("" portable)
+velmarion_install_desktop_files(/usr/ system EXCLUDE_FROM_ALL)
+
+set(velmarion_links ${CMAKE_CURRENT_BINARY_DIR}/packaging/usr-bin)
+file(MAKE_DIRECTORY ${velmarion_links})
+foreach(program ${velmarion_programs})
+  file(CREATE_LINK ${VELMARION_PACKAGE_FOLDER}/${program} ${velmarion_links}/${program} SYMBOLIC)
+  install(FILES ${velmarion_links}/${program} DESTINATION /usr/bin COMPONENT system EXCLUDE_FROM_ALL)
+endforeach()
+
+set(CPACK_PACKAGE_NAME velmarion)
+set(CPACK_PACKAGE_VENDOR "Korvex")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${VELMARION_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Configurator of the KS84Q13 CANopen / SNMP Manager converter")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Velmarion edits the configuration of the KS84Q13 converter (Ethernet SNMP Manager on one side, "
+    "CANopen node on the other), builds its device image, writes its EDS file and starts the device "
+    "update. velmarion-cli does the same from the command line.")
+set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-Linux)
+set(CPACK_ARCHIVE_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELMARION_MAKER_URL}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The linker drops Qt SVG from the program (nothing calls it directly), but its plugins draw every icon.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
+# Links to the maker's pages open in the desktop's browser.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/packaging/cpack_per_generator.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "
+if(CPACK_GENERATOR STREQUAL \"DEB\")
+  set(CPACK_COMPONENTS_ALL program system)
+  set(CPACK_SET_DESTDIR ON)
+  set(CPACK_INSTALL_PREFIX ${VELMARION_PACKAGE_FOLDER})
+  set(CPACK_PACKAGING_INSTALL_PREFIX ${VELMARION_PACKAGE_FOLDER})
+else()
+  set(CPACK_COMPONENTS_ALL program portable)
+  # The archive unpacks into one folder, the program folder.
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
+")
+include(CPack)
+
+# The pictures the packages ship are drawn by tools/make_pictures with this program and committed.
+if(TARGET velmarion_gui)
+  add_executable(velmarion_draw_pictures EXCLUDE_FROM_ALL tools/draw_pictures.cpp)
+  target_compile_options(velmarion_draw_pictures PRIVATE ${VELMARION_WARNINGS})
+  target_link_libraries(velmarion_draw_pictures PRIVATE Qt6::Gui Qt6::Svg)
+endif()
