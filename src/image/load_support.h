@@ -1,5 +1,4 @@
 #pragma once
-#include "common/xml_io.h"
 // Helpers shared by the image loaders.
 #include <filesystem>
 #include <string>
@@ -8,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "common/result.h"
+#include "common/xml_io.h"
 
 // True only when nothing exists at the path; any other state (a file, a folder, an unreadable parent)
 // goes on to the reader, which reports what is wrong.
