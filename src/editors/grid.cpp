@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 
-Grid::Grid(const GridSpec& spec) : spec_(spec)
+Grid::Grid(const GridSpec& shape) : spec_(shape)
 {
     cells_.resize(static_cast<std::size_t>(spec_.rows) * static_cast<std::size_t>(column_count()));
     for (int r = 1; r <= rows(); ++r) cells_[index(r, 0)] = std::to_string(r);
@@ -67,6 +67,6 @@ void Grid::clear()
 int filled_rows(const Grid& grid)
 {
     int count = 0;
-    while (count < grid.rows() && !trim(grid.cell(count + 1, grid.spec().key_column)).empty()) ++count;
+    while (count < grid.rows() && !trim(grid.cell(count + 1, grid.shape().key_column)).empty()) ++count;
     return count;
 }

@@ -40,9 +40,9 @@ struct GridSpec {
 
 class Grid {
 public:
-    explicit Grid(const GridSpec& spec);
+    explicit Grid(const GridSpec& shape);
 
-    const GridSpec& spec() const { return spec_; }
+    const GridSpec& shape() const { return spec_; }
     // Number of data rows (rows 1..rows()).
     int rows() const { return spec_.rows; }
     // Number of columns including column 0 (the `ColCount` of the windows).

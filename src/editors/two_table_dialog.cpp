@@ -117,7 +117,7 @@ void TwoTableDialog::Set_Lang()
         PageControl1->setTabText(page, text(layout_.tab_captions[p]));
         views_[p]->set_header_texts(app_.lang);
         // Hint_Read/Hint_Write (Hint_Rece/Hint_Tran in the PDO dialog).
-        views_[p]->set_hints(header_hint_texts(grids_[p].spec(), app_.lang));
+        views_[p]->set_hints(header_hint_texts(grids_[p].shape(), app_.lang));
     }
     const std::array<QPushButton*, 6> buttons = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (std::size_t b = 0; b < buttons.size(); ++b) {

@@ -84,7 +84,7 @@ TEST(FilledRows, KeyColumnOfEachGrid)
 
 TEST(GridColumns, SizesOfTheSevenGrids)
 {
-    struct Case { const char* name; const GridSpec& spec; int columns; int rows; };
+    struct Case { const char* name; const GridSpec& shape; int columns; int rows; };
     const Case cases[] = {
         {"SNMP", SNMP_Grid, 16, 512},
         {"SDO server read", SDO_Server_Read_Grid, 9, 500},
@@ -96,11 +96,11 @@ TEST(GridColumns, SizesOfTheSevenGrids)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(static_cast<int>(c.spec.columns.size()), c.columns);
-        EXPECT_EQ(c.spec.rows, c.rows);
-        EXPECT_EQ(c.spec.columns[0].attribute, "");
-        EXPECT_EQ(c.spec.columns[0].width, 40);
-        for (std::size_t i = 1; i < c.spec.columns.size(); ++i) EXPECT_FALSE(c.spec.columns[i].attribute.empty());
+        EXPECT_EQ(static_cast<int>(c.shape.columns.size()), c.columns);
+        EXPECT_EQ(c.shape.rows, c.rows);
+        EXPECT_EQ(c.shape.columns[0].attribute, "");
+        EXPECT_EQ(c.shape.columns[0].width, 40);
+        for (std::size_t i = 1; i < c.shape.columns.size(); ++i) EXPECT_FALSE(c.shape.columns[i].attribute.empty());
     }
 }
 

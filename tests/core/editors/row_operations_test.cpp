@@ -5,9 +5,9 @@
 
 namespace {
 
-Grid full_grid(const GridSpec& spec)
+Grid full_grid(const GridSpec& shape)
 {
-    Grid grid(spec);
+    Grid grid(shape);
     for (int r = 1; r <= grid.rows(); ++r) fill_marked_row(grid, r);
     return grid;
 }

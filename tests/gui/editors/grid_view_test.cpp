@@ -43,13 +43,13 @@ class GridViewTest : public QObject {
     std::unique_ptr<Grid> grid;
     std::unique_ptr<GridView> view;
 
-    void show_view(const GridSpec& spec)
+    void show_view(const GridSpec& shape)
     {
         view.reset();
-        grid = std::make_unique<Grid>(spec);
+        grid = std::make_unique<Grid>(shape);
         view = std::make_unique<GridView>(*grid, settings);
         view->set_header_texts(lang);
-        view->set_hints(header_hint_texts(spec, lang));
+        view->set_hints(header_hint_texts(shape, lang));
         view->resize(1000, 400);
         view->show();
         view->activateWindow();
