@@ -86,7 +86,7 @@ inline constexpr ColumnDef SNMP_Columns[] = {
     {"Enable",           609, 623,        ColumnKind::check_box, {},                      "Y",     50,   No_Tint},
     {"IP_Address",       610, 624,        ColumnKind::text,      {},                      "",      100,  Tint_Object},
     {"Version",          611, 625,        ColumnKind::list,          grid_items::version,     "",      55,   Tint_Object},
-    {"Community_String", 612, 626,        ColumnKind::editable_list, grid_items::community,   "",      100,  Tint_Object},
+    {"Community_String", 612, 626,        ColumnKind::editable_list, grid_items::community,   "",      115,  Tint_Object},
     {"OID",              613, 627,        ColumnKind::text,      {},                      "",      150,  Tint_Object},
     {"Type",             614, 628,        ColumnKind::list,          grid_items::type,        "",      55,   Tint_Object},
     {"Mode",             615, 629,        ColumnKind::list,          grid_items::mode,        "",      50,   Tint_Object},
@@ -97,7 +97,7 @@ inline constexpr ColumnDef SNMP_Columns[] = {
     {"Position",         620, 634,        ColumnKind::list,          grid_items::position,    "",      60,   Tint_Address},
     {"Number_Bytes",     621, 635,        ColumnKind::text,      {},                      "",      70,   Tint_Address},
     {"ConvertFrom",      654, 655,        ColumnKind::list,          grid_items::conversion,  "None",  80,   Tint_Address},
-    {"Mnemonic",         622, 636,        ColumnKind::text,      {},                      "",      120,  Tint_White},
+    {"Mnemonic",         622, 636,        ColumnKind::text,      {},                      "",      105,  Tint_White},
 };
 
 inline constexpr ColumnDef SDO_Server_Read_Columns[] = {
