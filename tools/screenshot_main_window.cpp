@@ -21,6 +21,11 @@ int main(int argc, char** argv)
     const QString output = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir program_folder;
     QDir(program_folder.path()).mkpath(QStringLiteral("PROJECTS/Plant_A/bin"));
+    // The shipped languages, so that the Options dialog shows them with their flags.
+    const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/LANGUAGE"));
+    QDir(program_folder.path()).mkpath(QStringLiteral("LANGUAGE"));
+    for (const QString& name : shipped.entryList(QDir::Files))
+        QFile::copy(shipped.filePath(name), program_folder.filePath(QStringLiteral("LANGUAGE/") + name));
     QFile settings(program_folder.filePath(QStringLiteral("Velmarion.xml")));
     if (!settings.open(QIODevice::WriteOnly) ||
         settings.write("<Conf_Settings><lastproj><projectname>Plant_A</projectname></lastproj></Conf_Settings>") < 0)
