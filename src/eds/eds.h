@@ -72,16 +72,15 @@ std::string EDS_Time(const Local_Date_Time& when);
 Local_Date_Time current_local_date_time();
 
 struct EDS_Content {
-    std::vector<std::string> lines;  // the last one is the closing blank line
-    std::string warning;             // PDO rows beyond the lists' capacity, when there are any
+    std::string text;     // the file's bytes: ASCII lines, each ended by CR LF, the last one blank
+    std::string warning;  // PDO rows beyond the lists' capacity, when there are any
+    // The lines of `text` without their CR LF.
+    std::vector<std::string> lines() const;
 };
 
-// Every line of the EDS, or the error of Read_PDO_Lists or Collect_SDO_Objects.
-Loaded<EDS_Content> EDS_Lines(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
-                              const Local_Date_Time& when);
-
-// The lines as the file holds them: each ended by CR LF.
-std::string EDS_File_Text(const std::vector<std::string>& lines);
+// The whole EDS, or the error of Read_PDO_Lists or Collect_SDO_Objects (the text is then empty).
+Loaded<EDS_Content> EDS_Text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
+                             const Local_Date_Time& when);
 
 struct [[nodiscard]] EDS_Write_Result {
     std::string error;

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "common/text.h"
-#include "common/xml_io.h"
+#include <pugixml.hpp>
 #include "eds/eds.h"
 
 namespace fs = std::filesystem;
@@ -16,6 +16,19 @@ bool file_is_absent(const fs::path& file)
 {
     std::error_code ec;
     return fs::status(file, ec).type() == fs::file_type::not_found;
+}
+
+// Parses with comments and declarations kept as nodes, as every reader of the project files does, and
+// lets pugixml read the file into its own buffer. Returns the path with the parser's description.
+Status load_project_file(pugi::xml_document& doc, const fs::path& file)
+{
+    constexpr unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
+    const pugi::xml_parse_result parsed = doc.load_file(file.c_str(), options);
+    if (parsed) return {};
+    std::string error = file.string() + ": " + parsed.description();
+    if (parsed.status != pugi::status_file_not_found && parsed.status != pugi::status_io_error)
+        error += " at offset " + std::to_string(parsed.offset);
+    return Status::failure(std::move(error));
 }
 
 // Rows are the element children of a list, whatever their name; comments between them are not rows.
@@ -58,16 +71,16 @@ Status read_pdo_list(const fs::path& file, pugi::xml_node root, const char* name
 }
 
 // Index, SubIndex or NByte as a strict number, or the error naming it.
-Status strict_number(pugi::xml_node row, const char* attribute, const std::string& place, int& value)
+Status strict_number(pugi::xml_node row, const char* attribute, int& value, const fs::path& file, const char* list,
+                     std::size_t r)
 {
     const pugi::xml_attribute found = row.attribute(attribute);
-    if (!found) return Status::failure(place + ": attribute " + attribute + " is missing");
     const std::string_view text = found.value();
-    if (text.empty()) return Status::failure(place + ": attribute " + attribute + " is empty");
-    if (!text_to_int(text, value))
-        return Status::failure(place + ": attribute " + attribute + " = \"" + std::string(text) +
-                               "\" is not an integer");
-    return {};
+    if (found && !text.empty() && text_to_int(text, value)) return {};
+    const std::string where = row_place(file, list, r) + ": attribute " + attribute;
+    if (!found) return Status::failure(where + " is missing");
+    if (text.empty()) return Status::failure(where + " is empty");
+    return Status::failure(where + " = \"" + std::string(text) + "\" is not an integer");
 }
 
 Status collect_list(const fs::path& file, pugi::xml_node root, const char* name, bool read_only,
@@ -77,11 +90,10 @@ Status collect_list(const fs::path& file, pugi::xml_node root, const char* name,
     if (!section) return Status::failure(file.string() + ": the list " + name + " is missing");
     const std::vector<pugi::xml_node> rows = rows_of(section);
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::string place = row_place(file, name, r);
         int index = 0, sub = 0, size = 0;
         for (const auto& [attribute, value] : {std::pair<const char*, int*>{"Index", &index},
                                                {"SubIndex", &sub}, {"NByte", &size}})
-            if (Status read = strict_number(rows[r], attribute, place, *value); !read) return read;
+            if (Status read = strict_number(rows[r], attribute, *value, file, name, r); !read) return read;
         const SDO_Sub_Type entry{static_cast<std::uint8_t>(sub), static_cast<std::uint8_t>(size), read_only, {}};
         const auto object_index = static_cast<std::uint16_t>(index);
         const int position = Find_SDO_Index(objects, object_index);
@@ -105,7 +117,7 @@ Status Read_PDO_Lists(const fs::path& file, PDO_Lists& lists)
     lists = PDO_Lists{};
     if (file_is_absent(file)) return {};
     pugi::xml_document doc;
-    if (Status loaded = load_xml_file(doc, file); !loaded) return loaded;
+    if (Status loaded = load_project_file(doc, file); !loaded) return loaded;
     const pugi::xml_node root = doc.first_child();
     if (Status rx = read_pdo_list(file, root, "Receive_PDO", lists.RX_PDO_List, lists.left_out); !rx) return rx;
     return read_pdo_list(file, root, "Transmit_PDO", lists.TX_PDO_List, lists.left_out);
@@ -116,7 +128,7 @@ Status Collect_SDO_Objects(const fs::path& file, std::vector<SDO_Index>& SDO_Obj
     SDO_Objects.clear();
     if (file_is_absent(file)) return {};
     pugi::xml_document doc;
-    if (Status loaded = load_xml_file(doc, file); !loaded) return loaded;
+    if (Status loaded = load_project_file(doc, file); !loaded) return loaded;
     const pugi::xml_node root = doc.first_child();
     if (Status read = collect_list(file, root, "SDO_Read", true, SDO_Objects); !read) return read;
     return collect_list(file, root, "SDO_Write", false, SDO_Objects);

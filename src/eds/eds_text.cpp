@@ -1,7 +1,7 @@
 // The lines of the EDS: file and device information, the fixed communication objects, one
 // communication, mapping and application object per PDO, and one manufacturer object per SDO index.
 #include <array>
-#include <cstdio>
+#include <algorithm>
 #include <string_view>
 
 #include "common/file_io.h"
@@ -18,8 +18,15 @@ constexpr std::string_view Order_Code = "KD84Q13";
 // Upper-case hexadecimal of the 32-bit two's complement, at least `width` digits.
 std::string hex(std::int64_t value, int width)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", width, static_cast<unsigned>(static_cast<std::uint32_t>(value)));
+    auto bits = static_cast<std::uint32_t>(value);
+    char digits[8];
+    int count = 0;
+    do {
+        digits[count++] = "0123456789ABCDEF"[bits & 0xF];
+        bits >>= 4;
+    } while (bits != 0);
+    std::string text(static_cast<std::size_t>(std::max(width - count, 0)), '0');
+    while (count > 0) text += digits[--count];
     return text;
 }
 std::string X2(std::int64_t value) { return hex(value, 2); }
@@ -28,18 +35,20 @@ std::string X8(std::int64_t value) { return hex(value, 8); }
 std::string section(int object) { return "[" + hex(object, 4) + "]"; }
 std::string sub_section(int object, int sub) { return "[" + hex(object, 4) + "sub" + hex(sub, 1) + "]"; }
 
+// Appends lines to the file's text, each ended by CR LF.
 class Lines {
 public:
-    explicit Lines(std::vector<std::string>& out) : out_(out) {}
-    Lines& operator<<(std::string line)
+    explicit Lines(std::string& out) : out_(out) {}
+    Lines& operator<<(std::string_view line)
     {
-        out_.push_back(std::move(line));
+        out_ += line;
+        out_ += "\r\n";
         return *this;
     }
-    void blank() { out_.emplace_back(); }
+    void blank() { out_ += "\r\n"; }
 
 private:
-    std::vector<std::string>& out_;
+    std::string& out_;
 };
 
 void file_and_device_info(Lines& out, const PDO_Lists& pdo, std::size_t object_count, const Local_Date_Time& when)
@@ -146,9 +155,9 @@ void communication_objects(Lines& out)
 {
     const Fixed_Object* last = std::end(fixed_objects) - 1;
     for (const Fixed_Object& object : fixed_objects) {
-        out << std::string(object.section);
+        out << object.section;
         for (const std::string_view line : object.lines)
-            if (!line.empty()) out << std::string(line);
+            if (!line.empty()) out << line;
         // The PDO objects follow the last one directly.
         if (&object != last) out.blank();
     }
@@ -277,8 +286,8 @@ void manufacturer_objects(Lines& out, const std::vector<SDO_Index>& objects)
 
 }  // namespace
 
-Loaded<EDS_Content> EDS_Lines(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
-                              const Local_Date_Time& when)
+Loaded<EDS_Content> EDS_Text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
+                             const Local_Date_Time& when)
 {
     Loaded<EDS_Content> result;
     PDO_Lists pdo;
@@ -291,7 +300,11 @@ Loaded<EDS_Content> EDS_Lines(const std::filesystem::path& pdo_file, const std::
     }
     Sort_Sub_Indexs(SDO_Objects);
 
-    Lines out(result.value.lines);
+    // Room for the whole text at once: about 3 KB per PDO of eight bytes, 200 bytes per SDO entry.
+    std::size_t entries = 0;
+    for (const SDO_Index& object : SDO_Objects) entries += object.Sub_Indexs.size() + 1;
+    result.value.text.reserve(8192 + 3200 * (pdo.RX_PDO_List.size() + pdo.TX_PDO_List.size()) + 200 * entries);
+    Lines out(result.value.text);
     file_and_device_info(out, pdo, SDO_Objects.size(), when);
     for (std::size_t j = 0; j < SDO_Objects.size(); ++j)
         out << std::to_string(j + 1) + "=0x" + hex(SDO_Objects[j].Index, 4);
@@ -306,21 +319,22 @@ Loaded<EDS_Content> EDS_Lines(const std::filesystem::path& pdo_file, const std::
     return result;
 }
 
-std::string EDS_File_Text(const std::vector<std::string>& lines)
+std::vector<std::string> EDS_Content::lines() const
 {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
     }
-    return text;
+    return lines;
 }
 
 EDS_Write_Result Write_EDS_File(const std::filesystem::path& target, const std::filesystem::path& pdo_file,
                                 const std::filesystem::path& sdo_server_file, const Local_Date_Time& when)
 {
-    const Loaded<EDS_Content> content = EDS_Lines(pdo_file, sdo_server_file, when);
+    const Loaded<EDS_Content> content = EDS_Text(pdo_file, sdo_server_file, when);
     if (!content) return {content.error, {}};
-    const Status written = write_file_atomically(target, EDS_File_Text(content.value.lines));
+    const Status written = write_file_atomically(target, content.value.text);
     return {written.error, content.value.warning};
 }

@@ -7,3 +7,6 @@ core_tests(
   tests/core/eds/eds_text_test.cpp
   tests/core/cli/eds_cli_test.cpp
 )
+bench_sources(
+  bench/eds_bench.cpp
+)

@@ -22,7 +22,14 @@ Build_Report Build_Image(Device_Image& image, Image_Bytes& buffer, const Project
     Load_ParGen_Image(image.General, files.ParGen, report);
     if (report) Load_SNMP_Image(image, files.SNMP_Manager, report);
     if (report) Load_CAN_Image(image, files, report);
-    if (report) buffer = Serialize_Image(image);
+    if (!report) return report;
+    // Serialized in place, so that a buffer kept from the previous build is reused.
+    buffer.assign(Image_Size, 0);
+    std::uint32_t Image_Length = 0;
+    Image_Length = Put_CAN_Tables(image, buffer, Image_Length);
+    Image_Length = Put_SNMP_Rows(image, buffer, Image_Length);
+    Image_Length = Put_General(image.General, buffer, Image_Length);
+    buffer.resize(Image_Length);
     return report;
 }
 

@@ -120,7 +120,7 @@ std::string Image_To_JSON(const Device_Image& image, const Image_Checksums& chec
         for (std::size_t t = 0; t < CAN_Table_Count; ++t) fields.field(CAN_Table_Name[t], std::to_string(g.Row_Count[t]));
         fields.field("SNMP_Rows", std::to_string(g.SNMP_Row_Count));
     }
-    top.field("Row_Count", counts + "}");
+    top.field("Row_Counts", counts + "}");
 
     const auto tables = can_tables(image);
     const auto visit_can = [](const Image_CAN_Row& row, Json_Fields& f) { visit_CAN_Row_fields(row, f); };

@@ -1,6 +1,8 @@
 #include "image/image_serialize.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <numeric>
 #include <string>
 
@@ -8,10 +10,16 @@
 
 namespace {
 
-// Writes integers least significant byte first at a moving position.
+// Writes integers least significant byte first into a section whose room is made up front.
 class Byte_Writer {
 public:
-    Byte_Writer(Image_Bytes& buffer, std::uint32_t position) : buffer_(buffer), position_(position) {}
+    Byte_Writer(Image_Bytes& buffer, std::uint32_t position, std::uint32_t section_bytes)
+    {
+        if (buffer.size() < position + section_bytes) buffer.resize(position + section_bytes);
+        start_ = buffer.data();
+        out_ = start_ + position;
+        end_ = out_ + section_bytes;
+    }
 
     void operator()(const char*, std::uint8_t value) { put(value, 1); }
     void operator()(const char*, std::uint16_t value) { put(value, 2); }
@@ -21,25 +29,25 @@ public:
     {
         for (const T value : values) (*this)(name, value);
     }
-    void zeros(std::uint32_t count) { put_bytes(count, [](std::uint32_t) { return std::uint8_t{0}; }); }
+    void zeros(std::uint32_t count)
+    {
+        std::fill_n(out_, count, std::uint8_t{0});
+        out_ += count;
+    }
 
-    std::uint32_t position() const { return position_; }
+    std::uint32_t position() const { return static_cast<std::uint32_t>(out_ - start_); }
+    // Every byte of the section written.
+    bool is_full() const { return out_ == end_; }
 
 private:
-    void put(std::uint32_t value, std::uint32_t width)
+    void put(std::uint32_t value, int width)
     {
-        put_bytes(width, [value](std::uint32_t k) { return static_cast<std::uint8_t>(value >> (8 * k)); });
-    }
-    template <class Byte_At>
-    void put_bytes(std::uint32_t count, Byte_At byte_at)
-    {
-        if (buffer_.size() < position_ + count) buffer_.resize(position_ + count);
-        for (std::uint32_t k = 0; k < count; ++k) buffer_[position_ + k] = byte_at(k);
-        position_ += count;
+        for (int k = 0; k < width; ++k) *out_++ = static_cast<std::uint8_t>(value >> (8 * k));
     }
 
-    Image_Bytes& buffer_;
-    std::uint32_t position_;
+    std::uint8_t* start_;
+    std::uint8_t* out_;
+    std::uint8_t* end_;
 };
 
 // Reads integers least significant byte first at a moving position; the caller checks the length.
@@ -75,27 +83,31 @@ private:
 
 std::uint32_t Put_CAN_Tables(const Device_Image& image, Image_Bytes& buffer, std::uint32_t position)
 {
-    Byte_Writer out(buffer, position);
+    Byte_Writer out(buffer, position, CAN_Tables_Bytes);
     for (const std::span<const Image_CAN_Row> table : can_tables(image))
         for (const Image_CAN_Row& row : table) visit_CAN_Row_fields(row, out);
+    assert(out.is_full());
     return out.position();
 }
 
 std::uint32_t Put_SNMP_Rows(const Device_Image& image, Image_Bytes& buffer, std::uint32_t position)
 {
-    Byte_Writer out(buffer, position);
+    Byte_Writer out(buffer, position, SNMP_Section_Bytes);
     for (const Image_SNMP_Row& row : image.SNMP_Rows) visit_SNMP_Row_fields(row, out);
+    assert(out.is_full());
     return out.position();
 }
 
 std::uint32_t Put_General(const Image_General& general, Image_Bytes& buffer, std::uint32_t position)
 {
-    Byte_Writer out(buffer, position);
+    Byte_Writer out(buffer, position, General_Section_Bytes);
     visit_General_head_fields(general, out);
+    assert(out.position() == position + General_Padding_Offset);
     out.zeros(General_Padding_Bytes);
     visit_General_tail_fields(general, out);
     const std::span<const std::uint8_t> section(buffer.data() + position, General_Checksum_Offset);
     out("General_Checksum", General_Checksum(section));
+    assert(out.is_full());
     return out.position();
 }
 

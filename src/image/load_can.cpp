@@ -1,10 +1,8 @@
 // The strict loader: the SDO server, SDO client and PDO files into the six CAN tables. Every number it
 // reads must be an integer; the first one that is not ends the build with an error naming it.
 #include <string>
-#include <utility>
 
 #include "common/text.h"
-#include "common/xml_io.h"
 #include "image/image_build.h"
 #include "image/load_support.h"
 
@@ -37,7 +35,12 @@ constexpr File_Source can_sources[] = {
 // gives 0 and `error` keeps that first failure.
 class Row_Reader {
 public:
-    Row_Reader(pugi::xml_node row, std::string where) : row_(row), where_(std::move(where)) {}
+    struct Place {
+        const std::filesystem::path& file;
+        const char* list;
+        std::size_t row;  // from 1
+    };
+    Row_Reader(pugi::xml_node row, const Place& place) : cursor_(row), place_(place) {}
 
     // Signed 32-bit integer rule; the field keeps the low bits.
     std::uint32_t number(const char* name)
@@ -55,7 +58,7 @@ public:
         if (error.empty() && !text_to_int64(text, value)) fail(name, text);
         return error.empty() ? static_cast<std::uint32_t>(value) : 0;
     }
-    bool is_yes(const char* name) const { return std::string_view(row_.attribute(name).value()) == "Y"; }
+    bool is_yes(const char* name) { return std::string_view(cursor_.find(name).value()) == "Y"; }
 
     std::string error;
 
@@ -63,41 +66,45 @@ private:
     std::string_view attribute(const char* name)
     {
         if (!error.empty()) return {};
-        const pugi::xml_attribute attribute = row_.attribute(name);
-        if (!attribute) error = where_ + ": attribute " + name + " is missing";
+        const pugi::xml_attribute attribute = cursor_.find(name);
+        if (!attribute) error = where() + ": attribute " + name + " is missing";
         return attribute.value();
     }
     void fail(const char* name, std::string_view text)
     {
-        error = where_ + ": attribute " + name +
+        error = where() + ": attribute " + name +
                 (text.empty() ? std::string(" is empty") : " = \"" + std::string(text) + "\" is not an integer");
     }
+    std::string where() const
+    {
+        return place_.file.string() + ": " + place_.list + " row " + std::to_string(place_.row);
+    }
 
-    pugi::xml_node row_;
-    std::string where_;
+    Attribute_Cursor cursor_;
+    Place place_;
 };
 
 std::uint16_t u16(std::uint32_t value) { return static_cast<std::uint16_t>(value); }
 std::uint8_t u8(std::uint32_t value) { return static_cast<std::uint8_t>(value); }
 
 // SDO rows keep slots 1 to 4 at 0 and put data bytes 1 to 4 into slots 5 to 8; a size of 3 takes only
-// the first two bytes.
+// the first two bytes. Attributes are read in the order the editors write them.
 Image_CAN_Row sdo_row(Row_Reader& in, bool client, bool is_write)
 {
     Image_CAN_Row row;
     row.COB_ID = 0;
+    row.Node_ID = client ? u8(in.number("Device_ID")) : 0;
     row.Index = u16(in.number("Index"));
     row.Sub_Index = u8(in.number("SubIndex"));
-    row.Node_ID = client ? u8(in.number("Device_ID")) : 0;
-    row.Time = client ? in.wide_number("Poll_Time") : 0;
     row.Size = u8(in.number("NByte"));
+    row.Time = client ? in.wide_number("Poll_Time") : 0;
+    if (!is_write) row.Kind = Kind_Read;
+    else row.Kind = client && in.is_yes("On_Change") ? Kind_Write_On_Change : Kind_Write;
     row.Address.fill(0);
     row.Address[4] = u16(in.number("Address_B1"));
     if (row.Size >= 2) row.Address[5] = u16(in.number("Address_B2"));
     if (row.Size >= 4) row.Address[6] = u16(in.number("Address_B3"));
     if (row.Size >= 4) row.Address[7] = u16(in.number("Address_B4"));
-    if (!is_write) row.Kind = Kind_Read;
-    else row.Kind = client && in.is_yes("On_Change") ? Kind_Write_On_Change : Kind_Write;
     return row;
 }
 
@@ -108,17 +115,17 @@ Image_CAN_Row pdo_row(Row_Reader& in, bool is_transmit)
                                                  "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
     Image_CAN_Row row;
     row.COB_ID = in.wide_number("COB-ID");
-    row.Index = 0;
-    row.Sub_Index = 0;
-    row.Node_ID = 0;
-    row.Time = in.wide_number(is_transmit ? "Send_Time" : "TimeOut");
     row.Size = u8(in.number("Dimension"));
     row.Address.fill(0);
     row.Address[0] = u16(in.number(address_names[0]));
     for (std::size_t k = 1; k < row.Address.size(); ++k)
         if (row.Size >= k + 1) row.Address[k] = u16(in.number(address_names[k]));
+    row.Time = in.wide_number(is_transmit ? "Send_Time" : "TimeOut");
     if (!is_transmit) row.Kind = Kind_Read;
     else row.Kind = in.is_yes("On_Change") ? Kind_Write_On_Change : Kind_Write;
+    row.Index = 0;
+    row.Sub_Index = 0;
+    row.Node_ID = 0;
     return row;
 }
 
@@ -141,7 +148,7 @@ void load_list(Device_Image& image, pugi::xml_node root, const std::filesystem::
             ++left_out;
             return;
         }
-        Row_Reader in(node, file.string() + ": " + source.list + " row " + std::to_string(count + 1));
+        Row_Reader in(node, {file, source.list, count + 1});
         const Image_CAN_Row row = form == Row_Form::PDO ? pdo_row(in, source.is_write)
                                                         : sdo_row(in, form == Row_Form::SDO_Client, source.is_write);
         if (!in.error.empty()) {
@@ -164,7 +171,7 @@ void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report
         const std::filesystem::path& file = files.*source.file;
         if (file_is_absent(file)) continue;
         pugi::xml_document doc;
-        if (const Status loaded = load_xml_file(doc, file); !loaded) {
+        if (const Status loaded = load_project_file(doc, file); !loaded) {
             report.error = loaded.error;
             return;
         }

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "common/xml_io.h"
 #include "editors/ip_oid_text.h"
 #include "image/image_build.h"
 #include "image/load_support.h"
@@ -19,9 +18,26 @@ template <std::size_t N>
 void put_low_bytes(std::array<std::uint8_t, N>& field, std::string_view text, std::size_t limit = N)
 {
     field.fill(0);
+    const std::size_t count_limit = std::min(limit, N);
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        // ASCII: each byte is a character and its own low byte
+        std::copy_n(text.begin(), std::min(text.size(), count_limit), field.begin());
+        return;
+    }
     const std::u32string characters = utf8_decode(text);
-    const std::size_t count = std::min({characters.size(), limit, N});
+    const std::size_t count = std::min(characters.size(), count_limit);
     for (std::size_t i = 0; i < count; ++i) field[i] = static_cast<std::uint8_t>(characters[i]);
+}
+
+// `text` upper-cased (ASCII letters) equals `upper`.
+bool upper_case_equals(std::string_view text, std::string_view upper)
+{
+    if (text.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+        if (c != upper[i]) return false;
+    }
+    return true;
 }
 
 std::optional<std::string_view> element_text(pugi::xml_node root, const char* name)
@@ -76,16 +92,24 @@ void read_par_gen(Image_General& g, pugi::xml_node root)
     g.Sync_Period = static_cast<std::uint32_t>(lenient(root, "CANopen_Sync_Time", 1000)) * 1000u;
 }
 
-std::string_view attribute_or(pugi::xml_node rule, const char* name, std::string_view fallback)
-{
-    const pugi::xml_attribute attribute = rule.attribute(name);
-    return attribute ? std::string_view(attribute.value()) : fallback;
-}
+// The attributes of one rule, with their fallbacks.
+class Rule_Attributes {
+public:
+    explicit Rule_Attributes(pugi::xml_node rule) : cursor_(rule) {}
+    std::string_view text_or(const char* name, std::string_view fallback)
+    {
+        const pugi::xml_attribute attribute = cursor_.find(name);
+        return attribute ? std::string_view(attribute.value()) : fallback;
+    }
+    std::string_view text(const char* name) { return text_or(name, ""); }
+    int number(const char* name, int fallback) { return Text_To_Int(text(name), fallback); }
+    bool is_yes(const char* name) { return upper_case_equals(text(name), "Y"); }
 
-bool is_enabled(pugi::xml_node rule)
-{
-    return ascii_upper(trim(attribute_or(rule, "Enable", "Y"))) == "Y";
-}
+private:
+    Attribute_Cursor cursor_;
+};
+
+bool is_enabled(Rule_Attributes& rule) { return upper_case_equals(trim(rule.text_or("Enable", "Y")), "Y"); }
 
 std::uint8_t version_flag(int version)
 {
@@ -94,47 +118,42 @@ std::uint8_t version_flag(int version)
     return Flag_Version_3;
 }
 
-std::uint8_t mode_of(std::string_view mode_text)
+std::uint8_t mode_of(std::string_view mode)
 {
-    const std::string mode = ascii_upper(mode_text);
-    if (mode == "GET") return 0;
-    if (mode == "SET") return 1;
+    if (upper_case_equals(mode, "GET")) return 0;
+    if (upper_case_equals(mode, "SET")) return 1;
     return 2;
 }
 
 std::uint8_t conversion_of(std::string_view convert_from)
 {
-    const std::string conversion = ascii_upper(trim(convert_from));
-    if (conversion == "FLOAT") return 1;
-    if (conversion == "FLOAT * 10") return 2;
-    if (conversion == "FLOAT * 100") return 3;
+    const std::string_view conversion = trim(convert_from);
+    if (upper_case_equals(conversion, "FLOAT")) return 1;
+    if (upper_case_equals(conversion, "FLOAT * 10")) return 2;
+    if (upper_case_equals(conversion, "FLOAT * 100")) return 3;
     return 0;
 }
 
-Image_SNMP_Row snmp_row(pugi::xml_node rule)
+Image_SNMP_Row snmp_row(Rule_Attributes& rule)
 {
-    const auto text = [&](const char* name) { return attribute_or(rule, name, ""); };
-    const auto number = [&](const char* name, int fallback) { return Text_To_Int(text(name), fallback); };
-    const auto is_yes = [&](const char* name) { return ascii_upper(text(name)) == "Y"; };
-
     Image_SNMP_Row row;
     // An address part that is not 0..255 gives 0; a missing or empty address gives 0.0.0.0.
-    const ParsedIP ip = Parse_IP_Text(text("IP_Address"));
+    const ParsedIP ip = Parse_IP_Text(rule.text("IP_Address"));
     row.Agent_IP = std::uint32_t{ip.bytes[0]} << 24 | std::uint32_t{ip.bytes[1]} << 16 |
                    std::uint32_t{ip.bytes[2]} << 8 | std::uint32_t{ip.bytes[3]};
-    row.Flags |= version_flag(number("Version", 1));
+    row.Flags |= version_flag(rule.number("Version", 1));
     // The last byte of the community always stays 0.
-    put_low_bytes(row.Community, attribute_or(rule, "Community_String", "public"), 15);
-    put_low_bytes(row.OID, text("OID"));
-    if (ascii_upper(text("Type")) == "INT") row.Flags |= Flag_Type_Int;
-    row.Mode = mode_of(text("Mode"));
-    if (is_yes("On_Change")) row.Flags |= Flag_On_Change;
-    if (is_yes("On_Command")) row.Flags |= Flag_On_Command;
-    if (is_yes("On_Timer")) row.Flags |= Flag_On_Timer;
-    row.Time = static_cast<std::uint32_t>(number("Time", 1000));
-    row.Position = static_cast<std::uint16_t>(number("Position", 0));
-    row.Byte_Count = static_cast<std::uint8_t>(number("Number_Bytes", 1));
-    row.Conversion = conversion_of(text("ConvertFrom"));
+    put_low_bytes(row.Community, rule.text_or("Community_String", "public"), 15);
+    put_low_bytes(row.OID, rule.text("OID"));
+    if (upper_case_equals(rule.text("Type"), "INT")) row.Flags |= Flag_Type_Int;
+    row.Mode = mode_of(rule.text("Mode"));
+    if (rule.is_yes("On_Change")) row.Flags |= Flag_On_Change;
+    if (rule.is_yes("On_Command")) row.Flags |= Flag_On_Command;
+    if (rule.is_yes("On_Timer")) row.Flags |= Flag_On_Timer;
+    row.Time = static_cast<std::uint32_t>(rule.number("Time", 1000));
+    row.Position = static_cast<std::uint16_t>(rule.number("Position", 0));
+    row.Byte_Count = static_cast<std::uint8_t>(rule.number("Number_Bytes", 1));
+    row.Conversion = conversion_of(rule.text("ConvertFrom"));
     return row;
 }
 
@@ -145,7 +164,7 @@ void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file
     std::copy(CAN_Table_Address.begin(), CAN_Table_Address.end(), general.Table_Address.begin());
     if (file_is_absent(file)) return;
     pugi::xml_document doc;
-    if (const Status loaded = load_xml_file(doc, file); !loaded) {
+    if (const Status loaded = load_project_file(doc, file); !loaded) {
         report.error = loaded.error;
         return;
     }
@@ -159,12 +178,13 @@ void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Bui
     g.SNMP_Table_Address = SNMP_Table_Address_Value;
     if (file_is_absent(file)) return;
     pugi::xml_document doc;
-    if (const Status loaded = load_xml_file(doc, file); !loaded) {
+    if (const Status loaded = load_project_file(doc, file); !loaded) {
         report.error = loaded.error;
         return;
     }
     std::size_t left_out = 0;
-    for_each_element_child(doc.first_child(), [&](pugi::xml_node rule) {
+    for_each_element_child(doc.first_child(), [&](pugi::xml_node node) {
+        Rule_Attributes rule(node);
         if (!is_enabled(rule)) return;
         if (g.SNMP_Row_Count >= image.SNMP_Rows.size()) {
             ++left_out;

@@ -18,3 +18,6 @@ core_tests(
 core_tests(
   tests/core/cli/image_cli_test.cpp
 )
+bench_sources(
+  bench/image_bench.cpp
+)

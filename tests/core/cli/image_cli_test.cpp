@@ -124,7 +124,7 @@ TEST(CliDumpImage, ShowsTheGeneralRecordCountsAndRowsInUse)
              "\"Station_Name\": \"Boiler-Room-3\"",
              "\"Fixed_3\": 9600",
              "\"Table_Address\": [303104, 319488, 335872, 344064, 352256, 356352]",
-             "\"Row_Count\": {\"SDO_Server_Read_Rows\": 3, \"SDO_Server_Write_Rows\": 2, \"SDO_Client_Read_Rows\": 2, "
+             "\"Row_Counts\": {\"SDO_Server_Read_Rows\": 3, \"SDO_Server_Write_Rows\": 2, \"SDO_Client_Read_Rows\": 2, "
              "\"SDO_Client_Write_Rows\": 2, \"RX_PDO_Rows\": 2, \"TX_PDO_Rows\": 2, \"SNMP_Rows\": 4}",
              "{\"COB_ID\": 389, \"Index\": 0, \"Sub_Index\": 0, \"Node_ID\": 0, \"Time\": 100, \"Address\": [0, 1, 2, 3, "
              "0, 0, 0, 0], \"Size\": 4, \"Kind\": 3, \"Spare\": 0}",

@@ -30,9 +30,9 @@ struct EdsProject {
 
     Lines lines(const Local_Date_Time& when = noon) const
     {
-        const Loaded<EDS_Content> content = EDS_Lines(pdo_file, sdo_file, when);
+        const Loaded<EDS_Content> content = EDS_Text(pdo_file, sdo_file, when);
         EXPECT_TRUE(content) << content.error;
-        return content.value.lines;
+        return content.value.lines();
     }
 };
 
@@ -186,15 +186,17 @@ TEST(EdsLines, ErrorsComeBackWithoutLines)
 {
     EdsProject p;
     p.dir.write(p.sdo_file.filename().string(), sdo_server_xml({{{"Index", "0x2000"}, {"NByte", "1"}}}));
-    const Loaded<EDS_Content> content = EDS_Lines(p.pdo_file, p.sdo_file, noon);
+    const Loaded<EDS_Content> content = EDS_Text(p.pdo_file, p.sdo_file, noon);
     EXPECT_FALSE(content);
     EXPECT_NE(content.error.find("SubIndex"), std::string::npos);
-    EXPECT_TRUE(content.value.lines.empty());
+    EXPECT_TRUE(content.value.text.empty());
 }
 
-TEST(EdsFileText, EveryLineEndsWithCrLf)
+TEST(EdsContent, LinesSplitAtCrLf)
 {
-    EXPECT_EQ(EDS_File_Text({"[A]", "B=1", ""}), "[A]\r\nB=1\r\n\r\n");
+    const EDS_Content content{"[A]\r\nB=1\r\n\r\n", ""};
+    EXPECT_EQ(content.lines(), (Lines{"[A]", "B=1", ""}));
+    EXPECT_TRUE(EDS_Content{}.lines().empty());
 }
 
 TEST(WriteEdsFile, WritesAsciiWithCrLfAndTheClosingBlankLine)
@@ -212,7 +214,8 @@ TEST(WriteEdsFile, WritesAsciiWithCrLfAndTheClosingBlankLine)
         ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at " << i;
     }
     EXPECT_EQ(text.substr(text.size() - 18), "PDOMapping=1\r\n\r\n\r\n");
-    EXPECT_EQ(text, EDS_File_Text(p.lines()));
+    const Loaded<EDS_Content> content = EDS_Text(p.pdo_file, p.sdo_file, noon);
+    EXPECT_EQ(text, content.value.text);
 }
 
 TEST(WriteEdsFile, AnErrorCreatesNoFileAndKeepsAnOldOne)
