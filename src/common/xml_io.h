@@ -13,7 +13,8 @@
 Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
 Status load_xml_text(pugi::xml_document& doc, std::string_view text);
 
-// The document as UTF-8 without declaration and without indentation.
+// The document as UTF-8 without declaration and without indentation; a CR in a value is written as a
+// character reference, so that it reads back as a CR.
 std::string xml_to_text(const pugi::xml_document& doc);
 
 // xml_to_text, then write_file_atomically.
