@@ -1,11 +1,13 @@
 // Reading the PDO and SDO server files for the EDS, and the date and time forms.
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <system_error>
+#include <utility>
+
+#include <pugixml.hpp>
 
 #include "common/text.h"
-#include <pugixml.hpp>
 #include "eds/eds.h"
 
 namespace fs = std::filesystem;
