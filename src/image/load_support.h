@@ -58,6 +58,10 @@ private:
 inline Status load_project_file(pugi::xml_document& doc, const std::filesystem::path& file)
 {
     constexpr unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
+    // pugixml sizes a file by seeking to its end: on a folder that gives a size it then tries to allocate.
+    if (std::error_code ec; std::filesystem::is_directory(file, ec))
+        return Status::failure("cannot read " + file.string() + ": " +
+                               std::make_error_code(std::errc::is_a_directory).message());
     const pugi::xml_parse_result parsed = doc.load_file(file.c_str(), options);
     if (parsed) return {};
     std::string error = file.string() + ": " + parsed.description();

@@ -122,4 +122,26 @@ TEST(HostileLargeFiles, AMillionRowsAtTheEndOfTheFirstList)
     }
 }
 
+// Each row a new object: the EDS looks every row's object up among those before, so it takes no more
+// rows than the SDO server table holds.
+TEST(HostileLargeFiles, TheEdsDescribesNoMoreSdoRowsThanTheTableHolds)
+{
+    std::string rows;
+    for (int i = 0; i < 100000; ++i) rows += "<row Index=\"" + std::to_string(i % 65536) + "\" SubIndex=\"1\" NByte=\"2\"/>";
+    TempDir dir;
+    const fs::path file = dir.write("SDO_Server_CANopen.xml", "<DeviceNet_Master_to_SDO_CANopen><SDO_Read>" + rows +
+                                                                  "</SDO_Read><SDO_Write>" + rows +
+                                                                  "</SDO_Write></DeviceNet_Master_to_SDO_CANopen>");
+    std::vector<SDO_Index> objects;
+    std::size_t left_out = 0;
+    ASSERT_TRUE(Collect_SDO_Objects(file, objects, &left_out));
+    EXPECT_EQ(objects.size(), SDO_List_Capacity);
+    EXPECT_EQ(left_out, 2 * (100000 - SDO_List_Capacity));
+
+    const Loaded<EDS_Content> eds = EDS_Text(dir / "PDO_CANopen.xml", file, Local_Date_Time{});
+    ASSERT_TRUE(eds) << eds.error;
+    EXPECT_EQ(eds.value.warning, file.string() + ": 198976 SDO rows beyond the 512 of each list were left out");
+    EXPECT_NE(eds.value.text.find("SupportedObjects=512\r\n"), std::string::npos);
+}
+
 }  // namespace
