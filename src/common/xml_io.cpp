@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr unsigned parse_options = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
+// Blanks that are the whole content of an element are a value (a name of blanks), not layout.
+constexpr unsigned parse_options =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 
 Status describe(const pugi::xml_parse_result& parsed)
 {

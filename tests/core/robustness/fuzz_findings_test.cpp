@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "common/text.h"
 #include "editors/pargen_file.h"
 #include "support/temp_dir.h"
 
@@ -11,6 +12,9 @@ namespace {
 
 // Values that hold carriage returns, read from files that wrote them as character references.
 constexpr const char* values_with_cr[] = {"E\rnglish", "a\r\nb", "\r", "tail\r", "\r\n\r\n", "a\n\rb"};
+
+// Values of blanks alone, which a reader could take for the layout between elements.
+constexpr const char* blank_values[] = {" ", "  ", "\t", "\n", " \n "};
 
 TEST(FuzzFindings, SettingsWithACarriageReturnReadBackAsSaved)
 {
@@ -43,6 +47,19 @@ TEST(FuzzFindings, ParGenWithACarriageReturnReadsBackAsSaved)
     }
 }
 
+TEST(FuzzFindings, SettingsOfBlanksReadBackAsSaved)
+{
+    TempDir dir;
+    AppState app;
+    app.program_folder = dir.path();
+    for (const char* value : blank_values) {
+        SCOPED_TRACE(testing::PrintToString(std::string(value)));
+        app.settings.projectname = value;
+        ASSERT_TRUE(Save_Setting(app));
+        EXPECT_EQ(read_settings(settings_file(dir.path())).value, app.settings);
+    }
+}
+
 TEST(FuzzFindings, TheFoundSettingsFileSurvivesASave)
 {
     TempDir dir;
@@ -54,6 +71,31 @@ TEST(FuzzFindings, TheFoundSettingsFileSurvivesASave)
     EXPECT_EQ(first.value.language, "E\rnglish");
     dir.write("Velmarion.xml", settings_text(first.value));
     EXPECT_EQ(read_settings(file).value, first.value);
+}
+
+struct ExcerptCase {
+    std::string text;
+    std::string quoted;
+};
+
+// A value from a file is quoted in an error whole up to 40 characters, cut after 40 otherwise.
+TEST(FuzzFindings, ErrorsQuoteAtMostFortyCharacters)
+{
+    const std::string forty(40, '7');
+    const std::string umlauts = "\xC3\x9C" + std::string(39, 'u') + "\xC3\x9C\xC3\x9C";
+    const ExcerptCase cases[] = {
+        {"", "\"\""},
+        {"12abc", "\"12abc\""},
+        {forty, "\"" + forty + "\""},
+        {forty + "8", "\"" + forty + "...\""},
+        {std::string(1 << 20, '9'), "\"" + std::string(40, '9') + "...\""},
+        // characters, not bytes: a two-byte character is never cut in half
+        {umlauts, "\"" + umlauts.substr(0, 41) + "...\""},
+    };
+    for (const ExcerptCase& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 50));
+        EXPECT_EQ(quoted_excerpt(c.text), c.quoted);
+    }
 }
 
 }  // namespace
