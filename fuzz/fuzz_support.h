@@ -56,7 +56,8 @@ inline std::string_view as_text(const std::uint8_t* data, std::size_t size)
 
 inline void write_bytes(const std::filesystem::path& file, std::string_view bytes)
 {
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Several files in one input: the parts between separator bytes (0x1F, the ASCII unit separator),

@@ -135,7 +135,8 @@ pid_t start_saving(const SaveKind& kind, const fs::path& folder)
 std::vector<std::string> names_beside(const fs::path& file)
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(file.parent_path())) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        names.push_back(entry.path().filename().string());
     return names;
 }
 

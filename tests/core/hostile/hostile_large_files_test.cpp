@@ -127,7 +127,8 @@ TEST(HostileLargeFiles, AMillionRowsAtTheEndOfTheFirstList)
 TEST(HostileLargeFiles, TheEdsDescribesNoMoreSdoRowsThanTheTableHolds)
 {
     std::string rows;
-    for (int i = 0; i < 100000; ++i) rows += "<row Index=\"" + std::to_string(i % 65536) + "\" SubIndex=\"1\" NByte=\"2\"/>";
+    for (int i = 0; i < 100000; ++i)
+        rows += "<row Index=\"" + std::to_string(i % 65536) + "\" SubIndex=\"1\" NByte=\"2\"/>";
     TempDir dir;
     const fs::path file = dir.write("SDO_Server_CANopen.xml", "<DeviceNet_Master_to_SDO_CANopen><SDO_Read>" + rows +
                                                                   "</SDO_Read><SDO_Write>" + rows +

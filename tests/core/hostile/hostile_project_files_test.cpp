@@ -71,14 +71,15 @@ struct MalformedCase {
     std::string (*bytes)(const std::string& demo_file);
 };
 
+using Text = const std::string&;
 const MalformedCase malformed_cases[] = {
-    {"cut in the middle", [](const std::string& d) { return d.substr(0, d.size() / 2); }},
-    {"NUL byte after the root's start tag", [](const std::string& d) { return after_root_start(d, std::string(1, '\0')); }},
-    {"UTF-16 mark before UTF-8 text", [](const std::string& d) { return "\xFE\xFF" + d; }},
-    {"UTF-32 mark before UTF-8 text", [](const std::string& d) { return std::string("\x00\x00\xFE\xFF", 4) + d; }},
-    {"deep nesting never closed", [](const std::string& d) { return after_root_start(d, deep_nesting(100000, false)); }},
-    {"empty file", [](const std::string&) { return std::string(); }},
-    {"text only", [](const std::string&) { return std::string("just words, no element"); }},
+    {"cut in the middle", [](Text d) { return d.substr(0, d.size() / 2); }},
+    {"NUL byte after the root's start tag", [](Text d) { return after_root_start(d, std::string(1, '\0')); }},
+    {"UTF-16 mark before UTF-8 text", [](Text d) { return "\xFE\xFF" + d; }},
+    {"UTF-32 mark before UTF-8 text", [](Text d) { return std::string("\x00\x00\xFE\xFF", 4) + d; }},
+    {"deep nesting never closed", [](Text d) { return after_root_start(d, deep_nesting(100000, false)); }},
+    {"empty file", [](Text) { return std::string(); }},
+    {"text only", [](Text) { return std::string("just words, no element"); }},
 };
 
 TEST(HostileProjectFiles, MalformedFilesGiveAnErrorThatNamesTheFile)
