@@ -2,18 +2,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "app/app_state.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("velmarion-fuzz-settings-" + std::to_string(::getpid()) + ".xml");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    static const std::filesystem::path file = fuzz::scratch() / "Velmarion.xml";
+    fuzz::write_bytes(file, fuzz::as_text(data, size));
     const Loaded<Settings> loaded = read_settings(file);
     // Whatever was read must survive a write and a read unchanged.
-    (void)settings_text(loaded.value);
+    fuzz::write_bytes(file, settings_text(loaded.value));
+    const Loaded<Settings> again = read_settings(file);
+    if (!again) fuzz::finding("saved settings do not load");
+    if (!(again.value == loaded.value)) fuzz::finding("saved settings load as something else");
     return 0;
 }

@@ -1,4 +1,5 @@
-// Text_To_Int, its 64-bit form, Parse_IP_Text, Check_OID_Text and Conv_Version over any bytes.
+// Text_To_Int, its 64-bit form, Parse_IP_Text, Check_OID_Text, Conv_Version and Split_IP_Address over
+// any bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -6,6 +7,7 @@
 #include "common/text.h"
 #include "editors/ip_oid_text.h"
 #include "options/version_check.h"
+#include "update/update_command.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -19,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int code = Check_OID_Text(text);
     if (code < 0 || code > 6) __builtin_trap();
     (void)Conv_Version(text);
+    const Split_Address address = Split_IP_Address(text);
+    for (const std::string& part : address.parts)
+        if (address.valid && (Text_To_Int(part, -1) < 0 || Text_To_Int(part, -1) > 255)) __builtin_trap();
+    if (address.valid && !Split_IP_Address(join_ip_fields(address.parts)).valid) __builtin_trap();
     (void)utf8_length(text);
     (void)utf8_left(text, 15);
     return 0;

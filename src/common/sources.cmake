@@ -14,3 +14,10 @@ core_tests(
 core_tests(
   tests/core/hostile/hostile_settings_language_test.cpp
 )
+core_tests(
+  tests/core/hostile/project_readers.h
+  tests/core/hostile/hostile_project_files_test.cpp
+  tests/core/hostile/hostile_large_files_test.cpp
+  tests/core/hostile/hostile_image_file_test.cpp
+  tests/core/robustness/fuzz_findings_test.cpp
+)

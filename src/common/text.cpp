@@ -210,6 +210,13 @@ std::string utf8_left(std::string_view text, std::size_t count)
     return std::string(text.substr(0, i));
 }
 
+std::string quoted_excerpt(std::string_view text, std::size_t limit)
+{
+    std::string excerpt = utf8_left(text, limit);
+    if (excerpt.size() < text.size()) excerpt += "...";
+    return '"' + excerpt + '"';
+}
+
 std::string cp1252_to_utf8(std::string_view bytes)
 {
     // 0x80..0x9F differ from Latin-1; the five undefined positions map to themselves.

@@ -33,6 +33,10 @@ std::string utf8_left(std::string_view text, std::size_t count);
 // Windows-1252 bytes to UTF-8.
 std::string cp1252_to_utf8(std::string_view bytes);
 
+// `text` in double quotes for an error message that quotes a value read from a file: cut to its first
+// `limit` characters, with "..." after the cut, so that a huge value gives a message of a line.
+std::string quoted_excerpt(std::string_view text, std::size_t limit = 40);
+
 // ASCII-only case folding: letters a-z and A-Z only, every other character unchanged.
 std::string ascii_lower(std::string_view text);
 std::string ascii_upper(std::string_view text);

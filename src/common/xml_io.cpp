@@ -47,7 +47,13 @@ std::string xml_to_text(const pugi::xml_document& doc)
 {
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    // pugixml escapes a CR in an attribute but writes one in element text as it is, and every reader
+    // turns a raw CR into LF: escaped, the value reads back as it was saved. Without indentation the
+    // only CRs in the text are those of values (the one comment we write holds none).
+    std::string text = std::move(out).str();
+    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 5))
+        text.replace(at, 1, "&#13;");
+    return text;
 }
 
 Status save_xml_file(const pugi::xml_document& doc, const std::filesystem::path& file)

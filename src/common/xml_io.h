@@ -8,12 +8,14 @@
 #include "common/result.h"
 
 // Parses `file` keeping comments and declarations as nodes, since readers take the first node of the
-// document as its root whatever that node is. Returns the parser's description (with the offset) or
-// the system's text when the file cannot be opened; the document is then empty.
+// document as its root whatever that node is, and keeping text of blanks that is the whole content of
+// an element, so that a value saved as blanks reads back as saved. Returns the parser's description
+// (with the offset) or the system's text when the file cannot be opened; the document is then empty.
 Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
 Status load_xml_text(pugi::xml_document& doc, std::string_view text);
 
-// The document as UTF-8 without declaration and without indentation.
+// The document as UTF-8 without declaration and without indentation; a CR in a value is written as a
+// character reference, so that it reads back as a CR.
 std::string xml_to_text(const pugi::xml_document& doc);
 
 // xml_to_text, then write_file_atomically.

@@ -24,6 +24,10 @@ struct PDO_Lists {
     std::size_t left_out = 0;           // rows beyond PDO_List_Capacity, not described
 };
 
+// The SDO server table holds 512 rows in each list: the editor shows no more and the image takes no
+// more, so the EDS describes no more either.
+inline constexpr std::size_t SDO_List_Capacity = 512;
+
 struct SDO_Sub_Type {
     std::uint8_t Sub = 0;
     std::uint8_t Quantity = 0;  // number of data bytes
@@ -55,8 +59,10 @@ Status Read_PDO_Lists(const std::filesystem::path& file, PDO_Lists& lists);
 // Empties the list, then adds one sub-entry per row of SDO_Read, then SDO_Write, of
 // SDO_Server_CANopen.xml (a missing file adds nothing) to the object of its Index, creating objects in order of first appearance. Fails,
 // naming what, when the file cannot be parsed, a list is missing, or a row's Index, SubIndex or NByte
-// is missing, empty or not an integer.
-Status Collect_SDO_Objects(const std::filesystem::path& file, std::vector<SDO_Index>& SDO_Objects);
+// is missing, empty or not an integer. Rows beyond SDO_List_Capacity in a list are not read; they are
+// counted in `left_out` when it is given.
+Status Collect_SDO_Objects(const std::filesystem::path& file, std::vector<SDO_Index>& SDO_Objects,
+                           std::size_t* left_out = nullptr);
 
 // Position of the object with this Index, searching from the start, or -1.
 int Find_SDO_Index(const std::vector<SDO_Index>& SDO_Objects, std::uint16_t index);
@@ -73,7 +79,7 @@ Local_Date_Time current_local_date_time();
 
 struct EDS_Content {
     std::string text;     // the file's bytes: ASCII lines, each ended by CR LF, the last one blank
-    std::string warning;  // PDO rows beyond the lists' capacity, when there are any
+    std::string warning;  // PDO and SDO rows beyond the lists' capacity, when there are any
     // The lines of `text` without their CR LF.
     std::vector<std::string> lines() const;
 };

@@ -71,16 +71,17 @@ Status strict_number(pugi::xml_node row, const char* attribute, int& value, cons
     const std::string where = row_place(file, list, r) + ": attribute " + attribute;
     if (!found) return Status::failure(where + " is missing");
     if (text.empty()) return Status::failure(where + " is empty");
-    return Status::failure(where + " = \"" + std::string(text) + "\" is not an integer");
+    return Status::failure(where + " = " + quoted_excerpt(text) + " is not an integer");
 }
 
 Status collect_list(const fs::path& file, pugi::xml_node root, const char* name, bool read_only,
-                    std::vector<SDO_Index>& objects)
+                    std::vector<SDO_Index>& objects, std::size_t& left_out)
 {
     const pugi::xml_node section = root.child(name);
     if (!section) return Status::failure(file.string() + ": the list " + name + " is missing");
     const std::vector<pugi::xml_node> rows = rows_of(section);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    left_out += rows.size() - std::min(rows.size(), SDO_List_Capacity);
+    for (std::size_t r = 0; r < std::min(rows.size(), SDO_List_Capacity); ++r) {
         int index = 0, sub = 0, size = 0;
         for (const auto& [attribute, value] : {std::pair<const char*, int*>{"Index", &index},
                                                {"SubIndex", &sub}, {"NByte", &size}})
@@ -114,15 +115,19 @@ Status Read_PDO_Lists(const fs::path& file, PDO_Lists& lists)
     return read_pdo_list(file, root, "Transmit_PDO", lists.TX_PDO_List, lists.left_out);
 }
 
-Status Collect_SDO_Objects(const fs::path& file, std::vector<SDO_Index>& SDO_Objects)
+Status Collect_SDO_Objects(const fs::path& file, std::vector<SDO_Index>& SDO_Objects, std::size_t* left_out)
 {
     SDO_Objects.clear();
+    std::size_t not_read = 0;
+    if (left_out) *left_out = 0;
     if (file_is_absent(file)) return {};
     pugi::xml_document doc;
     if (Status loaded = load_xml_file(doc, file); !loaded) return loaded;
     const pugi::xml_node root = doc.first_child();
-    if (Status read = collect_list(file, root, "SDO_Read", true, SDO_Objects); !read) return read;
-    return collect_list(file, root, "SDO_Write", false, SDO_Objects);
+    Status read = collect_list(file, root, "SDO_Read", true, SDO_Objects, not_read);
+    if (read) read = collect_list(file, root, "SDO_Write", false, SDO_Objects, not_read);
+    if (read && left_out) *left_out = not_read;
+    return read;
 }
 
 int Find_SDO_Index(const std::vector<SDO_Index>& SDO_Objects, std::uint16_t index)

@@ -292,8 +292,9 @@ Loaded<EDS_Content> EDS_Text(const std::filesystem::path& pdo_file, const std::f
     Loaded<EDS_Content> result;
     PDO_Lists pdo;
     std::vector<SDO_Index> SDO_Objects;
+    std::size_t sdo_left_out = 0;
     Status read = Read_PDO_Lists(pdo_file, pdo);
-    if (read) read = Collect_SDO_Objects(sdo_server_file, SDO_Objects);
+    if (read) read = Collect_SDO_Objects(sdo_server_file, SDO_Objects, &sdo_left_out);
     if (!read) {
         result.error = read.error;
         return result;
@@ -316,6 +317,10 @@ Loaded<EDS_Content> EDS_Text(const std::filesystem::path& pdo_file, const std::f
     if (pdo.left_out > 0)
         result.value.warning = pdo_file.string() + ": " + std::to_string(pdo.left_out) + " PDO rows beyond the " +
                                std::to_string(PDO_List_Capacity) + " of each list were left out";
+    if (sdo_left_out > 0)
+        result.value.warning += (result.value.warning.empty() ? "" : "\n") + sdo_server_file.string() + ": " +
+                                std::to_string(sdo_left_out) + " SDO rows beyond the " +
+                                std::to_string(SDO_List_Capacity) + " of each list were left out";
     return result;
 }
 

@@ -73,7 +73,7 @@ private:
     void fail(const char* name, std::string_view text)
     {
         error = where() + ": attribute " + name +
-                (text.empty() ? std::string(" is empty") : " = \"" + std::string(text) + "\" is not an integer");
+                (text.empty() ? std::string(" is empty") : " = " + quoted_excerpt(text) + " is not an integer");
     }
     std::string where() const
     {

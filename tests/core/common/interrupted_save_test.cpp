@@ -1,53 +1,172 @@
+// Saves interrupted by a kill, and saves the system refuses, for every kind of file the program writes:
+// the target always holds the old content or the new, whole; a failed save gives the system's reason,
+// leaves the old file as it was and no temporary file behind.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <random>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/app_state.h"
 #include "common/file_io.h"
+#include "editors/pargen_file.h"
+#include "editors/pdo_file.h"
+#include "editors/sdo_client_file.h"
+#include "editors/sdo_server_file.h"
+#include "editors/snmp_file.h"
+#include "eds/eds.h"
+#include "image/image_build.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Saves `a` and `b` in turn, for ever, in a child process; the parent kills it at a random moment.
-pid_t start_saving(const fs::path& target, const std::string& a, const std::string& b)
+// Every data cell of rows 1..rows, so that each row counts as filled.
+void fill(Grid& grid, int rows, const std::string& tag)
+{
+    for (int r = 1; r <= std::min(rows, grid.rows()); ++r)
+        for (int c = 1; c < grid.column_count(); ++c) grid.set_cell(r, c, tag + std::to_string(r * 100 + c));
+}
+
+// Two versions of one kind of file, the second much longer, so that a kill often lands inside a save.
+Communication_Parameters pargen(int version)
+{
+    Communication_Parameters values;
+    values.SNMP_Name_of_Station = version ? std::string(200000, 'n') : "short";
+    return values;
+}
+SNMP_Table snmp(int version)
+{
+    SNMP_Table table;
+    fill(table.rules, version ? 512 : 2, version ? "long" : "s");
+    return table;
+}
+SDO_Server_Tables sdo_server(int version)
+{
+    SDO_Server_Tables tables;
+    fill(tables.read, version ? 512 : 1, "r");
+    fill(tables.write, version ? 512 : 1, "w");
+    return tables;
+}
+SDO_Client_Tables sdo_client(int version)
+{
+    SDO_Client_Tables tables;
+    fill(tables.read, version ? 256 : 1, "r");
+    fill(tables.write, version ? 256 : 1, "w");
+    return tables;
+}
+PDO_Tables pdo(int version)
+{
+    PDO_Tables tables;
+    fill(tables.receive, version ? 30 : 1, version ? "a long receive cell " : "r");
+    fill(tables.transmit, version ? 30 : 1, version ? "a long transmit cell " : "t");
+    return tables;
+}
+Image_Bytes image(int version) { return Image_Bytes(Image_Size, version ? 0xA5 : 0x11); }
+Settings settings(int version)
+{
+    Settings s;
+    s.projectname = version ? std::string(100000, 'p') : "short";
+    return s;
+}
+Local_Date_Time eds_time(int version) { return {version ? 2031 : 2024, 1, 1, 0, 0}; }
+
+// One kind of file: where it lands in a folder, its real save function and the bytes of each version.
+struct SaveKind {
+    const char* name;
+    fs::path (*target)(const fs::path& folder);
+    Status (*save)(const fs::path& folder, int version);
+    std::string (*bytes)(int version);
+};
+
+const SaveKind save_kinds[] = {
+    {"settings", [](const fs::path& f) { return settings_file(f); },
+     [](const fs::path& f, int v) {
+         AppState app;
+         app.program_folder = f;
+         app.settings = settings(v);
+         return Save_Setting(app);
+     },
+     [](int v) { return settings_text(settings(v)); }},
+    {"ParGen.xml", [](const fs::path& f) { return f / "ParGen.xml"; },
+     [](const fs::path& f, int v) { return Save_ParGen_File(f / "ParGen.xml", pargen(v)); },
+     [](int v) { return ParGen_File_Text(pargen(v)); }},
+    {"SNMP_Manager.xml", [](const fs::path& f) { return f / "SNMP_Manager.xml"; },
+     [](const fs::path& f, int v) { return Save_SNMP_File(f / "SNMP_Manager.xml", snmp(v)); },
+     [](int v) { return SNMP_File_Text(snmp(v)); }},
+    {"SDO_Server_CANopen.xml", [](const fs::path& f) { return f / "SDO_Server_CANopen.xml"; },
+     [](const fs::path& f, int v) { return Save_SDO_Server_File(f / "SDO_Server_CANopen.xml", sdo_server(v)); },
+     [](int v) { return SDO_Server_File_Text(sdo_server(v)); }},
+    {"SDO_Client_CANopen.xml", [](const fs::path& f) { return f / "SDO_Client_CANopen.xml"; },
+     [](const fs::path& f, int v) { return Save_SDO_Client_File(f / "SDO_Client_CANopen.xml", sdo_client(v)); },
+     [](int v) { return SDO_Client_File_Text(sdo_client(v)); }},
+    {"PDO_CANopen.xml", [](const fs::path& f) { return f / "PDO_CANopen.xml"; },
+     [](const fs::path& f, int v) { return Save_PDO_File(f / "PDO_CANopen.xml", pdo(v)); },
+     [](int v) { return PDO_File_Text(pdo(v)); }},
+    {"bank.bin", [](const fs::path& f) { return Image_File_Path(f); },
+     [](const fs::path& f, int v) { return Write_Image_File(f, image(v)); },
+     [](int v) {
+         const Image_Bytes b = image(v);
+         return std::string(b.begin(), b.end());
+     }},
+    {"EDS", [](const fs::path& f) { return f / "converter.eds"; },
+     [](const fs::path& f, int v) {
+         const EDS_Write_Result written =
+             Write_EDS_File(f / "converter.eds", f / "no_PDO.xml", f / "no_SDO_Server.xml", eds_time(v));
+         return Status{written.error};
+     },
+     [](int v) { return EDS_Text("no_PDO.xml", "no_SDO_Server.xml", eds_time(v)).value.text; }},
+};
+
+// Saves the two versions in turn, for ever, in a child process; the parent kills it at a random moment.
+pid_t start_saving(const SaveKind& kind, const fs::path& folder)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        for (int i = 0;; ++i) (void)write_file_atomically(target, i % 2 ? b : a);
+        for (int i = 0;; ++i) (void)kind.save(folder, i % 2);
     }
     return pid;
 }
 
-TEST(InterruptedSave, TargetIsAlwaysOldOrNewWhole)
+// The names in the folder of `file`.
+std::vector<std::string> names_beside(const fs::path& file)
 {
-    TempDir dir;
-    const fs::path target = dir / "PDO_CANopen.xml";
-    const std::string a(256 * 1024, 'a');
-    const std::string b = std::string(300 * 1024, 'b') + "end";
-    ASSERT_TRUE(write_file_atomically(target, a));
-
-    std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delay_us(0, 20000);
-    for (int round = 0; round < 40; ++round) {
-        const pid_t child = start_saving(target, a, b);
-        ASSERT_GT(child, 0);
-        ::usleep(static_cast<useconds_t>(delay_us(random)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        const std::string now = read_all(target);
-        ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
-    }
-    // The next successful save leaves nothing but the target.
-    ASSERT_TRUE(write_file_atomically(target, "final"));
-    EXPECT_EQ(read_all(target), "final");
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"PDO_CANopen.xml"});
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST(InterruptedSave, EveryKindOfFileIsAlwaysOldOrNewWhole)
+{
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delay_us(0, 15000);
+    for (const SaveKind& kind : save_kinds) {
+        SCOPED_TRACE(kind.name);
+        TempDir dir;
+        const fs::path target = kind.target(dir.path());
+        const std::string old_bytes = kind.bytes(0);
+        const std::string new_bytes = kind.bytes(1);
+        ASSERT_NE(old_bytes, new_bytes);
+        ASSERT_TRUE(kind.save(dir.path(), 0));
+        ASSERT_EQ(read_all(target), old_bytes);
+        for (int round = 0; round < 25; ++round) {
+            const pid_t child = start_saving(kind, dir.path());
+            ASSERT_GT(child, 0);
+            ::usleep(static_cast<useconds_t>(delay_us(random)));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            const std::string now = read_all(target);
+            ASSERT_TRUE(now == old_bytes || now == new_bytes) << "round " << round << ": " << now.size() << " bytes";
+        }
+        // The next successful save leaves nothing but the target.
+        ASSERT_TRUE(kind.save(dir.path(), 1));
+        EXPECT_EQ(read_all(target), new_bytes);
+        EXPECT_EQ(names_beside(target), std::vector<std::string>{target.filename().string()});
+    }
 }
 
 TEST(InterruptedSave, StaleTemporariesOfOtherFilesAreKept)
@@ -60,14 +179,80 @@ TEST(InterruptedSave, StaleTemporariesOfOtherFilesAreKept)
     EXPECT_TRUE(fs::exists(dir / "notes.txt"));
 }
 
-TEST(FailedSave, ExistingSettingsFileIsUntouched)
+TEST(FailedSave, AMissingFolderIsNamedWithTheSystemsReason)
 {
-    TempDir dir;
-    AppState app;
-    app.program_folder = dir / "missing";  // folder gone
-    const Status status = Save_Setting(app);
-    EXPECT_FALSE(status);
-    EXPECT_NE(status.error.find("missing"), std::string::npos);
+    for (const SaveKind& kind : save_kinds) {
+        SCOPED_TRACE(kind.name);
+        TempDir dir;
+        const fs::path folder = dir / "gone";
+        const Status status = kind.save(folder, 0);
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.error.find(folder.string()), std::string::npos) << status.error;
+        EXPECT_NE(status.error.find("No such file or directory"), std::string::npos) << status.error;
+        EXPECT_TRUE(fs::is_empty(dir.path()));
+    }
+}
+
+TEST(FailedSave, AFolderWhereTheFileShouldBeIsLeftAsItWas)
+{
+    for (const SaveKind& kind : save_kinds) {
+        SCOPED_TRACE(kind.name);
+        TempDir dir;
+        const fs::path target = kind.target(dir.path());
+        fs::create_directories(target);
+        dir.write(fs::relative(target / "inside.txt", dir.path()).string(), "kept");
+        const Status status = kind.save(dir.path(), 0);
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.error.find(target.string()), std::string::npos) << status.error;
+        EXPECT_NE(status.error.find("Is a directory"), std::string::npos) << status.error;
+        EXPECT_EQ(read_all(target / "inside.txt"), "kept");
+        EXPECT_EQ(names_beside(target), std::vector<std::string>{target.filename().string()});
+    }
+}
+
+// Lowers this process's file size limit for its lifetime, as a full disk would stop a write; a write
+// past the limit then fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_limit_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_limit_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_limit_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_limit_{};
+    void (*old_handler_)(int) = SIG_DFL;
+};
+
+TEST(FailedSave, AWriteTheSystemRefusesLeavesTheOldFile)
+{
+    for (const SaveKind& kind : save_kinds) {
+        SCOPED_TRACE(kind.name);
+        TempDir dir;
+        const fs::path target = kind.target(dir.path());
+        ASSERT_TRUE(kind.save(dir.path(), 0));
+        Status status;
+        {
+            const FileSizeLimit limit(64);
+            status = kind.save(dir.path(), 1);
+        }
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.error.find(target.string()), std::string::npos) << status.error;
+        EXPECT_NE(status.error.find("File too large"), std::string::npos) << status.error;
+        EXPECT_EQ(read_all(target), kind.bytes(0));
+        EXPECT_EQ(names_beside(target), std::vector<std::string>{target.filename().string()});
+    }
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// ParGen.xml through its editor: loader, check, save and reload.
+#include "editors/checks.h"
+#include "project_file_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::project_file_round<Communication_Parameters>(data, size, "ParGen.xml", Load_ParGen_File,
+                                                       check_communication_parameters, ParGen_File_Text);
+    return 0;
+}

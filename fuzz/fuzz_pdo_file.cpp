@@ -1,0 +1,10 @@
+// PDO_CANopen.xml through its editor: loader, check, save and reload.
+#include "editors/checks.h"
+#include "project_file_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::project_file_round<PDO_Tables>(data, size, "PDO_CANopen.xml", Load_PDO_File,
+                                         check_pdo_tables, PDO_File_Text);
+    return 0;
+}

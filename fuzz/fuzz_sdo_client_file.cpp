@@ -1,0 +1,10 @@
+// SDO_Client_CANopen.xml through its editor: loader, check, save and reload.
+#include "editors/checks.h"
+#include "project_file_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::project_file_round<SDO_Client_Tables>(data, size, "SDO_Client_CANopen.xml", Load_SDO_Client_File,
+                                                check_sdo_client_tables, SDO_Client_File_Text);
+    return 0;
+}

@@ -1,0 +1,10 @@
+// SDO_Server_CANopen.xml through its editor: loader, check, save and reload.
+#include "editors/checks.h"
+#include "project_file_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::project_file_round<SDO_Server_Tables>(data, size, "SDO_Server_CANopen.xml", Load_SDO_Server_File,
+                                                check_sdo_server_tables, SDO_Server_File_Text);
+    return 0;
+}
