@@ -15,3 +15,4 @@ velmarion_gui_test(pargen_dialog_test tests/gui/editors/pargen_dialog_test.cpp t
 velmarion_gui_test(snmp_dialog_test tests/gui/editors/snmp_dialog_test.cpp tests/support/gui_helpers.h)
 gui_bench_sources(bench/snmp_dialog_bench.cpp)
 velmarion_gui_test(editor_steps_test tests/gui/editors/editor_steps_test.cpp tests/support/gui_helpers.h)
+velmarion_gui_test(format_seams_test tests/gui/editors/format_seams_test.cpp)
