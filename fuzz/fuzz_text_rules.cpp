@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "editors/ip_oid_text.h"
+#include "common/ip_oid_text.h"
 #include "options/version_check.h"
 #include "update/update_command.h"
 

@@ -23,12 +23,7 @@ void make_working_folders(AppState& app, const fs::path& program_folder, const f
 
 void Set_Files(AppState& app)
 {
-    const fs::path& p = app.project_folder;
-    app.files.ParGen = p / "ParGen.xml";
-    app.files.SNMP_Manager = p / "SNMP_Manager.xml";
-    app.files.SDO_Server = p / "SDO_Server_CANopen.xml";
-    app.files.SDO_Client = p / "SDO_Client_CANopen.xml";
-    app.files.PDO = p / "PDO_CANopen.xml";
+    app.files = project_files_in(app.project_folder);
 }
 
 fs::path settings_file(const fs::path& program_folder) { return program_folder / "Velmarion.xml"; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "format/project_format.h"
 #include "lang/language.h"
 
 inline constexpr std::string_view Window_Title = "Korvex - Configurator KS84Q13 - CANopen / SNMP Manager ";
@@ -26,14 +27,6 @@ struct Settings {
     bool enable_jump_field_tables = false;
     bool Double_Click_Auto_Size = false;
     bool operator==(const Settings&) const = default;
-};
-
-struct ProjectFiles {
-    std::filesystem::path ParGen;
-    std::filesystem::path SNMP_Manager;
-    std::filesystem::path SDO_Server;
-    std::filesystem::path SDO_Client;
-    std::filesystem::path PDO;
 };
 
 struct AppState {

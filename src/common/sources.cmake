@@ -3,11 +3,13 @@ core_sources(
   src/common/file_io.cpp
   src/common/xml_io.cpp
   src/common/names.cpp
+  src/common/ip_oid_text.cpp
 )
 bench_sources(bench/text_bench.cpp)
 core_tests(
   tests/core/common/text_to_int_test.cpp
   tests/core/common/text_test.cpp
+  tests/core/common/ip_oid_text_test.cpp
   tests/core/common/file_io_test.cpp
   tests/core/common/interrupted_save_test.cpp
 )

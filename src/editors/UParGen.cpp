@@ -265,7 +265,7 @@ void TFParGen::Set_Lang()
     const bool was_changed = is_change_;
     const int baud = CB_Baud_CANopen->currentIndex();
     CB_Baud_CANopen->clear();
-    for (const std::string_view item : Baud_Items) CB_Baud_CANopen->addItem(to_qt(item));
+    for (const BaudItem& item : Baud_Table) CB_Baud_CANopen->addItem(to_qt(item.text));
     CB_Baud_CANopen->setCurrentIndex(baud >= 0 ? baud : Default_Baud);
     is_change_ = was_changed;
 }

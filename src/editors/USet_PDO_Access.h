@@ -1,7 +1,7 @@
 #pragma once
 // The "Set PDO Access" dialog: the PDOs the converter receives and transmits, the "Receive PDO" and
 // "Transmit PDO" tables of 30 rows each, kept in PDO_CANopen.xml.
-#include "editors/pdo_file.h"
+#include "editors/table_files.h"
 #include "editors/two_table_dialog.h"
 
 class TFSet_PDO_Access final : public TwoTableDialog {

@@ -1,7 +1,7 @@
 #pragma once
 // The "Set SDO Server Access" dialog: the objects the converter offers as SDO server, the "SDO in Read"
 // and "SDO in Write" tables of 500 rows each, kept in SDO_Server_CANopen.xml.
-#include "editors/sdo_server_file.h"
+#include "editors/table_files.h"
 #include "editors/two_table_dialog.h"
 
 class TFSet_SDO_Server_Access final : public TwoTableDialog {

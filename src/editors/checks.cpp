@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common/text.h"
-#include "editors/ip_oid_text.h"
+#include "common/ip_oid_text.h"
 
 namespace {
 

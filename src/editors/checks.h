@@ -5,9 +5,7 @@
 #include <optional>
 
 #include "editors/pargen_file.h"
-#include "editors/pdo_file.h"
-#include "editors/sdo_client_file.h"
-#include "editors/sdo_server_file.h"
+#include "editors/table_files.h"
 #include "editors/snmp_file.h"
 #include "lang/check_failure.h"
 

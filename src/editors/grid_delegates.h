@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
-#include "editors/grid.h"
+#include "format/grid.h"
 
 class QAbstractItemView;
 class QStringListModel;

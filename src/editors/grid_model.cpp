@@ -4,7 +4,7 @@
 #include <QColor>
 #include <algorithm>
 
-#include "editors/grid_columns.h"
+#include "format/grid_columns.h"
 
 #include "gui/qt_text.h"
 

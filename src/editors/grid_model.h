@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/grid.h"
+#include "format/grid.h"
 #include "lang/language.h"
 
 class GridModel final : public QAbstractTableModel {

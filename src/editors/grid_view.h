@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/grid.h"
+#include "format/grid.h"
 #include "lang/language.h"
 
 class GridModel;

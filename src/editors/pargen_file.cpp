@@ -5,7 +5,7 @@
 #include "common/file_io.h"
 #include "common/text.h"
 #include "common/xml_io.h"
-#include "editors/project_xml.h"
+#include "format/project_xml.h"
 
 namespace {
 
@@ -20,35 +20,35 @@ struct Field {
 
 // In file order.
 constexpr Field fields[] = {
-    {"SNMP_Manager_IP1", &P::SNMP_Manager_IP1},
-    {"SNMP_Manager_IP2", &P::SNMP_Manager_IP2},
-    {"SNMP_Manager_IP3", &P::SNMP_Manager_IP3},
-    {"SNMP_Manager_IP4", &P::SNMP_Manager_IP4},
-    {"SNMP_Manager_SM1", &P::SNMP_Manager_SM1},
-    {"SNMP_Manager_SM2", &P::SNMP_Manager_SM2},
-    {"SNMP_Manager_SM3", &P::SNMP_Manager_SM3},
-    {"SNMP_Manager_SM4", &P::SNMP_Manager_SM4},
-    {"SNMP_Manager_GAT1", &P::SNMP_Manager_GAT1},
-    {"SNMP_Manager_GAT2", &P::SNMP_Manager_GAT2},
-    {"SNMP_Manager_GAT3", &P::SNMP_Manager_GAT3},
-    {"SNMP_Manager_GAT4", &P::SNMP_Manager_GAT4},
-    {"SNMP_Manager_EN_GAT", nullptr, &P::SNMP_Manager_EN_GAT},
-    {"SNMP_Name_of_Station", &P::SNMP_Name_of_Station},
-    {"CAN_ID_DEV", &P::CAN_ID_DEV},
-    {"CAN_BAUD"},
-    {"CAN_SET_OPE", nullptr, &P::CAN_SET_OPE},
-    {"CAN_NET_OPE", nullptr, &P::CAN_NET_OPE},
-    {"CAN_DELAY", &P::CAN_DELAY},
-    {"CAN_SDO_TIMEOUT", &P::CAN_SDO_TIMEOUT},
-    {"CANopen_Enable_Sync", nullptr, &P::CANopen_Enable_Sync},
-    {"CANopen_Sync_Time", &P::CANopen_Sync_Time},
+    {pargen_element::IP[0], &P::SNMP_Manager_IP1},
+    {pargen_element::IP[1], &P::SNMP_Manager_IP2},
+    {pargen_element::IP[2], &P::SNMP_Manager_IP3},
+    {pargen_element::IP[3], &P::SNMP_Manager_IP4},
+    {pargen_element::Subnet_Mask[0], &P::SNMP_Manager_SM1},
+    {pargen_element::Subnet_Mask[1], &P::SNMP_Manager_SM2},
+    {pargen_element::Subnet_Mask[2], &P::SNMP_Manager_SM3},
+    {pargen_element::Subnet_Mask[3], &P::SNMP_Manager_SM4},
+    {pargen_element::Gateway[0], &P::SNMP_Manager_GAT1},
+    {pargen_element::Gateway[1], &P::SNMP_Manager_GAT2},
+    {pargen_element::Gateway[2], &P::SNMP_Manager_GAT3},
+    {pargen_element::Gateway[3], &P::SNMP_Manager_GAT4},
+    {pargen_element::Gateway_Enabled, nullptr, &P::SNMP_Manager_EN_GAT},
+    {pargen_element::Station_Name, &P::SNMP_Name_of_Station},
+    {pargen_element::Node_ID, &P::CAN_ID_DEV},
+    {pargen_element::Baud},
+    {pargen_element::Set_Operational, nullptr, &P::CAN_SET_OPE},
+    {pargen_element::Start_Network, nullptr, &P::CAN_NET_OPE},
+    {pargen_element::Start_Delay, &P::CAN_DELAY},
+    {pargen_element::SDO_Timeout, &P::CAN_SDO_TIMEOUT},
+    {pargen_element::Sync_Enabled, nullptr, &P::CANopen_Enable_Sync},
+    {pargen_element::Sync_Time, &P::CANopen_Sync_Time},
 };
 static_assert(std::size(fields) == 22);
 
 // A number that names no item would leave the list without a choice; the default is taken instead.
 int valid_baud(int index)
 {
-    return index >= 0 && index < static_cast<int>(std::size(Baud_Items)) ? index : Default_Baud;
+    return index >= 0 && index < Baud_Count ? index : Default_Baud;
 }
 
 void read_field(const Field& field, std::string_view text, P& values)
@@ -90,7 +90,7 @@ Loaded<Communication_Parameters> Load_ParGen_File(const std::filesystem::path& f
 std::string ParGen_File_Text(const Communication_Parameters& values)
 {
     pugi::xml_document doc;
-    pugi::xml_node root = start_project_document(doc, "Par_Gen");
+    pugi::xml_node root = start_project_document(doc, ParGen_Root);
     for (const Field& field : fields) {
         pugi::xml_node element = root.append_child(field.element);
         const std::string text = field_text(field, values);

@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "common/result.h"
+#include "format/project_format.h"
 
 // The values of the "Set Communication" dialog, one per element of ParGen.xml. Texts are kept exactly
-// as typed; check boxes are booleans; CAN_BAUD is the item index of Baud_Items.
+// as typed; check boxes are booleans; CAN_BAUD is the item index in Baud_Table.
 struct Communication_Parameters {
     std::string SNMP_Manager_IP1 = "192";
     std::string SNMP_Manager_IP2 = "168";
@@ -35,10 +36,6 @@ struct Communication_Parameters {
     bool operator==(const Communication_Parameters&) const = default;
 };
 
-// The items of the baud-rate list, by index; the list takes no other text.
-inline constexpr std::string_view Baud_Items[] = {"10K",  "20K",  "50K",  "100K", "125K",
-                                                  "250K", "500K", "800K", "1000K"};
-inline constexpr int Default_Baud = 8;
 
 // Characters the station-name edit accepts while typing (a longer name read from the file stays whole).
 inline constexpr int Station_Name_Length = 15;

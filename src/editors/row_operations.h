@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/grid.h"
-#include "editors/grid_columns.h"
+#include "format/grid.h"
+#include "format/grid_columns.h"
 
 // The program-wide row copy buffer (AppState::row_copy_buffer): the data cells of the row copied last.
 using RowCopyBuffer = std::vector<std::string>;

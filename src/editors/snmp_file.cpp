@@ -2,7 +2,7 @@
 
 #include "common/file_io.h"
 #include "common/xml_io.h"
-#include "editors/project_xml.h"
+#include "format/project_xml.h"
 
 Grid empty_snmp_rules()
 {
@@ -34,15 +34,16 @@ Loaded<SNMP_Table> Load_SNMP_File(const std::filesystem::path& file)
     }
     Grid& rules = result.value.rules;
     int r = 1;
-    for (pugi::xml_node row = first_row(document.root()); row && r <= rules.rows(); row = next_row(row), ++r)
-        read_rule(row, rules, r);
+    for_each_row(document.root(), [&](pugi::xml_node row) {
+        if (r <= rules.rows()) read_rule(row, rules, r++);
+    });
     return result;
 }
 
 std::string SNMP_File_Text(const SNMP_Table& table)
 {
     pugi::xml_document doc;
-    pugi::xml_node root = start_project_document(doc, "SNMP_Agent_Access");
+    pugi::xml_node root = start_project_document(doc, SNMP_Root);
     const int rules = filled_rows(table.rules);
     for (int r = 1; r <= rules; ++r) append_row(root, table.rules, r);
     return xml_to_text(doc);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/result.h"
-#include "editors/grid.h"
-#include "editors/grid_columns.h"
+#include "format/grid.h"
+#include "format/grid_columns.h"
 
 // 512 rule rows, every one with Enable "Y" and all other cells empty: the grid as each showing of the
 // dialog starts, before the file is read.

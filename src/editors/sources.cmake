@@ -1,19 +1,11 @@
 core_sources(
-  src/editors/ip_oid_text.cpp
-  src/editors/grid.cpp
-  src/editors/grid_columns.cpp
-  src/editors/project_xml.cpp
   src/editors/pargen_file.cpp
   src/editors/snmp_file.cpp
-  src/editors/sdo_server_file.cpp
-  src/editors/sdo_client_file.cpp
-  src/editors/pdo_file.cpp
+  src/editors/table_files.cpp
   src/editors/checks.cpp
   src/editors/row_operations.cpp
 )
 core_tests(
-  tests/core/editors/ip_oid_text_test.cpp
-  tests/core/editors/grid_test.cpp
   tests/core/editors/pargen_file_test.cpp
   tests/core/editors/pargen_check_test.cpp
   tests/core/editors/snmp_file_test.cpp

@@ -13,8 +13,8 @@
 
 #include "app/app_state.h"
 #include "common/result.h"
-#include "editors/grid.h"
-#include "editors/grid_columns.h"
+#include "format/grid.h"
+#include "format/grid_columns.h"
 #include "editors/row_operations.h"
 #include "lang/check_failure.h"
 

@@ -10,24 +10,16 @@
 #include "common/text.h"
 #include "common/xml_io.h"
 #include "eds/eds.h"
+#include "format/project_format.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool file_is_absent(const fs::path& file)
-{
-    std::error_code ec;
-    return fs::status(file, ec).type() == fs::file_type::not_found;
-}
-
-
-// Rows are the element children of a list, whatever their name; comments between them are not rows.
 std::vector<pugi::xml_node> rows_of(pugi::xml_node list)
 {
     std::vector<pugi::xml_node> rows;
-    for (pugi::xml_node node = list.first_child(); node; node = node.next_sibling())
-        if (node.type() == pugi::node_element) rows.push_back(node);
+    for_each_row(list, [&](pugi::xml_node row) { rows.push_back(row); });
     return rows;
 }
 
@@ -47,12 +39,12 @@ Status read_pdo_list(const fs::path& file, pugi::xml_node root, const char* name
             ++left_out;
             continue;
         }
-        for (const char* attribute : {"COB-ID", "Dimension"})
+        for (const char* attribute : {attr::COB_ID, attr::Dimension})
             if (!rows[r].attribute(attribute))
                 return Status::failure(row_place(file, name, r) + ": attribute " + attribute + " is missing");
         PDO_Entry entry;
-        entry.COB_ID = Text_To_Int(rows[r].attribute("COB-ID").value(), 0);
-        entry.Dimension = Text_To_Int(rows[r].attribute("Dimension").value(), 8);
+        entry.COB_ID = Text_To_Int(rows[r].attribute(attr::COB_ID).value(), 0);
+        entry.Dimension = Text_To_Int(rows[r].attribute(attr::Dimension).value(), 8);
         if (entry.Dimension < 0 || entry.Dimension > 8)
             return Status::failure(row_place(file, name, r) + ": Dimension " + std::to_string(entry.Dimension) +
                                    " is outside 0..8");
@@ -83,8 +75,8 @@ Status collect_list(const fs::path& file, pugi::xml_node root, const char* name,
     left_out += rows.size() - std::min(rows.size(), SDO_List_Capacity);
     for (std::size_t r = 0; r < std::min(rows.size(), SDO_List_Capacity); ++r) {
         int index = 0, sub = 0, size = 0;
-        for (const auto& [attribute, value] : {std::pair<const char*, int*>{"Index", &index},
-                                               {"SubIndex", &sub}, {"NByte", &size}})
+        for (const auto& [attribute, value] : {std::pair<const char*, int*>{attr::Index, &index},
+                                               {attr::SubIndex, &sub}, {attr::NByte, &size}})
             if (Status read = strict_number(rows[r], attribute, *value, file, name, r); !read) return read;
         const SDO_Sub_Type entry{static_cast<std::uint8_t>(sub), static_cast<std::uint8_t>(size), read_only, {}};
         const auto object_index = static_cast<std::uint16_t>(index);
@@ -111,8 +103,8 @@ Status Read_PDO_Lists(const fs::path& file, PDO_Lists& lists)
     pugi::xml_document doc;
     if (Status loaded = load_xml_file(doc, file); !loaded) return loaded;
     const pugi::xml_node root = doc.first_child();
-    if (Status rx = read_pdo_list(file, root, "Receive_PDO", lists.RX_PDO_List, lists.left_out); !rx) return rx;
-    return read_pdo_list(file, root, "Transmit_PDO", lists.TX_PDO_List, lists.left_out);
+    if (Status rx = read_pdo_list(file, root, PDO_Format.first_section, lists.RX_PDO_List, lists.left_out); !rx) return rx;
+    return read_pdo_list(file, root, PDO_Format.second_section, lists.TX_PDO_List, lists.left_out);
 }
 
 Status Collect_SDO_Objects(const fs::path& file, std::vector<SDO_Index>& SDO_Objects, std::size_t* left_out)
@@ -124,8 +116,8 @@ Status Collect_SDO_Objects(const fs::path& file, std::vector<SDO_Index>& SDO_Obj
     pugi::xml_document doc;
     if (Status loaded = load_xml_file(doc, file); !loaded) return loaded;
     const pugi::xml_node root = doc.first_child();
-    Status read = collect_list(file, root, "SDO_Read", true, SDO_Objects, not_read);
-    if (read) read = collect_list(file, root, "SDO_Write", false, SDO_Objects, not_read);
+    Status read = collect_list(file, root, SDO_Server_Format.first_section, true, SDO_Objects, not_read);
+    if (read) read = collect_list(file, root, SDO_Server_Format.second_section, false, SDO_Objects, not_read);
     if (read && left_out) *left_out = not_read;
     return read;
 }

@@ -23,22 +23,8 @@ Build_Report Build_Image(Device_Image& image, Image_Bytes& buffer, const Project
     if (report) Load_SNMP_Image(image, files.SNMP_Manager, report);
     if (report) Load_CAN_Image(image, files, report);
     if (!report) return report;
-    // Serialized in place, so that a buffer kept from the previous build is reused.
-    buffer.assign(Image_Size, 0);
-    std::uint32_t Image_Length = 0;
-    Image_Length = Put_CAN_Tables(image, buffer, Image_Length);
-    Image_Length = Put_SNMP_Rows(image, buffer, Image_Length);
-    Image_Length = Put_General(image.General, buffer, Image_Length);
-    buffer.resize(Image_Length);
+    Serialize_Image(image, buffer);
     return report;
-}
-
-ProjectFiles project_files_in(const fs::path& project_folder)
-{
-    AppState app;
-    app.project_folder = project_folder;
-    Set_Files(app);
-    return app.files;
 }
 
 fs::path Image_File_Path(const fs::path& project_folder) { return project_folder / "bin" / "bank.bin"; }

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_state.h"
 #include "common/result.h"
+#include "format/project_format.h"
 #include "image/device_image.h"
 #include "image/image_serialize.h"
 
@@ -39,8 +39,6 @@ void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report
 // image holds what was loaded before the failure and `buffer` is left as it was.
 Build_Report Build_Image(Device_Image& image, Image_Bytes& buffer, const ProjectFiles& files);
 
-// The five project file paths of a project folder.
-ProjectFiles project_files_in(const std::filesystem::path& project_folder);
 
 // <project folder>/bin/bank.bin
 std::filesystem::path Image_File_Path(const std::filesystem::path& project_folder);

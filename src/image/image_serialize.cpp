@@ -118,13 +118,19 @@ std::uint32_t General_Checksum(std::span<const std::uint8_t> bytes)
 
 Image_Bytes Serialize_Image(const Device_Image& image)
 {
-    Image_Bytes buffer(Image_Size);
+    Image_Bytes buffer;
+    Serialize_Image(image, buffer);
+    return buffer;
+}
+
+void Serialize_Image(const Device_Image& image, Image_Bytes& buffer)
+{
+    buffer.assign(Image_Size, 0);
     std::uint32_t Image_Length = 0;
     Image_Length = Put_CAN_Tables(image, buffer, Image_Length);
     Image_Length = Put_SNMP_Rows(image, buffer, Image_Length);
     Image_Length = Put_General(image.General, buffer, Image_Length);
     buffer.resize(Image_Length);
-    return buffer;
 }
 
 Status Read_Image_Bytes(std::span<const std::uint8_t> bytes, Device_Image& image, Image_Checksums& checksums)

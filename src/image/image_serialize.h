@@ -32,6 +32,8 @@ std::uint32_t General_Checksum(std::span<const std::uint8_t> bytes);
 
 // The three sections in file order: exactly Image_Size bytes.
 Image_Bytes Serialize_Image(const Device_Image& image);
+// The same into `buffer`, whose storage is reused from one build to the next.
+void Serialize_Image(const Device_Image& image, Image_Bytes& buffer);
 
 struct Image_Checksums {
     std::uint32_t stored = 0;    // the last four bytes of the image

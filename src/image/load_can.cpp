@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "image/image_build.h"
+#include "format/project_format.h"
 #include "image/load_support.h"
 
 namespace {
@@ -24,11 +25,13 @@ struct File_Source {
 
 constexpr File_Source can_sources[] = {
     {&ProjectFiles::SDO_Server, Row_Form::SDO_Server,
-     {{"SDO_Read", CAN_Table::SDO_Server_Read, false}, {"SDO_Write", CAN_Table::SDO_Server_Write, true}}},
+     {{SDO_Server_Format.first_section, CAN_Table::SDO_Server_Read, false},
+      {SDO_Server_Format.second_section, CAN_Table::SDO_Server_Write, true}}},
     {&ProjectFiles::SDO_Client, Row_Form::SDO_Client,
-     {{"SDO_Read", CAN_Table::SDO_Client_Read, false}, {"SDO_Write", CAN_Table::SDO_Client_Write, true}}},
+     {{SDO_Client_Format.first_section, CAN_Table::SDO_Client_Read, false},
+      {SDO_Client_Format.second_section, CAN_Table::SDO_Client_Write, true}}},
     {&ProjectFiles::PDO, Row_Form::PDO,
-     {{"Receive_PDO", CAN_Table::RX_PDO, false}, {"Transmit_PDO", CAN_Table::TX_PDO, true}}},
+     {{PDO_Format.first_section, CAN_Table::RX_PDO, false}, {PDO_Format.second_section, CAN_Table::TX_PDO, true}}},
 };
 
 // Reads the attributes of one row as strict numbers. After the first failure every further read
@@ -93,36 +96,34 @@ Image_CAN_Row sdo_row(Row_Reader& in, bool client, bool is_write)
 {
     Image_CAN_Row row;
     row.COB_ID = 0;
-    row.Node_ID = client ? u8(in.number("Device_ID")) : 0;
-    row.Index = u16(in.number("Index"));
-    row.Sub_Index = u8(in.number("SubIndex"));
-    row.Size = u8(in.number("NByte"));
-    row.Time = client ? in.wide_number("Poll_Time") : 0;
+    row.Node_ID = client ? u8(in.number(attr::Device_ID)) : 0;
+    row.Index = u16(in.number(attr::Index));
+    row.Sub_Index = u8(in.number(attr::SubIndex));
+    row.Size = u8(in.number(attr::NByte));
+    row.Time = client ? in.wide_number(attr::Poll_Time) : 0;
     if (!is_write) row.Kind = Kind_Read;
-    else row.Kind = client && in.is_yes("On_Change") ? Kind_Write_On_Change : Kind_Write;
+    else row.Kind = client && in.is_yes(attr::On_Change) ? Kind_Write_On_Change : Kind_Write;
     row.Address.fill(0);
-    row.Address[4] = u16(in.number("Address_B1"));
-    if (row.Size >= 2) row.Address[5] = u16(in.number("Address_B2"));
-    if (row.Size >= 4) row.Address[6] = u16(in.number("Address_B3"));
-    if (row.Size >= 4) row.Address[7] = u16(in.number("Address_B4"));
+    row.Address[4] = u16(in.number(attr::Address_B[0]));
+    if (row.Size >= 2) row.Address[5] = u16(in.number(attr::Address_B[1]));
+    if (row.Size >= 4) row.Address[6] = u16(in.number(attr::Address_B[2]));
+    if (row.Size >= 4) row.Address[7] = u16(in.number(attr::Address_B[3]));
     return row;
 }
 
 // PDO rows put data byte k into slot k; slots beyond the size are 0.
 Image_CAN_Row pdo_row(Row_Reader& in, bool is_transmit)
 {
-    static const char* const address_names[8] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4",
-                                                 "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
     Image_CAN_Row row;
-    row.COB_ID = in.wide_number("COB-ID");
-    row.Size = u8(in.number("Dimension"));
+    row.COB_ID = in.wide_number(attr::COB_ID);
+    row.Size = u8(in.number(attr::Dimension));
     row.Address.fill(0);
-    row.Address[0] = u16(in.number(address_names[0]));
+    row.Address[0] = u16(in.number(attr::Address_B[0]));
     for (std::size_t k = 1; k < row.Address.size(); ++k)
-        if (row.Size >= k + 1) row.Address[k] = u16(in.number(address_names[k]));
-    row.Time = in.wide_number(is_transmit ? "Send_Time" : "TimeOut");
+        if (row.Size >= k + 1) row.Address[k] = u16(in.number(attr::Address_B[k]));
+    row.Time = in.wide_number(is_transmit ? attr::Send_Time : attr::TimeOut);
     if (!is_transmit) row.Kind = Kind_Read;
-    else row.Kind = in.is_yes("On_Change") ? Kind_Write_On_Change : Kind_Write;
+    else row.Kind = in.is_yes(attr::On_Change) ? Kind_Write_On_Change : Kind_Write;
     row.Index = 0;
     row.Sub_Index = 0;
     row.Node_ID = 0;
@@ -142,7 +143,7 @@ void load_list(Device_Image& image, pugi::xml_node root, const std::filesystem::
     std::uint32_t& count = image.General.Row_Count[table_number];
     count = 0;
     std::size_t left_out = 0;
-    for_each_element_child(list, [&](pugi::xml_node node) {
+    for_each_row(list, [&](pugi::xml_node node) {
         if (!report.error.empty()) return;
         if (count >= table.size()) {
             ++left_out;

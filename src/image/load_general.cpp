@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "editors/ip_oid_text.h"
+#include "common/ip_oid_text.h"
+#include "format/project_format.h"
 #include "image/image_build.h"
 #include "image/load_support.h"
 
@@ -54,42 +55,39 @@ int lenient(pugi::xml_node root, const char* name, int fallback)
 
 bool is_exactly_one(pugi::xml_node root, const char* name) { return element_text(root, name) == "1"; }
 
+// The image's rate for a baud item index; an index that names no item gives 250 kbit/s.
 std::uint32_t baud_rate(int item_index)
 {
-    constexpr std::array<std::uint32_t, 9> rates{10000, 20000, 50000, 100000, 125000,
-                                                 250000, 500000, 800000, 1000000};
-    if (item_index < 0 || item_index >= static_cast<int>(rates.size())) return 250000;
-    return rates[static_cast<std::size_t>(item_index)];
+    if (item_index < 0 || item_index >= Baud_Count) return 250000;
+    return Baud_Table[static_cast<std::size_t>(item_index)].rate;
 }
 
-void octets(std::array<std::uint8_t, 4>& field, pugi::xml_node root, const char* prefix,
+void octets(std::array<std::uint8_t, 4>& field, pugi::xml_node root, const pargen_element::Address& names,
             const std::array<int, 4>& fallback)
 {
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::string name = prefix + std::to_string(i + 1);
-        field[i] = static_cast<std::uint8_t>(lenient(root, name.c_str(), fallback[i]));
-    }
+    for (std::size_t i = 0; i < 4; ++i) field[i] = static_cast<std::uint8_t>(lenient(root, names[i], fallback[i]));
 }
 
 void read_par_gen(Image_General& g, pugi::xml_node root)
 {
-    octets(g.IP_Address, root, "SNMP_Manager_IP", {192, 168, 0, 10});
-    octets(g.Subnet_Mask, root, "SNMP_Manager_SM", {255, 255, 255, 0});
-    octets(g.Gateway, root, "SNMP_Manager_GAT", {192, 168, 0, 1});
-    const std::optional<std::string_view> gateway_on = element_text(root, "SNMP_Manager_EN_GAT");
+    namespace e = pargen_element;
+    octets(g.IP_Address, root, e::IP, {192, 168, 0, 10});
+    octets(g.Subnet_Mask, root, e::Subnet_Mask, {255, 255, 255, 0});
+    octets(g.Gateway, root, e::Gateway, {192, 168, 0, 1});
+    const std::optional<std::string_view> gateway_on = element_text(root, e::Gateway_Enabled);
     if (!gateway_on || *gateway_on == "0") g.Gateway.fill(255);
-    put_low_bytes(g.Station_Name, element_text(root, "SNMP_Name_of_Station").value_or("devicename1"));
-    g.CAN_Node_ID = static_cast<std::uint32_t>(lenient(root, "CAN_ID_DEV", 1));
-    g.CAN_Baud_Rate = baud_rate(lenient(root, "CAN_BAUD", 8));
+    put_low_bytes(g.Station_Name, element_text(root, e::Station_Name).value_or("devicename1"));
+    g.CAN_Node_ID = static_cast<std::uint32_t>(lenient(root, e::Node_ID, 1));
+    g.CAN_Baud_Rate = baud_rate(lenient(root, e::Baud, Default_Baud));
     g.CAN_Options = 0;
-    if (is_exactly_one(root, "CAN_SET_OPE")) g.CAN_Options |= CAN_Option_Set_Operational;
-    if (is_exactly_one(root, "CAN_NET_OPE")) g.CAN_Options |= CAN_Option_Start_Network;
+    if (is_exactly_one(root, e::Set_Operational)) g.CAN_Options |= CAN_Option_Set_Operational;
+    if (is_exactly_one(root, e::Start_Network)) g.CAN_Options |= CAN_Option_Start_Network;
     // Seconds to milliseconds; unsigned arithmetic keeps the low 32 bits of the product.
-    g.Net_Start_Delay = static_cast<std::uint32_t>(lenient(root, "CAN_DELAY", 10)) * 1000u;
-    g.SDO_Timeout = static_cast<std::uint32_t>(lenient(root, "CAN_SDO_TIMEOUT", 10000));
-    if (is_exactly_one(root, "CANopen_Enable_Sync")) g.CAN_Options |= CAN_Option_Sync_Producer;
+    g.Net_Start_Delay = static_cast<std::uint32_t>(lenient(root, e::Start_Delay, 10)) * 1000u;
+    g.SDO_Timeout = static_cast<std::uint32_t>(lenient(root, e::SDO_Timeout, 10000));
+    if (is_exactly_one(root, e::Sync_Enabled)) g.CAN_Options |= CAN_Option_Sync_Producer;
     // Milliseconds to microseconds.
-    g.Sync_Period = static_cast<std::uint32_t>(lenient(root, "CANopen_Sync_Time", 1000)) * 1000u;
+    g.Sync_Period = static_cast<std::uint32_t>(lenient(root, e::Sync_Time, 1000)) * 1000u;
 }
 
 // The attributes of one rule, with their fallbacks.
@@ -109,7 +107,7 @@ private:
     Attribute_Cursor cursor_;
 };
 
-bool is_enabled(Rule_Attributes& rule) { return upper_case_equals(trim(rule.text_or("Enable", "Y")), "Y"); }
+bool is_enabled(Rule_Attributes& rule) { return upper_case_equals(trim(rule.text_or(attr::Enable, "Y")), "Y"); }
 
 std::uint8_t version_flag(int version)
 {
@@ -138,22 +136,22 @@ Image_SNMP_Row snmp_row(Rule_Attributes& rule)
 {
     Image_SNMP_Row row;
     // An address part that is not 0..255 gives 0; a missing or empty address gives 0.0.0.0.
-    const ParsedIP ip = Parse_IP_Text(rule.text("IP_Address"));
+    const ParsedIP ip = Parse_IP_Text(rule.text(attr::IP_Address));
     row.Agent_IP = std::uint32_t{ip.bytes[0]} << 24 | std::uint32_t{ip.bytes[1]} << 16 |
                    std::uint32_t{ip.bytes[2]} << 8 | std::uint32_t{ip.bytes[3]};
-    row.Flags |= version_flag(rule.number("Version", 1));
+    row.Flags |= version_flag(rule.number(attr::Version, 1));
     // The last byte of the community always stays 0.
-    put_low_bytes(row.Community, rule.text_or("Community_String", "public"), 15);
-    put_low_bytes(row.OID, rule.text("OID"));
-    if (upper_case_equals(rule.text("Type"), "INT")) row.Flags |= Flag_Type_Int;
-    row.Mode = mode_of(rule.text("Mode"));
-    if (rule.is_yes("On_Change")) row.Flags |= Flag_On_Change;
-    if (rule.is_yes("On_Command")) row.Flags |= Flag_On_Command;
-    if (rule.is_yes("On_Timer")) row.Flags |= Flag_On_Timer;
-    row.Time = static_cast<std::uint32_t>(rule.number("Time", 1000));
-    row.Position = static_cast<std::uint16_t>(rule.number("Position", 0));
-    row.Byte_Count = static_cast<std::uint8_t>(rule.number("Number_Bytes", 1));
-    row.Conversion = conversion_of(rule.text("ConvertFrom"));
+    put_low_bytes(row.Community, rule.text_or(attr::Community_String, "public"), 15);
+    put_low_bytes(row.OID, rule.text(attr::OID));
+    if (upper_case_equals(rule.text(attr::Type), "INT")) row.Flags |= Flag_Type_Int;
+    row.Mode = mode_of(rule.text(attr::Mode));
+    if (rule.is_yes(attr::On_Change)) row.Flags |= Flag_On_Change;
+    if (rule.is_yes(attr::On_Command)) row.Flags |= Flag_On_Command;
+    if (rule.is_yes(attr::On_Timer)) row.Flags |= Flag_On_Timer;
+    row.Time = static_cast<std::uint32_t>(rule.number(attr::Time, 1000));
+    row.Position = static_cast<std::uint16_t>(rule.number(attr::Position, 0));
+    row.Byte_Count = static_cast<std::uint8_t>(rule.number(attr::Number_Bytes, 1));
+    row.Conversion = conversion_of(rule.text(attr::ConvertFrom));
     return row;
 }
 
@@ -183,7 +181,7 @@ void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Bui
         return;
     }
     std::size_t left_out = 0;
-    for_each_element_child(doc.first_child(), [&](pugi::xml_node node) {
+    for_each_row(doc.first_child(), [&](pugi::xml_node node) {
         Rule_Attributes rule(node);
         if (!is_enabled(rule)) return;
         if (g.SNMP_Row_Count >= image.SNMP_Rows.size()) {

@@ -8,23 +8,7 @@
 
 #include "common/result.h"
 #include "common/xml_io.h"
-
-// True only when nothing exists at the path; any other state (a file, a folder, an unreadable parent)
-// goes on to the reader, which reports what is wrong.
-inline bool file_is_absent(const std::filesystem::path& file)
-{
-    std::error_code ec;
-    return std::filesystem::status(file, ec).type() == std::filesystem::file_type::not_found;
-}
-
-// Rows and rules are the element children of their list, in document order, whatever their name;
-// comments and stray text between them are not rows.
-template <class Function>
-void for_each_element_child(pugi::xml_node parent, Function&& function)
-{
-    for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling())
-        if (node.type() == pugi::node_element) function(node);
-}
+#include "format/project_format.h"
 
 // Looks a row's attributes up by name. The editors write them in the order the loaders read them,
 // so each lookup first tries the attribute after the last one found, and searches the whole row

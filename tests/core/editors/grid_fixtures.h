@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/grid.h"
+#include "format/grid.h"
 
 inline void set_row(Grid& grid, int row, std::initializer_list<std::string> cells)
 {

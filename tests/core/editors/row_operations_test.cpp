@@ -5,7 +5,7 @@
 
 namespace {
 
-Grid full_grid(const GridSpec& shape)
+Grid full_grid(const GridShape& shape)
 {
     Grid grid(shape);
     for (int r = 1; r <= grid.rows(); ++r) fill_marked_row(grid, r);

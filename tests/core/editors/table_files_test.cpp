@@ -4,9 +4,7 @@
 #include <string>
 
 #include "core/editors/grid_fixtures.h"
-#include "editors/pdo_file.h"
-#include "editors/sdo_client_file.h"
-#include "editors/sdo_server_file.h"
+#include "editors/table_files.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -8,9 +8,7 @@
 #include <string>
 
 #include "editors/pargen_file.h"
-#include "editors/pdo_file.h"
-#include "editors/sdo_client_file.h"
-#include "editors/sdo_server_file.h"
+#include "editors/table_files.h"
 #include "editors/snmp_file.h"
 #include "eds/eds.h"
 #include "image/image_build.h"

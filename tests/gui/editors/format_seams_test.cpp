@@ -7,11 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "editors/grid_columns.h"
+#include "format/grid_columns.h"
 #include "editors/grid_model.h"
-#include "editors/pdo_file.h"
-#include "editors/sdo_client_file.h"
-#include "editors/sdo_server_file.h"
+#include "editors/table_files.h"
 #include "editors/snmp_file.h"
 #include "eds/eds.h"
 #include "image/image_build.h"

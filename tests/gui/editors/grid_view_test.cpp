@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/app_state.h"
-#include "editors/grid_columns.h"
+#include "format/grid_columns.h"
 #include "editors/grid_delegates.h"
 #include "editors/grid_model.h"
 #include "editors/grid_row_buttons.h"
@@ -43,7 +43,7 @@ class GridViewTest : public QObject {
     std::unique_ptr<Grid> grid;
     std::unique_ptr<GridView> view;
 
-    void show_view(const GridSpec& shape)
+    void show_view(const GridShape& shape)
     {
         view.reset();
         grid = std::make_unique<Grid>(shape);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/grid_columns.h"
+#include "format/grid_columns.h"
 #include "core/editors/grid_fixtures.h"
 
 namespace {
@@ -84,7 +84,7 @@ TEST(FilledRows, KeyColumnOfEachGrid)
 
 TEST(GridColumns, SizesOfTheSevenGrids)
 {
-    struct Case { const char* name; const GridSpec& shape; int columns; int rows; };
+    struct Case { const char* name; const GridShape& shape; int columns; int rows; };
     const Case cases[] = {
         {"SNMP", SNMP_Grid, 16, 512},
         {"SDO server read", SDO_Server_Read_Grid, 9, 500},

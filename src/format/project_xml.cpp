@@ -1,4 +1,4 @@
-#include "editors/project_xml.h"
+#include "format/project_xml.h"
 
 #include <string>
 
@@ -20,9 +20,8 @@ std::string missing_attribute_text(const fs::path& file, const char* section, in
 Status load_project_document(ProjectDocument& document, const fs::path& file)
 {
     document.doc.reset();
-    std::error_code ec;
-    document.exists = fs::exists(file, ec);
-    if (!document.exists && !ec) return {};
+    document.exists = !file_is_absent(file);
+    if (!document.exists) return {};
     return load_xml_file(document.doc, file);
 }
 
@@ -41,20 +40,6 @@ pugi::xml_attribute attribute_named(pugi::xml_node node, std::string_view name)
     return {};
 }
 
-pugi::xml_node first_row(pugi::xml_node section)
-{
-    pugi::xml_node node = section.first_child();
-    while (node && node.type() != pugi::node_element) node = node.next_sibling();
-    return node;
-}
-
-pugi::xml_node next_row(pugi::xml_node row)
-{
-    pugi::xml_node node = row.next_sibling();
-    while (node && node.type() != pugi::node_element) node = node.next_sibling();
-    return node;
-}
-
 Status read_section_rows(pugi::xml_node section, Grid& grid, const fs::path& file)
 {
     int r = 1;
@@ -71,7 +56,7 @@ Status read_section_rows(pugi::xml_node section, Grid& grid, const fs::path& fil
 
 void append_row(pugi::xml_node parent, const Grid& grid, int row)
 {
-    pugi::xml_node element = parent.append_child("row");
+    pugi::xml_node element = parent.append_child(Row_Element);
     for (int c = 1; c < grid.column_count(); ++c)
         element.append_attribute(std::string(grid.column(c).attribute).c_str()).set_value(grid.cell(row, c).c_str());
 }

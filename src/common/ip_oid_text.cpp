@@ -1,4 +1,4 @@
-#include "editors/ip_oid_text.h"
+#include "common/ip_oid_text.h"
 
 #include <string>
 

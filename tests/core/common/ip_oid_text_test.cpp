@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editors/ip_oid_text.h"
+#include "common/ip_oid_text.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
-#include "editors/grid.h"
+#include "format/grid.h"
 
 #include <algorithm>
 
 #include "common/text.h"
 
-Grid::Grid(const GridSpec& shape) : spec_(shape)
+Grid::Grid(const GridShape& shape) : shape_(shape)
 {
-    cells_.resize(static_cast<std::size_t>(spec_.rows) * static_cast<std::size_t>(column_count()));
+    cells_.resize(static_cast<std::size_t>(shape_.rows) * static_cast<std::size_t>(column_count()));
     for (int r = 1; r <= rows(); ++r) cells_[index(r, 0)] = std::to_string(r);
 }
 
 const ColumnDef& Grid::column(int column) const
 {
     static const ColumnDef none{};
-    return column >= 0 && column < column_count() ? spec_.columns[static_cast<std::size_t>(column)] : none;
+    return column >= 0 && column < column_count() ? shape_.columns[static_cast<std::size_t>(column)] : none;
 }
 
 bool Grid::is_data_cell(int row, int column) const

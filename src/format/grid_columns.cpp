@@ -1,6 +1,6 @@
-#include "editors/grid_columns.h"
+#include "format/grid_columns.h"
 
-std::vector<const GridSpec*> dialog_grids(TableDialog dialog)
+std::vector<const GridShape*> dialog_grids(TableDialog dialog)
 {
     switch (dialog) {
     case TableDialog::snmp_manager: return {&SNMP_Grid};
@@ -11,7 +11,7 @@ std::vector<const GridSpec*> dialog_grids(TableDialog dialog)
     return {};
 }
 
-std::vector<int> header_hint_messages(const GridSpec& grid)
+std::vector<int> header_hint_messages(const GridShape& grid)
 {
     std::vector<int> hints;
     for (std::size_t c = 1; c < grid.columns.size(); ++c) hints.push_back(grid.columns[c].hint);
@@ -21,11 +21,11 @@ std::vector<int> header_hint_messages(const GridSpec& grid)
 std::vector<std::vector<int>> dialog_header_hints(TableDialog dialog)
 {
     std::vector<std::vector<int>> lists;
-    for (const GridSpec* grid : dialog_grids(dialog)) lists.push_back(header_hint_messages(*grid));
+    for (const GridShape* grid : dialog_grids(dialog)) lists.push_back(header_hint_messages(*grid));
     return lists;
 }
 
-std::vector<std::string> header_hint_texts(const GridSpec& grid, const Language& lang)
+std::vector<std::string> header_hint_texts(const GridShape& grid, const Language& lang)
 {
     std::vector<std::string> texts;
     for (const int message : header_hint_messages(grid)) texts.push_back(lang.text(message));

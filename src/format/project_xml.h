@@ -9,9 +9,8 @@
 #include <pugixml.hpp>
 
 #include "common/result.h"
-#include "editors/grid.h"
-
-inline constexpr std::string_view Project_File_Comment = "SW_VERSION = 1.001";
+#include "format/grid.h"
+#include "format/project_format.h"
 
 struct ProjectDocument {
     pugi::xml_document doc;
@@ -33,12 +32,6 @@ pugi::xml_node start_project_document(pugi::xml_document& doc, const char* root_
 // The first attribute of `node` named `name`, or an empty handle.
 pugi::xml_attribute attribute_named(pugi::xml_node node, std::string_view name);
 
-// The first child element of `section` that holds a row, or the next one after `row`. Rows are the
-// elements of a section in document order, whatever their name; comments and other nodes between them
-// are not rows.
-pugi::xml_node first_row(pugi::xml_node section);
-pugi::xml_node next_row(pugi::xml_node row);
-
 // Fills rows 1, 2, ... of `grid` from the rows of `section`, columns 1..n from the attributes named in
 // the grid's column table; rows past the grid's size are not read. A missing attribute stops the
 // reading there (the cells filled before stay) and gives an error that names the file, the section,
@@ -51,14 +44,6 @@ void write_section_rows(pugi::xml_node parent, const char* section_name, const G
 
 // Appends one `row` element with the attributes of columns 1..n of row `row` of `grid`.
 void append_row(pugi::xml_node parent, const Grid& grid, int row);
-
-// The layout shared by the SDO server, SDO client and PDO files: a root with two sections, one per
-// table, both always written.
-struct TwoTableFormat {
-    const char* root;
-    const char* first_section;
-    const char* second_section;
-};
 
 // Reads a two-table file into `first` and `second` (which should be empty): a missing file leaves
 // them so without error; otherwise the first node is the root and each section, found by name among

@@ -32,7 +32,7 @@ struct ColumnDef {
 
 // Everything that fixes one grid: its columns (index = column number, column 0 included), its number
 // of data rows and the column whose blank cell ends the table (see filled_rows).
-struct GridSpec {
+struct GridShape {
     std::span<const ColumnDef> columns;
     int rows = 0;
     int key_column = 1;
@@ -40,13 +40,13 @@ struct GridSpec {
 
 class Grid {
 public:
-    explicit Grid(const GridSpec& shape);
+    explicit Grid(const GridShape& shape);
 
-    const GridSpec& shape() const { return spec_; }
+    const GridShape& shape() const { return shape_; }
     // Number of data rows (rows 1..rows()).
-    int rows() const { return spec_.rows; }
+    int rows() const { return shape_.rows; }
     // Number of columns including column 0 (the `ColCount` of the windows).
-    int column_count() const { return static_cast<int>(spec_.columns.size()); }
+    int column_count() const { return static_cast<int>(shape_.columns.size()); }
     // Number of data columns (columns 1..data_columns()).
     int data_columns() const { return column_count() - 1; }
     const ColumnDef& column(int column) const;
@@ -71,7 +71,7 @@ private:
     std::size_t index(int row, int column) const;
     std::string& data(int row, int column) { return cells_[index(row, column)]; }
 
-    GridSpec spec_;
+    GridShape shape_;
     std::vector<std::string> cells_;  // rows() x column_count(), row-major; row r is at r - 1
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+// The three two-table files as the editors read and save them: SDO_Server_CANopen.xml (the objects the
+// converter offers as SDO server), SDO_Client_CANopen.xml (the requests it sends as SDO client) and
+// PDO_CANopen.xml (its receive and transmit PDOs).
+//
+// Each loader reads its file the same way: a missing file gives empty tables and no error. Otherwise
+// the first node is the root; its two sections, found by name, fill the two tables row by row (rows
+// past a table's size are dropped). A row lacking one of its attributes stops the reading there with
+// an error that the value cannot be converted to text; the cells read before it stay. A file that
+// cannot be read or is not well-formed gives empty tables and the error's text.
+//
+// Each file text is the document as saved: the root, the comment "SW_VERSION = 1.001" after it, and
+// both sections, each with one `row` per filled row of its table (all attributes, cells as they
+// stand). Each saver writes that text atomically; on failure it returns the system's text and leaves
+// the old file.
+#include <filesystem>
+#include <string>
+
+#include "common/result.h"
+#include "format/grid.h"
+#include "format/grid_columns.h"
+
+struct SDO_Server_Tables {
+    Grid read{SDO_Server_Read_Grid};    // section SDO_Read
+    Grid write{SDO_Server_Write_Grid};  // section SDO_Write
+};
+
+struct SDO_Client_Tables {
+    Grid read{SDO_Client_Read_Grid};    // section SDO_Read
+    Grid write{SDO_Client_Write_Grid};  // section SDO_Write
+};
+
+struct PDO_Tables {
+    Grid receive{PDO_Receive_Grid};    // section Receive_PDO
+    Grid transmit{PDO_Transmit_Grid};  // section Transmit_PDO
+};
+
+Loaded<SDO_Server_Tables> Load_SDO_Server_File(const std::filesystem::path& file);
+std::string SDO_Server_File_Text(const SDO_Server_Tables& tables);
+Status Save_SDO_Server_File(const std::filesystem::path& file, const SDO_Server_Tables& tables);
+
+Loaded<SDO_Client_Tables> Load_SDO_Client_File(const std::filesystem::path& file);
+std::string SDO_Client_File_Text(const SDO_Client_Tables& tables);
+Status Save_SDO_Client_File(const std::filesystem::path& file, const SDO_Client_Tables& tables);
+
+Loaded<PDO_Tables> Load_PDO_File(const std::filesystem::path& file);
+std::string PDO_File_Text(const PDO_Tables& tables);
+Status Save_PDO_File(const std::filesystem::path& file, const PDO_Tables& tables);

@@ -1,0 +1,32 @@
+#include "format/project_format.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+ProjectFiles project_files_in(const fs::path& project_folder)
+{
+    return {project_folder / project_file_name::ParGen, project_folder / project_file_name::SNMP_Manager,
+            project_folder / project_file_name::SDO_Server, project_folder / project_file_name::SDO_Client,
+            project_folder / project_file_name::PDO};
+}
+
+bool file_is_absent(const fs::path& file)
+{
+    std::error_code ec;
+    return fs::status(file, ec).type() == fs::file_type::not_found;
+}
+
+pugi::xml_node first_row(pugi::xml_node section)
+{
+    pugi::xml_node node = section.first_child();
+    while (node && node.type() != pugi::node_element) node = node.next_sibling();
+    return node;
+}
+
+pugi::xml_node next_row(pugi::xml_node row)
+{
+    pugi::xml_node node = row.next_sibling();
+    while (node && node.type() != pugi::node_element) node = node.next_sibling();
+    return node;
+}
