@@ -32,7 +32,10 @@ std::vector<const GridSpec*> all_grids()
 const char* const Grid_Names[] = {"SNMP", "SDO server read", "SDO server write", "SDO client read",
                                   "SDO client write", "PDO receive", "PDO transmit"};
 
-std::filesystem::path shipped_languages() { return std::filesystem::path(VELMARION_TEST_DATA) / ".." / ".." / "LANGUAGE"; }
+std::filesystem::path shipped_languages()
+{
+    return std::filesystem::path(VELMARION_TEST_DATA) / ".." / ".." / "LANGUAGE";
+}
 
 // The corner above the row numbers: the view's only button.
 QAbstractButton* corner_of(const GridView& view)
@@ -89,8 +92,8 @@ class GridHeadersTest : public QObject {
             QVERIFY(QTest::qWaitForWindowExposed(&view));
             for (int c = 1; c < grid.column_count(); ++c) {
                 const QString where = QString("%1, %2").arg(Grid_Names[g], to_qt(lang.text(grid.column(c).header)));
-                QVERIFY2(header_need(view, c) <= view.columnWidth(c),
-                         qPrintable(QString("%1: %2 > %3").arg(where).arg(header_need(view, c)).arg(view.columnWidth(c))));
+                const QString widths = QString(": %1 > %2").arg(header_need(view, c)).arg(view.columnWidth(c));
+                QVERIFY2(header_need(view, c) <= view.columnWidth(c), qPrintable(where + widths));
                 QVERIFY2(view.columnWidth(c) >= grid.column(c).width, qPrintable(where));
             }
             const QString number = QString("%1, %2").arg(Grid_Names[g], to_qt(lang.text(grid.column(0).header)));
