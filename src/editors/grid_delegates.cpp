@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringListModel>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 #include "gui/qt_text.h"
 
@@ -65,6 +67,23 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, box.widget);
 }
 
+bool GridDelegate::eventFilter(QObject* editor, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(editor);
+    if (widget && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The base delegate commits from the event queue and lets the key reach the view as well,
+            // so the view would move on before the commit and once more after it, and the late commit
+            // would name an editor the view had already closed.
+            emit commitData(widget);
+            emit closeEditor(widget, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+}
+
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                const QModelIndex& index)
 {
@@ -105,6 +124,27 @@ ListDelegate::ListDelegate(const ColumnDef& column, QAbstractItemView* view)
 void ListDelegate::set_items(const QStringList& items) { items_->setStringList(items); }
 
 QStringList ListDelegate::items() const { return items_->stringList(); }
+
+QSize ListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = GridDelegate::sizeHint(option, index);
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    // The same measure as the combo box editor's own size hint, for this one text and without a frame.
+    const QFontMetrics metrics(cell.font);
+    QStyleOptionComboBox combo;
+    combo.state = cell.state;
+    combo.direction = cell.direction;
+    combo.palette = cell.palette;
+    combo.fontMetrics = metrics;
+    combo.editable = editable_;
+    combo.frame = false;
+    combo.currentText = index.data(Qt::EditRole).toString();
+    const QSize text(metrics.horizontalAdvance(combo.currentText), metrics.height());
+    size.setWidth(std::max(size.width(), style_of(cell)->sizeFromContents(QStyle::CT_ComboBox, &combo, text,
+                                                                            cell.widget).width()));
+    return size;
+}
 
 QWidget* ListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {

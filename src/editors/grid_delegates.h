@@ -22,6 +22,9 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    // Enter or Return in an open editor commits it at once and ends the edit with SubmitModelCache,
+    // consuming the key; the view decides whether the focus moves on.
+    bool eventFilter(QObject* editor, QEvent* event) override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
@@ -42,6 +45,8 @@ public:
     QStringList items() const;
     bool editable() const { return editable_; }
 
+    // Wide enough for the cell's text in the editor, drop-down button included.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -1,8 +1,11 @@
 #include "editors/grid_view.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <algorithm>
 
 #include "app/app_state.h"
@@ -12,7 +15,41 @@
 
 namespace {
 constexpr int Row_Height = 21;
-}
+
+// QTableView paints the corner above the row numbers as an empty header section. This filter paints it
+// with the header text of column 0, as the horizontal header paints its own sections.
+class NumberingHeader final : public QObject {
+public:
+    NumberingHeader(QAbstractButton* corner, const QAbstractItemModel* model)
+        : QObject(corner), corner_(corner), model_(model)
+    {
+        corner_->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != corner_ || event->type() != QEvent::Paint) return false;
+        QStyleOptionHeader option;
+        option.initFrom(corner_);
+        // The corner is a disabled button; its caption is a header text, drawn as the others are.
+        option.state = QStyle::State_Enabled;
+        if (corner_->isActiveWindow()) option.state |= QStyle::State_Active;
+        option.rect = corner_->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.orientation = Qt::Horizontal;
+        option.textAlignment = Qt::AlignCenter;
+        option.text = model_->headerData(0, Qt::Horizontal).toString();
+        QPainter painter(corner_);
+        corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+        return true;
+    }
+
+private:
+    QAbstractButton* corner_;
+    const QAbstractItemModel* model_;
+};
+}  // namespace
 
 GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
@@ -47,6 +84,11 @@ GridView::GridView(Grid& grid, const Settings& settings, QWidget* parent)
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // The corner button is the view's only button child.
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        new NumberingHeader(corner, model_);
+        connect(model_, &QAbstractItemModel::headerDataChanged, corner, qOverload<>(&QWidget::update));
+    }
     set_current_cell(1, 1);
 }
 
@@ -66,6 +108,7 @@ void GridView::configure_headers()
     columns->setSectionsClickable(false);
     columns->setHighlightSections(false);
     columns->setMinimumSectionSize(8);
+    columns->setResizeContentsPrecision(-1);  // the widest text may be in any row, not only those shown
     connect(columns, &GridHeader::column_double_clicked, this, &GridView::Header_Auto_Size);
 }
 
@@ -91,7 +134,27 @@ void GridView::apply_column_definitions()
 
 Grid& GridView::grid() { return grid_; }
 
-void GridView::set_header_texts(const Language& lang) { model_->set_header_texts(lang); }
+void GridView::set_header_texts(const Language& lang)
+{
+    model_->set_header_texts(lang);
+    fit_header_texts();
+}
+
+void GridView::fit_header_texts()
+{
+    QHeaderView* rows = verticalHeader();
+    rows->setMinimumWidth(std::max(grid_.column(0).width, header_text_width(0)));
+    for (int c = 1; c < grid_.column_count(); ++c) {
+        const int needed = header_text_width(c);
+        if (columnWidth(c) < needed) setColumnWidth(c, needed);
+    }
+    updateGeometries();
+}
+
+int GridView::header_text_width(int column) const
+{
+    return static_cast<const GridHeader*>(horizontalHeader())->text_width(column);
+}
 
 void GridView::set_hints(std::vector<std::string> hints) { model_->set_hints(std::move(hints)); }
 
@@ -147,16 +210,9 @@ void GridView::Header_Auto_Size(int column)
 
 int GridView::fitting_width(int column) const
 {
-    int widest = horizontalHeader()->sectionSizeHint(column);
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    QAbstractItemDelegate* delegate = itemDelegateForColumn(column);
-    if (!delegate) delegate = itemDelegate();
-    for (int row = 1; row <= grid_.rows(); ++row) {
-        const QModelIndex index = model_->cell_index(row, column);
-        widest = std::max(widest, delegate->sizeHint(option, index).width());
-    }
-    return widest;
+    // sizeHintForColumn asks the column's delegate about every row (see setResizeContentsPrecision) and
+    // adds the grid line, which takes a pixel off each cell.
+    return std::max(header_text_width(column), sizeHintForColumn(column));
 }
 
 void GridView::keyPressEvent(QKeyEvent* event)

@@ -3,10 +3,11 @@
 // shows one core Grid through one GridModel; it never owns or copies the cells.
 //
 //   - Row 0 of the grid is the horizontal header (texts from the language table, tooltips from the
-//     dialog's hint list); column 0 is the vertical header with the row numbers. Neither can be edited
-//     or selected, and the current cell is always a data cell (row 1.., column 1..).
-//   - Rows are 21 px high; each column starts with the width and tint of its ColumnDef and can be
-//     resized by dragging.
+//     dialog's hint list); column 0 is the vertical header with the row numbers, and the corner above
+//     it shows column 0's header text. Neither can be edited or selected, and the current cell is
+//     always a data cell (row 1.., column 1..).
+//   - Rows are 21 px high; each column starts with the width and tint of its ColumnDef, widened where
+//     its header text in the current language needs more, and can be resized by dragging.
 //   - Editors by column kind: text in place, check box ("Y"/"N", click or Space toggles), list and
 //     editable list (ListDelegate; set_column_items replaces a list's items at run time).
 //   - Enter runs Enter_Next_Field and a double-click on a header cell Header_Auto_Size; both read the
@@ -41,7 +42,8 @@ public:
     GridModel& grid_model() const { return *model_; }
 
     // Set_Lang: the header texts from the language table (the header message of each ColumnDef) and
-    // the dialog's hint list (entry c - 1 is the tooltip of column c).
+    // the dialog's hint list (entry c - 1 is the tooltip of column c). A column, the numbering column
+    // included, that is narrower than its new header text needs is widened to fit it.
     void set_header_texts(const Language& lang);
     void set_hints(std::vector<std::string> hints);
 
@@ -71,8 +73,11 @@ public:
     // becomes fitting_width(column); otherwise nothing happens.
     void Header_Auto_Size(int column);
     // The width that shows the widest text of the column (header included) without cutting it and with
-    // no margin beyond the cell's own padding.
+    // no margin beyond what the style draws around it: cell padding, check box or drop-down button,
+    // grid line.
     int fitting_width(int column) const;
+    // The width the header of `column` needs for its text (column 0: the corner above the row numbers).
+    int header_text_width(int column) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -82,6 +87,7 @@ private:
     void configure_headers();
     void install_delegates();
     void apply_column_definitions();
+    void fit_header_texts();
 
     Grid& grid_;
     const Settings& settings_;
@@ -96,6 +102,9 @@ class GridHeader final : public QHeaderView {
     Q_OBJECT
 public:
     explicit GridHeader(QWidget* parent);
+    // The width a section needs for its text, hidden sections included.
+    int text_width(int column) const { return sectionSizeFromContents(column).width(); }
+
 signals:
     void column_double_clicked(int column);
 

@@ -6,6 +6,7 @@ gui_sources(
   src/editors/grid_row_buttons.cpp
 )
 velmarion_gui_test(grid_view_test tests/gui/editors/grid_view_test.cpp tests/support/gui_helpers.h)
+velmarion_gui_test(grid_headers_test tests/gui/editors/grid_headers_test.cpp)
 gui_sources(
   src/editors/UParGen.cpp
   src/editors/USNMPManagerAccess.cpp

@@ -6,8 +6,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/app_state.h"
@@ -27,6 +30,19 @@ static QString last_text(const ScriptedPrompts& prompts)
 }
 
 namespace {
+// The grids the cases below name by number.
+const GridSpec* const Grids[] = {&SNMP_Grid, &SDO_Server_Read_Grid, &PDO_Transmit_Grid};
+enum : int { snmp_grid, sdo_server_grid, pdo_transmit_grid };
+
+// Runs what the event queue holds, deferred deletes included, so that a commit or close that a key
+// left for later has happened before the test looks.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 QStringList position_items()
 {
     QStringList items;
@@ -68,6 +84,32 @@ class GridViewTest : public QObject {
         }
     }
     QComboBox* open_combo() const { return qobject_cast<QComboBox*>(view->indexWidget(view->currentIndex())); }
+    // Enter as the user presses it: to the open editor if there is one, else to the grid.
+    void press_enter()
+    {
+        QTest::keyClick(view->is_editing() ? QApplication::focusWidget() : view.get(), Qt::Key_Return);
+        settle();
+    }
+    // The cell as the viewport paints it, `width` pixels wide.
+    QImage painted_cell(int row, int column, int width)
+    {
+        view->setColumnWidth(column, width);
+        view->scrollTo(view->grid_model().cell_index(row, column));
+        QImage shot(view->viewport()->size(), QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        view->viewport()->render(&shot);
+        return shot.copy(view->visualRect(view->grid_model().cell_index(row, column)));
+    }
+    // Whether a cell shows the same at `width` as in a column 200 pixels wider, its edges aside (where
+    // the focus frame is drawn): a text cut or shortened with an ellipsis looks different. Cell texts
+    // are left-aligned.
+    bool shows_whole_cell(int row, int column, int width)
+    {
+        const QImage wide = painted_cell(row, column, width + 200);
+        const QImage fitted = painted_cell(row, column, width);
+        const QRect inside = fitted.rect().adjusted(2, 2, -2, -2);
+        return fitted.copy(inside) == wide.copy(inside);
+    }
     QPoint header_point(int column) const
     {
         QHeaderView* header = view->horizontalHeader();
@@ -115,8 +157,10 @@ private slots:
 
     void widths_tints_and_headers_come_from_the_column_definitions()
     {
+        // A column is as wide as its definition says, or wider where its header text needs more.
         for (int c = 1; c < grid->column_count(); ++c) {
-            QCOMPARE(view->columnWidth(c), SNMP_Columns[c].width);
+            QCOMPARE(view->columnWidth(c),
+                     std::max(SNMP_Columns[c].width, view->horizontalHeader()->sectionSizeHint(c)));
             QCOMPARE(view->grid_model().headerData(c, Qt::Horizontal).toString(),
                      to_qt(lang.text(SNMP_Columns[c].header)));
         }
@@ -244,6 +288,86 @@ private slots:
         QVERIFY(!view->is_editing());
     }
 
+    void enter_in_an_open_editor_commits_and_moves_exactly_one_cell_data()
+    {
+        QTest::addColumn<int>("grid_number");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("next_row");
+        QTest::addColumn<int>("next_column");
+        // Text, list and editable-list editors move one cell to the right.
+        QTest::newRow("text, SDO server Index") << int(sdo_server_grid) << 1 << int(sdo_server_col::index)
+                                                << "0x3000" << "0x3000" << 1 << int(sdo_server_col::sub_index);
+        QTest::newRow("text, SNMP IP Address") << int(snmp_grid) << 2 << int(snmp_col::ip_address) << "10.0.0.1"
+                                               << "10.0.0.1" << 2 << int(snmp_col::version);
+        QTest::newRow("list, SNMP Version") << int(snmp_grid) << 3 << int(snmp_col::version) << "2" << "2" << 3
+                                            << int(snmp_col::community);
+        QTest::newRow("editable list, SNMP Community Name")
+            << int(snmp_grid) << 4 << int(snmp_col::community) << "secret" << "secret" << 4 << int(snmp_col::oid);
+        QTest::newRow("list, SNMP Convertion") << int(snmp_grid) << 5 << int(snmp_col::conversion) << "F"
+                                               << "Float" << 5 << int(snmp_col::mnemonic);
+        // The last column wraps to column 1 of the next row, the last cell to row 1.
+        QTest::newRow("last column") << int(snmp_grid) << 7 << int(snmp_col::mnemonic) << "pump" << "pump" << 8 << 1;
+        QTest::newRow("last cell") << int(snmp_grid) << 512 << int(snmp_col::mnemonic) << "end" << "end" << 1 << 1;
+        QTest::newRow("last cell, PDO") << int(pdo_transmit_grid) << 30 << int(pdo_transmit_col::mnemonic) << "tx"
+                                        << "tx" << 1 << 1;
+    }
+    void enter_in_an_open_editor_commits_and_moves_exactly_one_cell()
+    {
+        QFETCH(int, grid_number);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(int, next_row);
+        QFETCH(int, next_column);
+        QTest::failOnWarning(QRegularExpression("does not belong to this view"));
+        settings.enable_jump_field_tables = true;
+        show_view(*Grids[grid_number]);
+        view->set_current_cell(row, column);
+        type(typed);
+        QVERIFY(view->is_editing());
+        press_enter();
+        QCOMPARE(to_qt(grid->cell(row, column)), stored);
+        QCOMPARE(view->current_row(), next_row);
+        QCOMPARE(view->current_column(), next_column);
+        QVERIFY(!view->is_editing());
+    }
+
+    void typing_and_enter_fill_consecutive_cells()
+    {
+        QTest::failOnWarning(QRegularExpression("does not belong to this view"));
+        settings.enable_jump_field_tables = true;
+        show_view(SDO_Server_Read_Grid);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell_centre(2, sdo_server_col::index));
+        for (const QString text : {"0x3000", "1", "1"}) {
+            type(text);
+            press_enter();
+        }
+        QCOMPARE(grid->cell(2, sdo_server_col::index), std::string("0x3000"));
+        QCOMPARE(grid->cell(2, sdo_server_col::sub_index), std::string("1"));
+        QCOMPARE(grid->cell(2, sdo_server_col::n_byte), std::string("1"));
+        QVERIFY(grid->cell(2, sdo_server_col::address_b1).empty());
+        QCOMPARE(view->current_column(), int(sdo_server_col::address_b1));
+        // Enter without an open editor moves one cell as well.
+        press_enter();
+        QCOMPARE(view->current_column(), int(sdo_server_col::address_b2));
+        QCOMPARE(view->current_row(), 2);
+    }
+
+    void enter_in_an_open_editor_commits_and_stays_when_the_option_is_off()
+    {
+        QTest::failOnWarning(QRegularExpression("does not belong to this view"));
+        view->set_current_cell(2, snmp_col::ip_address);
+        type("10.0.0.9");
+        press_enter();
+        QCOMPARE(grid->cell(2, snmp_col::ip_address), std::string("10.0.0.9"));
+        QCOMPARE(view->currentIndex(), view->grid_model().cell_index(2, snmp_col::ip_address));
+        QVERIFY(!view->is_editing());
+    }
+
     void enter_is_left_to_the_grid_when_the_option_is_off()
     {
         view->set_current_cell(4, 4);
@@ -276,6 +400,63 @@ private slots:
         view->all_cells_changed();
         QTest::mouseDClick(header, Qt::LeftButton, {}, header_point(column));
         QVERIFY(view->columnWidth(column) < fitted);
+    }
+
+    void header_auto_size_shows_the_whole_text_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("current");
+        QTest::newRow("text, in a row far below those shown") << int(snmp_col::mnemonic) << 300
+                                                              << "a rather long description of an SNMP rule" << false;
+        QTest::newRow("text of the current cell, drawn bold") << int(snmp_col::oid) << 2
+                                                              << "1.3.6.1.4.1.2021.11.9.0.1.3.6.1.4.1" << true;
+        QTest::newRow("list") << int(snmp_col::conversion) << 4 << "Float * 100" << false;
+        QTest::newRow("editable list") << int(snmp_col::community) << 5 << "a private community name" << false;
+        QTest::newRow("check box, header wider") << int(snmp_col::on_timer) << 6 << "Y" << false;
+    }
+    void header_auto_size_shows_the_whole_text()
+    {
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(bool, current);
+        settings.Double_Click_Auto_Size = true;
+        grid->set_cell(row, column, from_qt(text));
+        view->all_cells_changed();
+        view->set_current_cell(current ? row : 1, current ? column : 1);
+        QTest::mouseDClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {}, header_point(column));
+        const int fitted = view->columnWidth(column);
+        QCOMPARE(fitted, view->fitting_width(column));
+        QVERIFY(view->horizontalHeader()->sectionSizeHint(column) <= fitted);
+        const QModelIndex cell = view->grid_model().cell_index(row, column);
+        QStyleOptionViewItem option;
+        option.initFrom(view.get());
+        QAbstractItemDelegate* delegate = view->itemDelegateForColumn(column);
+        if (!delegate) delegate = view->itemDelegate();
+        QVERIFY(delegate->sizeHint(option, cell).width() <= view->visualRect(cell).width());
+        // A check box is drawn in the middle of its cell, so it moves as the column widens.
+        if (grid->column(column).kind != ColumnKind::check_box)
+            QVERIFY2(shows_whole_cell(row, column, fitted), qPrintable(QString("width %1").arg(fitted)));
+        view->setColumnWidth(column, fitted);
+
+        // In a list column the text must fit beside the editor's drop-down button too.
+        if (!view->list_delegate(column)) return;
+        view->set_current_cell(row, column);
+        view->scrollTo(view->currentIndex());
+        view->edit(view->currentIndex());
+        QComboBox* combo = open_combo();
+        QVERIFY(combo);
+        QStyleOptionComboBox shape;
+        shape.initFrom(combo);
+        shape.editable = combo->isEditable();
+        shape.frame = combo->hasFrame();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &shape,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        QVERIFY2(field.width() > combo->fontMetrics().horizontalAdvance(text),
+                 qPrintable(QString("%1 for %2").arg(field.width()).arg(combo->fontMetrics().horizontalAdvance(text))));
+        view->finish_editing();
     }
 
     void double_click_on_a_header_border_does_nothing_with_the_option_off()

@@ -1,6 +1,9 @@
 // The Set PDO Access dialog driven as a user drives it: its window, typed PDOs checked by their
 // Dimension and saved, failures of the check and of the file, its own Insert Row and Delete Row, and
 // copies that stay on their page.
+#include <QHeaderView>
+#include <algorithm>
+
 #include "editors/USet_PDO_Access.h"
 #include "gui/editors/two_table_fixture.h"
 #include "gui/qt_text.h"
@@ -45,7 +48,9 @@ private slots:
                  QString("Insert the Index of Byte where put the FOurth byte of Receive PDO"));
         QCOMPARE(transmit.headerData(tc::on_change, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QString("Enable/Disable the send of Transmit PDO if a byte change value"));
-        QCOMPARE(f.view(0)->columnWidth(rc::address_b8), 45);
+        // The defined width, or wider where the header text needs more.
+        QCOMPARE(f.view(0)->columnWidth(rc::address_b8),
+                 std::max(45, f.view(0)->horizontalHeader()->sectionSizeHint(rc::address_b8)));
         QCOMPARE(f.view(0)->columnWidth(rc::mnemonic), 168);
         QCOMPARE(f.view(1)->columnWidth(tc::mnemonic), 105);
         QCOMPARE(receive.data(receive.cell_index(1, rc::time_out), Qt::BackgroundRole).value<QBrush>().color(),
