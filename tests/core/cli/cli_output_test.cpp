@@ -2,6 +2,8 @@
 // standard output, and a device or FIFO named as the output is written into, never replaced.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <future>
 #include <sstream>

@@ -2,7 +2,9 @@
 // a file, or a file far too large. Every reader refuses these at once, naming the path and the reason.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -107,7 +109,8 @@ TEST(HostileSpecialFiles, AFifoInPlaceOfAnyOtherFileIsRefused)
         SCOPED_TRACE(reader.what);
         TempDir dir;
         make_fifo(dir / reader.file);
-        const std::string error = without_waiting<std::string>(dir / reader.file, [&] { return reader.read(dir.path()); });
+        const std::string error =
+            without_waiting<std::string>(dir / reader.file, [&] { return reader.read(dir.path()); });
         EXPECT_NE(error.find((dir / reader.file).string()), std::string::npos) << error;
         EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     }
