@@ -44,7 +44,9 @@ Input_File::~Input_File()
 
 Status Input_File::open(const fs::path& file, Size_Rule size_rule)
 {
+    if (fd_ >= 0) ::close(fd_);
     path_ = file;
+    size_ = 0;
     // O_NONBLOCK: opening a FIFO without a writer would wait for one for ever. It is cleared again
     // once the file is known to be a regular file, where it makes no difference anyway.
     fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
