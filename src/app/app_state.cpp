@@ -71,7 +71,7 @@ Loaded<Settings> read_settings(const fs::path& file)
 {
     Loaded<Settings> result;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return result;
+    if (!fs::exists(file, ec) && !ec) return result;  // no settings yet: the defaults
     pugi::xml_document doc;
     if (Status status = load_xml_file(doc, file); !status) {
         result.error = std::move(status.error);

@@ -76,6 +76,16 @@ int cmd_eds(const Args& args, std::ostream& out, std::ostream& err)
         return 2;
     }
     const ProjectFiles files = project_files_in(project);
+    if (positional[1] == "-") {
+        const Loaded<EDS_Content> content = EDS_Text(files.PDO, files.SDO_Server, when);
+        if (!content) {
+            err << "velmarion-cli eds: " << content.error << "\n";
+            return 1;
+        }
+        if (!content.value.warning.empty()) err << "velmarion-cli eds: warning: " << content.value.warning << "\n";
+        out.write(content.value.text.data(), static_cast<std::streamsize>(content.value.text.size()));
+        return 0;
+    }
     const EDS_Write_Result written = Write_EDS_File(positional[1], files.PDO, files.SDO_Server, when);
     if (!written) {
         err << "velmarion-cli eds: " << written.error << "\n";

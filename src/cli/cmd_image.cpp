@@ -54,8 +54,14 @@ int cmd_build_image(const Args& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     print_warning(err, "build-image", report.warning);
+    if (output == "-") {
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return 0;
+    }
+    // --output may name a device or a FIFO (/dev/stdout): written into as it is, never replaced.
     const fs::path target = has_output ? fs::path(output) : Image_File_Path(project);
-    const Status written = has_output ? write_image_bytes(target, bytes) : Write_Image_File(project, bytes);
+    const Status written = has_output ? write_image_bytes(target, bytes, Non_Regular_Target::write_in_place)
+                                      : Write_Image_File(project, bytes);
     if (!written) {
         err << "velmarion-cli build-image: " << written.error << "\n";
         return 1;

@@ -7,10 +7,12 @@ const std::vector<Command>& commands()
     static const std::vector<Command> table = {
         {"build-image", cmd_build_image,
          "build-image PROJECT_DIR [--output FILE]\n"
-         "  Build the device image of a configuration (default output PROJECT_DIR/bin/bank.bin)."},
+         "  Build the device image of a configuration (default output PROJECT_DIR/bin/bank.bin;\n"
+         "  FILE - is standard output)."},
         {"eds", cmd_eds,
          "eds PROJECT_DIR FILE [--time \"YYYY-MM-DD HH:MM\"]\n"
-         "  Write the EDS file of a configuration; --time fixes the creation date and time."},
+         "  Write the EDS file of a configuration (FILE - is standard output); --time fixes the\n"
+         "  creation date and time."},
         {"check", cmd_check,
          "check PROJECT_DIR [--language FILE]\n"
          "  Run the editors' checks over the five files; print OK or the first error."},

@@ -1,12 +1,13 @@
 #include <exception>
 #include <iostream>
+#include <unistd.h>
 
-#include "cli/commands.h"
+#include "cli/output_stream.h"
 
 int main(int argc, char** argv)
 {
     try {
-        return run_cli(Args(argv + 1, argv + argc), std::cout, std::cerr);
+        return run_cli_to(std::vector<std::string>(argv + 1, argv + argc), STDOUT_FILENO, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "velmarion-cli: " << e.what() << "\n";
         return 1;

@@ -1,3 +1,4 @@
+// Reading outside files: regular files only, opened without waiting, within a size limit.
 #include "common/file_io.h"
 
 #include <cerrno>
@@ -10,108 +11,91 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string system_error_text(const std::string& what, const fs::path& path, int error_number)
+Status read_error(const fs::path& file, const std::string& reason)
 {
-    return what + " " + path.string() + ": " + std::strerror(error_number);
+    return Status::failure("cannot read " + file.string() + ": " + reason);
 }
 
-bool write_all(int fd, std::string_view bytes)
+// What a non-regular file is, in the words a technician would look for.
+std::string not_regular_reason(mode_t mode)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// A save that was killed halfway leaves its temporary file behind; the next successful save of the same
-// target removes it.
-void remove_stale_temporaries(const fs::path& target)
-{
-    const std::string prefix = "." + target.filename().string() + ".";
-    std::error_code ec;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
-            std::error_code remove_ec;
-            fs::remove(it->path(), remove_ec);
-        }
-    }
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    const char* kind = S_ISFIFO(mode)   ? "a FIFO"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "a special file";
+    return std::string("not a regular file (") + kind + ")";
 }
 
 }  // namespace
 
-Status write_file_atomically(const fs::path& target, std::string_view bytes)
+std::string within_read_size_limit(std::uintmax_t size)
 {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return Status::failure(system_error_text("cannot write", target, errno));
-    const fs::path temp(pattern);
+    if (size <= Read_Size_Limit) return {};
+    return "too large (" + std::to_string(size) + " bytes; at most " + std::to_string(Read_Size_Limit) +
+           " are read)";
+}
 
-    // mkstemp creates 0600; give the new file the old one's mode (or the usual 0644 for a new file),
-    // so that saving doesn't change who can read it.
-    struct stat old_state {};
-    const mode_t mode = ::stat(target.c_str(), &old_state) == 0 ? (old_state.st_mode & 07777) : 0644;
-    ::fchmod(fd, mode);
+Input_File::~Input_File()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
 
-    if (!write_all(fd, bytes) || ::fsync(fd) != 0) {
-        const int error_number = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return Status::failure(system_error_text("cannot write", target, error_number));
+Status Input_File::open(const fs::path& file, Size_Rule size_rule)
+{
+    if (fd_ >= 0) ::close(fd_);
+    path_ = file;
+    size_ = 0;
+    // O_NONBLOCK: opening a FIFO without a writer would wait for one for ever. It is cleared again
+    // once the file is known to be a regular file, where it makes no difference anyway.
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0) return read_error(file, std::strerror(errno));
+    struct stat state {};
+    if (::fstat(fd_, &state) != 0) return read_error(file, std::strerror(errno));
+    if (!S_ISREG(state.st_mode)) return read_error(file, not_regular_reason(state.st_mode));
+    const auto size = static_cast<std::uintmax_t>(state.st_size);
+    if (size_rule) {
+        if (std::string reason = size_rule(size); !reason.empty()) return read_error(file, reason);
     }
-    if (::close(fd) != 0) {
-        const int error_number = errno;
-        ::unlink(temp.c_str());
-        return Status::failure(system_error_text("cannot write", target, error_number));
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int error_number = errno;
-        ::unlink(temp.c_str());
-        return Status::failure(system_error_text("cannot write", target, error_number));
-    }
-    remove_stale_temporaries(target);
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) return read_error(file, std::strerror(errno));
+    size_ = static_cast<std::size_t>(size);
     return {};
 }
 
-Loaded<std::string> read_file(const fs::path& file)
+Loaded<std::size_t> Input_File::read_into(char* buffer)
 {
-    Loaded<std::string> result;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = system_error_text("cannot read", file, errno);
-        return result;
-    }
-    struct stat state {};
-    if (::fstat(fd, &state) != 0 || !S_ISREG(state.st_mode)) {
-        const int error_number = S_ISDIR(state.st_mode) ? EISDIR : errno ? errno : EINVAL;
-        ::close(fd);
-        result.error = system_error_text("cannot read", file, error_number);
-        return result;
-    }
-    result.value.resize(static_cast<std::size_t>(state.st_size));
-    std::size_t filled = 0;
-    while (true) {
-        if (filled == result.value.size()) result.value.resize(filled + 65536);  // the file grew
-        const ssize_t got = ::read(fd, result.value.data() + filled, result.value.size() - filled);
+    Loaded<std::size_t> result;
+    std::size_t& filled = result.value;
+    while (filled < size_) {
+        const ssize_t got = ::read(fd_, buffer + filled, size_ - filled);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            const int error_number = errno;
-            ::close(fd);
-            result.value.clear();
-            result.error = system_error_text("cannot read", file, error_number);
+            result.error = read_error(path_, std::strerror(errno)).error;
             return result;
         }
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
     }
-    ::close(fd);
-    result.value.resize(filled);
+    return result;
+}
+
+Loaded<std::string> read_file(const fs::path& file, Size_Rule size_rule)
+{
+    Loaded<std::string> result;
+    Input_File in;
+    if (Status opened = in.open(file, size_rule); !opened) {
+        result.error = std::move(opened.error);
+        return result;
+    }
+    result.value.resize(in.size());
+    const Loaded<std::size_t> read = in.read_into(result.value.data());
+    if (!read) {
+        result.value.clear();
+        result.error = read.error;
+        return result;
+    }
+    result.value.resize(read.value);
     return result;
 }

@@ -1,6 +1,7 @@
 core_sources(
   src/common/text.cpp
   src/common/file_io.cpp
+  src/common/atomic_save.cpp
   src/common/xml_io.cpp
   src/common/names.cpp
   src/common/ip_oid_text.cpp
@@ -12,6 +13,7 @@ core_tests(
   tests/core/common/ip_oid_text_test.cpp
   tests/core/common/file_io_test.cpp
   tests/core/common/interrupted_save_test.cpp
+  tests/core/common/safe_save_test.cpp
 )
 core_tests(
   tests/core/hostile/hostile_settings_language_test.cpp
@@ -21,5 +23,6 @@ core_tests(
   tests/core/hostile/hostile_project_files_test.cpp
   tests/core/hostile/hostile_large_files_test.cpp
   tests/core/hostile/hostile_image_file_test.cpp
+  tests/core/hostile/hostile_special_files_test.cpp
   tests/core/robustness/fuzz_findings_test.cpp
 )

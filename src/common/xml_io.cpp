@@ -29,18 +29,22 @@ Status load_xml_text(pugi::xml_document& doc, std::string_view text)
 Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
 {
     doc.reset();
-    // pugixml would open a directory and read it as an empty file; say what it is instead.
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        return Status::failure("cannot read " + file.string() + ": Is a directory");
-    // pugixml reads the file into its own buffer and parses it in place: no second copy.
-    const pugi::xml_parse_result parsed = doc.load_file(file.c_str(), parse_options);
+    // Read here rather than by pugixml's load_file, so that every file goes through the one reader
+    // that refuses FIFOs, devices and oversized files; the buffer is pugixml's own, parsed in place.
+    Input_File in;
+    if (Status opened = in.open(file); !opened) return opened;
+    char* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(in.size() + 1));
+    if (!buffer) return Status::failure("cannot read " + file.string() + ": out of memory");
+    const Loaded<std::size_t> read = in.read_into(buffer);
+    if (!read) {
+        pugi::get_memory_deallocation_function()(buffer);
+        return Status::failure(read.error);
+    }
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace_own(buffer, read.value, parse_options);
     if (parsed) return {};
     doc.reset();
-    std::string error = file.string() + ": " + parsed.description();
-    if (parsed.status != pugi::status_file_not_found && parsed.status != pugi::status_io_error)
-        error += " at offset " + std::to_string(parsed.offset);
-    return Status::failure(std::move(error));
+    return Status::failure(file.string() + ": " + parsed.description() + " at offset " +
+                           std::to_string(parsed.offset));
 }
 
 std::string xml_to_text(const pugi::xml_document& doc)

@@ -9,8 +9,9 @@
 
 // Parses `file` keeping comments and declarations as nodes, since readers take the first node of the
 // document as its root whatever that node is, and keeping text of blanks that is the whole content of
-// an element, so that a value saved as blanks reads back as saved. Returns the parser's description
-// (with the offset) or the system's text when the file cannot be opened; the document is then empty.
+// an element, so that a value saved as blanks reads back as saved. The file is read as read_file reads
+// it (a regular file within the size limit). Returns the parser's description (with the offset) or
+// the reader's error, naming the file; the document is then empty.
 Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
 Status load_xml_text(pugi::xml_document& doc, std::string_view text);
 

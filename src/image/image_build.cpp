@@ -1,5 +1,6 @@
 #include "image/image_build.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "common/file_io.h"
@@ -29,27 +30,54 @@ Build_Report Build_Image(Device_Image& image, Image_Bytes& buffer, const Project
 
 fs::path Image_File_Path(const fs::path& project_folder) { return project_folder / "bin" / "bank.bin"; }
 
+namespace {
+
+// bin/ may be a link to another folder of the configuration, never to a place outside it: writing
+// there would replace a file that belongs to something else.
+Status check_bin_folder(const fs::path& project_folder, const fs::path& bin)
+{
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(bin, ec))) return {};
+    const fs::path inside = fs::canonical(project_folder, ec);
+    const fs::path leads_to = ec ? fs::path() : fs::canonical(bin, ec);
+    if (ec) return Status::failure("cannot write " + bin.string() + ": " + ec.message());
+    if (std::mismatch(inside.begin(), inside.end(), leads_to.begin(), leads_to.end()).first == inside.end()) return {};
+    return Status::failure("cannot write " + bin.string() + ": it is a link to " + leads_to.string() +
+                           ", outside the configuration folder");
+}
+
+}  // namespace
+
 Status Write_Image_File(const fs::path& project_folder, const Image_Bytes& buffer)
 {
     const fs::path file = Image_File_Path(project_folder);
     std::error_code ec;
     fs::create_directory(file.parent_path(), ec);
     if (ec) return Status::failure("cannot create " + file.parent_path().string() + ": " + ec.message());
+    if (Status bin = check_bin_folder(project_folder, file.parent_path()); !bin) return bin;
     return write_image_bytes(file, buffer);
 }
 
-Status write_image_bytes(const fs::path& file, const Image_Bytes& buffer)
+Status write_image_bytes(const fs::path& file, const Image_Bytes& buffer, Non_Regular_Target non_regular)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(buffer.data()), buffer.size());
-    return write_file_atomically(file, bytes);
+    return write_file_atomically(file, bytes, non_regular);
 }
 
 Status Read_Image_File(const fs::path& file, Image_File_Content& content)
 {
-    const Loaded<std::string> bytes = read_file(file);
-    if (!bytes) return Status::failure(bytes.error);
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.value.data());
-    const Status decoded = Read_Image_Bytes({data, bytes.value.size()}, content.image, content.checksums);
+    // The size is checked before anything is read: a huge file is refused without filling memory.
+    Input_File in;
+    if (Status opened = in.open(file, nullptr); !opened) return opened;
+    if (in.size() != Image_Size)
+        return Status::failure(file.string() + ": an image has " + std::to_string(Image_Size) + " bytes, this one " +
+                               std::to_string(in.size()));
+    std::string bytes(Image_Size, '\0');
+    const Loaded<std::size_t> read = in.read_into(bytes.data());
+    if (!read) return Status::failure(read.error);
+    bytes.resize(read.value);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const Status decoded = Read_Image_Bytes({data, bytes.size()}, content.image, content.checksums);
     if (!decoded) return Status::failure(file.string() + ": " + decoded.error);
     return {};
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/file_io.h"
 #include "common/result.h"
 #include "format/project_format.h"
 #include "image/device_image.h"
@@ -44,19 +45,20 @@ Build_Report Build_Image(Device_Image& image, Image_Bytes& buffer, const Project
 std::filesystem::path Image_File_Path(const std::filesystem::path& project_folder);
 
 // Writes the image to <project folder>/bin/bank.bin, creating bin/ when it is missing, through a
-// temporary file and a rename. Returns the error (naming the path) when either step fails; the
-// previous bank.bin is then unchanged.
+// temporary file and a rename. Returns the error (naming the path) when either step fails or bin/ is a
+// link that leads out of the project folder; the previous bank.bin is then unchanged.
 Status Write_Image_File(const std::filesystem::path& project_folder, const Image_Bytes& buffer);
 
-// Writes the image bytes to `file` through a temporary file in its folder and a rename; returns the
-// error naming the path when that fails (an existing file is then unchanged).
-Status write_image_bytes(const std::filesystem::path& file, const Image_Bytes& buffer);
+// Writes the image bytes to `file` as write_file_atomically does; returns the error naming the path
+// when that fails (an existing file is then unchanged).
+Status write_image_bytes(const std::filesystem::path& file, const Image_Bytes& buffer,
+                         Non_Regular_Target non_regular = Non_Regular_Target::refuse);
 
 struct Image_File_Content {
     Device_Image image;
     Image_Checksums checksums;
 };
 
-// Reads and decodes an image file; the error names the path when it cannot be read or has the wrong
-// size.
+// Reads and decodes an image file; the error names the path when it cannot be read, is no regular file
+// or has the wrong size (checked before a byte is read).
 Status Read_Image_File(const std::filesystem::path& file, Image_File_Content& content);

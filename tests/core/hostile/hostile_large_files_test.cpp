@@ -1,7 +1,8 @@
-// Large hostile project files: fifty megabytes of comment, a million rows. Every reader gets through
+// Large hostile project files: sixteen megabytes of comment, a million rows. Every reader gets through
 // them in bounded time and memory and reads what the file holds, or names the first row it cannot use.
 #include <gtest/gtest.h>
 
+#include "common/file_io.h"
 #include "core/hostile/project_readers.h"
 #include "support/temp_dir.h"
 
@@ -37,12 +38,14 @@ Outcome plain_outcome(const Reader& reader)
 constexpr const char* project_files[] = {"ParGen.xml", "SNMP_Manager.xml", "SDO_Server_CANopen.xml",
                                          "SDO_Client_CANopen.xml", "PDO_CANopen.xml"};
 
-TEST(HostileLargeFiles, FiftyMegabytesOfCommentReadAsTheFileWithout)
+// As large as a file that is read may be (larger ones are refused before they are read).
+TEST(HostileLargeFiles, ACommentUpToTheSizeLimitReadsAsTheFileWithout)
 {
-    const std::string comment = "<!--" + std::string(50u << 20, 'c') + "-->";
     for (const char* file : project_files) {
         std::string bytes = demo(file);
+        const std::string comment = "<!--" + std::string(Read_Size_Limit - bytes.size() - 7, 'c') + "-->";
         bytes.insert(bytes.find('>') + 1, comment);
+        ASSERT_EQ(bytes.size(), Read_Size_Limit);
         for_each_reader_of(file, bytes, [](const Reader& reader, const Outcome& outcome) {
             const Outcome plain = plain_outcome(reader);
             EXPECT_EQ(outcome.error, plain.error);

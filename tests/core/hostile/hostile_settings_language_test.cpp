@@ -6,6 +6,8 @@
 #include "lang/language.h"
 #include "support/temp_dir.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 struct HostileXml {
@@ -80,15 +82,18 @@ TEST(HostileLanguage, MillionLinesAndBinaryNoise)
     EXPECT_EQ(lang.texts.size(), 1200u);
 }
 
+// Far beyond any settings file: refused before it is read, and the defaults stay.
 TEST(HostileSettings, FiftyMegabyteFile)
 {
     TempDir dir;
     std::string big = "<Conf_Settings><lastproj><projectname>P</projectname></lastproj><pad>";
     big += std::string(50u << 20, 'p');
     big += "</pad></Conf_Settings>";
-    const auto loaded = read_settings(dir.write("Velmarion.xml", big));
-    EXPECT_TRUE(loaded) << loaded.error;
-    EXPECT_EQ(loaded.value.projectname, "P");
+    const fs::path file = dir.write("Velmarion.xml", big);
+    const auto loaded = read_settings(file);
+    EXPECT_EQ(loaded.error, "cannot read " + file.string() + ": too large (" + std::to_string(big.size()) +
+                                " bytes; at most 16777216 are read)");
+    EXPECT_EQ(loaded.value, Settings{});
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "editors/grid_columns.h"
+#include "format/grid_columns.h"
 #include "editors/grid_model.h"
 #include "editors/grid_view.h"
 #include "gui/qt_text.h"
@@ -20,12 +20,12 @@
 
 namespace {
 // The seven grids, in dialog and page order.
-std::vector<const GridSpec*> all_grids()
+std::vector<const GridShape*> all_grids()
 {
-    std::vector<const GridSpec*> grids;
+    std::vector<const GridShape*> grids;
     for (const TableDialog dialog :
          {TableDialog::snmp_manager, TableDialog::sdo_server, TableDialog::sdo_client, TableDialog::pdo})
-        for (const GridSpec* grid : dialog_grids(dialog)) grids.push_back(grid);
+        for (const GridShape* grid : dialog_grids(dialog)) grids.push_back(grid);
     return grids;
 }
 
@@ -82,7 +82,7 @@ class GridHeadersTest : public QObject {
     // and no column is narrower than its definition.
     void check_every_header_fits(const Language& lang)
     {
-        const std::vector<const GridSpec*> grids = all_grids();
+        const std::vector<const GridShape*> grids = all_grids();
         for (std::size_t g = 0; g < grids.size(); ++g) {
             Grid grid(*grids[g]);
             GridView view(grid, settings);

@@ -31,7 +31,7 @@ static QString last_text(const ScriptedPrompts& prompts)
 
 namespace {
 // The grids the cases below name by number.
-const GridSpec* const Grids[] = {&SNMP_Grid, &SDO_Server_Read_Grid, &PDO_Transmit_Grid};
+const GridShape* const Grids[] = {&SNMP_Grid, &SDO_Server_Read_Grid, &PDO_Transmit_Grid};
 enum : int { snmp_grid, sdo_server_grid, pdo_transmit_grid };
 
 // Runs what the event queue holds, deferred deletes included, so that a commit or close that a key
