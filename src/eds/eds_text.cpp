@@ -91,8 +91,8 @@ void file_and_device_info(Lines& out, const PDO_Lists& pdo, std::size_t object_c
     const std::string vendor(Vendor_Name);
     out << "[FileInfo]" << "FileName=" + std::string(File_Name)
         << "FileVersion=" + std::to_string(identity.FileVersion)
-        << "FileRevision=" + std::to_string(identity.FileRevision) << "EDSVersion=4.0" << "Description=" + std::string(Product_Name) << "CreationTime=" + time
-        << "CreationDate=" + date << "CreatedBy=" + vendor << "ModificationTime=" + time
+        << "FileRevision=" + std::to_string(identity.FileRevision) << "EDSVersion=4.0"
+        << "Description=" + std::string(Product_Name) << "CreationTime=" + time << "CreationDate=" + date << "CreatedBy=" + vendor << "ModificationTime=" + time
         << "ModificationDate=" + date << "ModifiedBy=" + vendor;
     out.blank();
     out << "[DeviceInfo]" << "VendorName=" + vendor
@@ -188,6 +188,7 @@ constexpr Fixed_Object fixed_objects[] = {
 
 void communication_objects(Lines& out)
 {
+    out.from({Section_Origin::Kind::fixed});
     const Fixed_Object* last = std::end(fixed_objects) - 1;
     for (const Fixed_Object& object : fixed_objects) {
         out << object.section;
