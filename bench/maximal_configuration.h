@@ -67,9 +67,11 @@ private:
         return text + "</SNMP_Agent_Access><!--SW_VERSION = 1.001-->";
     }
 
-    static std::string sdo_server_row(int r, bool)
+    // The write rows use objects of their own: a row that repeats another's Index and SubIndex makes
+    // an EDS that CANopen tools refuse.
+    static std::string sdo_server_row(int r, bool is_write)
     {
-        return "<row Index=\"0x" + hex(0x2000 + r / 8) + "\" SubIndex=\"" + std::to_string(r % 8) +
+        return "<row Index=\"0x" + hex((is_write ? 0x2100 : 0x2000) + r / 8) + "\" SubIndex=\"" + std::to_string(r % 8) +
                "\" NByte=\"4\" Address_B1=\"" + std::to_string(r) + "\" Address_B2=\"" + std::to_string(r + 1) +
                "\" Address_B3=\"" + std::to_string(r + 2) + "\" Address_B4=\"" + std::to_string(r + 3) +
                "\" Mnemonic=\"object\"/>";

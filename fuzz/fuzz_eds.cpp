@@ -1,6 +1,9 @@
 // The EDS text over any PDO_CANopen.xml and SDO_Server_CANopen.xml (the input cut in two, see
 // split_parts; a file without a part is missing). The text is ASCII lines, each ended by CR LF, the
-// last one blank.
+// last one blank, and no section name is written twice.
+#include <set>
+#include <string_view>
+
 #include "eds/eds.h"
 #include "fuzz_support.h"
 
@@ -17,6 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string& text = content.value.text;
     if (!text.ends_with("\r\n\r\n")) fuzz::finding("an EDS without its closing blank line");
+    std::set<std::string_view> sections;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\r\n", start);
+        const std::string_view line(text.data() + start, (end == std::string::npos ? text.size() : end) - start);
+        if (line.starts_with('[') && !sections.insert(line).second) fuzz::finding("an EDS with a section twice");
+        start = end == std::string::npos ? text.size() : end + 2;
+    }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80 || (c < 0x20 && c != '\r' && c != '\n')) fuzz::finding("an EDS byte that is not ASCII text");

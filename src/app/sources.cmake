@@ -17,6 +17,8 @@ gui_sources(
 velmarion_gui_test(main_window_test tests/gui/app/main_window_test.cpp tests/gui/app/program_fixture.h
                    tests/support/gui_helpers.h)
 velmarion_gui_test(about_test tests/gui/app/about_test.cpp tests/support/gui_helpers.h)
+velmarion_gui_test(eds_step_test tests/gui/app/eds_step_test.cpp tests/gui/app/program_fixture.h
+                   tests/support/gui_helpers.h)
 if(VELMARION_GUI)
   # tools/screenshot runs it under xvfb-run to picture the main window for the documentation.
   add_executable(velmarion_screenshot tools/screenshot_main_window.cpp)

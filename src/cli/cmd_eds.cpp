@@ -1,8 +1,10 @@
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
 #include "cli/commands.h"
+#include "common/text.h"
 #include "eds/eds.h"
 #include "image/image_build.h"
 
@@ -40,15 +42,57 @@ std::optional<Local_Date_Time> parse_time(std::string_view text)
     return t;
 }
 
+// The identity numbers, each with the largest value its EDS key takes: the vendor, product and
+// revision numbers are those of the identity object (UNSIGNED32), file version and revision UNSIGNED8.
+struct Number_Option {
+    const char* name;
+    std::int64_t largest;
+    const char* range;
+    void (*set)(EDS_Identity&, std::uint32_t);
+};
+
+constexpr Number_Option number_options[] = {
+    {"--vendor-number", 0xFFFFFFFF, "0..0xFFFFFFFF", [](EDS_Identity& id, std::uint32_t n) { id.VendorNumber = n; }},
+    {"--product-number", 0xFFFFFFFF, "0..0xFFFFFFFF", [](EDS_Identity& id, std::uint32_t n) { id.ProductNumber = n; }},
+    {"--revision-number", 0xFFFFFFFF, "0..0xFFFFFFFF", [](EDS_Identity& id, std::uint32_t n) { id.RevisionNumber = n; }},
+    {"--file-version", 0xFF, "0..255",
+     [](EDS_Identity& id, std::uint32_t n) { id.FileVersion = static_cast<std::uint8_t>(n); }},
+    {"--file-revision", 0xFF, "0..255",
+     [](EDS_Identity& id, std::uint32_t n) { id.FileRevision = static_cast<std::uint8_t>(n); }},
+};
+constexpr std::size_t number_option_count = std::size(number_options);
+
+// The option's text read by the integer text rule (in its 64-bit form, so that the whole UNSIGNED32
+// range can be written in decimal too) and checked against the range; or the usage message.
+std::optional<std::string> apply_number(const Number_Option& option, const std::string& text, EDS_Identity& identity)
+{
+    std::int64_t value = 0;
+    if (!text_to_int64(text, value))
+        return std::string(option.name) + " wants a number such as 8192, 0x2000 or $2000, not '" + text + "'";
+    if (value < 0 || value > option.largest)
+        return std::string(option.name) + " " + text + " is outside " + option.range;
+    option.set(identity, static_cast<std::uint32_t>(value));
+    return {};
+}
+
 }  // namespace
 
 int cmd_eds(const Args& args, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> positional;
     std::optional<std::string> time_text;
+    std::optional<std::string> number_texts[number_option_count];
+    const auto number_option = [&args](std::size_t i) {
+        std::size_t k = 0;
+        while (k < number_option_count && args[i] != number_options[k].name) ++k;
+        return k;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::size_t k = number_option(i);
         if (args[i] == "--time" && i + 1 < args.size() && !time_text) {
             time_text = args[++i];
+        } else if (k < number_option_count && i + 1 < args.size() && !number_texts[k]) {
+            number_texts[k] = args[++i];
         } else if (positional.size() < 2 && !args[i].empty() && args[i].rfind("--", 0) != 0) {
             positional.push_back(args[i]);
         } else {
@@ -57,8 +101,17 @@ int cmd_eds(const Args& args, std::ostream& out, std::ostream& err)
         }
     }
     if (positional.size() != 2) {
-        err << "usage: velmarion-cli eds PROJECT_DIR FILE [--time \"YYYY-MM-DD HH:MM\"]\n";
+        err << "usage: velmarion-cli eds PROJECT_DIR FILE [--time \"YYYY-MM-DD HH:MM\"] [--vendor-number N]\n"
+               "       [--product-number N] [--revision-number N] [--file-version N] [--file-revision N]\n";
         return 2;
+    }
+    EDS_Identity identity;
+    for (std::size_t k = 0; k < number_option_count; ++k) {
+        if (!number_texts[k]) continue;
+        if (const auto usage = apply_number(number_options[k], *number_texts[k], identity)) {
+            err << "velmarion-cli eds: " << *usage << "\n";
+            return 2;
+        }
     }
     Local_Date_Time when = current_local_date_time();
     if (time_text) {
@@ -77,7 +130,7 @@ int cmd_eds(const Args& args, std::ostream& out, std::ostream& err)
     }
     const ProjectFiles files = project_files_in(project);
     if (positional[1] == "-") {
-        const Loaded<EDS_Content> content = EDS_Text(files.PDO, files.SDO_Server, when);
+        const Loaded<EDS_Content> content = EDS_Text(files.PDO, files.SDO_Server, when, identity);
         if (!content) {
             err << "velmarion-cli eds: " << content.error << "\n";
             return 1;
@@ -86,7 +139,8 @@ int cmd_eds(const Args& args, std::ostream& out, std::ostream& err)
         out.write(content.value.text.data(), static_cast<std::streamsize>(content.value.text.size()));
         return 0;
     }
-    const EDS_Write_Result written = Write_EDS_File(positional[1], files.PDO, files.SDO_Server, when);
+    const EDS_Write_Result written = Write_EDS_File(positional[1], files.PDO, files.SDO_Server, when, identity,
+                                                    Non_Regular_Target::write_in_place);
     if (!written) {
         err << "velmarion-cli eds: " << written.error << "\n";
         return 1;

@@ -10,9 +10,11 @@ const std::vector<Command>& commands()
          "  Build the device image of a configuration (default output PROJECT_DIR/bin/bank.bin;\n"
          "  FILE - is standard output)."},
         {"eds", cmd_eds,
-         "eds PROJECT_DIR FILE [--time \"YYYY-MM-DD HH:MM\"]\n"
-         "  Write the EDS file of a configuration (FILE - is standard output); --time fixes the\n"
-         "  creation date and time."},
+         "eds PROJECT_DIR FILE [--time \"YYYY-MM-DD HH:MM\"] [--vendor-number N] [--product-number N]\n"
+         "    [--revision-number N] [--file-version N] [--file-revision N]\n"
+         "  Write the EDS file of a configuration (FILE - is standard output); --time fixes the creation date and time. The numbers\n"
+         "  (8192, 0x2000 or $2000) replace VendorNumber, ProductNumber and RevisionNumber (0..0xFFFFFFFF)\n"
+         "  and FileVersion and FileRevision (0..255)."},
         {"check", cmd_check,
          "check PROJECT_DIR [--language FILE]\n"
          "  Run the editors' checks over the five files; print OK or the first error."},

@@ -3,9 +3,11 @@
 // local date and time, and the file itself.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/result.h"
 
 // One configured PDO as the EDS describes it.
@@ -33,6 +35,7 @@ struct SDO_Sub_Type {
     std::uint8_t Quantity = 0;  // number of data bytes
     bool Readonly = false;      // from the SDO_Read list
     std::string Mnemonic;       // always empty
+    int Row = 0;                // the row in its list, from 1 as the editor numbers them; 0 when not read
     bool operator==(const SDO_Sub_Type&) const = default;
 };
 
@@ -77,6 +80,17 @@ std::string EDS_Time(const Local_Date_Time& when);
 
 Local_Date_Time current_local_date_time();
 
+// What [FileInfo] and [DeviceInfo] say about the file and the converter. A number left empty keeps
+// the placeholder line (VendorNumber=0x00, ProductNumber=0x0, RevisionNumber=0x0); a given one is
+// written as 0x and upper-case hexadecimal.
+struct EDS_Identity {
+    std::optional<std::uint32_t> VendorNumber;
+    std::optional<std::uint32_t> ProductNumber;
+    std::optional<std::uint32_t> RevisionNumber;
+    std::uint8_t FileVersion = 1;
+    std::uint8_t FileRevision = 0;
+};
+
 struct EDS_Content {
     std::string text;     // the file's bytes: ASCII lines, each ended by CR LF, the last one blank
     std::string warning;  // PDO and SDO rows beyond the lists' capacity, when there are any
@@ -84,9 +98,11 @@ struct EDS_Content {
     std::vector<std::string> lines() const;
 };
 
-// The whole EDS, or the error of Read_PDO_Lists or Collect_SDO_Objects (the text is then empty).
+// The whole EDS, or an error with an empty text: that of Read_PDO_Lists or Collect_SDO_Objects, or,
+// when SDO server rows would make a section appear twice, one line per such section naming the rows
+// (and PDO or fixed object) it would come from.
 Loaded<EDS_Content> EDS_Text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
-                             const Local_Date_Time& when);
+                             const Local_Date_Time& when, const EDS_Identity& identity = {});
 
 struct [[nodiscard]] EDS_Write_Result {
     std::string error;
@@ -96,6 +112,9 @@ struct [[nodiscard]] EDS_Write_Result {
 
 // Builds the lines and writes them to `target` through a temporary file and a rename. Any error stops
 // before a file is created; a failed write leaves an existing file unchanged. Either way `error` says
-// what failed.
+// what failed. A target that is no regular file (a device, a FIFO) is refused unless `non_regular`
+// says to write into it.
 EDS_Write_Result Write_EDS_File(const std::filesystem::path& target, const std::filesystem::path& pdo_file,
-                                const std::filesystem::path& sdo_server_file, const Local_Date_Time& when);
+                                const std::filesystem::path& sdo_server_file, const Local_Date_Time& when,
+                                const EDS_Identity& identity = {},
+                                Non_Regular_Target non_regular = Non_Regular_Target::refuse);

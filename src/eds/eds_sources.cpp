@@ -78,7 +78,8 @@ Status collect_list(const fs::path& file, pugi::xml_node root, const char* name,
         for (const auto& [attribute, value] : {std::pair<const char*, int*>{attr::Index, &index},
                                                {attr::SubIndex, &sub}, {attr::NByte, &size}})
             if (Status read = strict_number(rows[r], attribute, *value, file, name, r); !read) return read;
-        const SDO_Sub_Type entry{static_cast<std::uint8_t>(sub), static_cast<std::uint8_t>(size), read_only, {}};
+        const SDO_Sub_Type entry{static_cast<std::uint8_t>(sub), static_cast<std::uint8_t>(size), read_only, {},
+                                 static_cast<int>(r + 1)};
         const auto object_index = static_cast<std::uint16_t>(index);
         const int position = Find_SDO_Index(objects, object_index);
         if (position < 0) objects.push_back(SDO_Index{object_index, {entry}});

@@ -2,6 +2,7 @@
 // communication, mapping and application object per PDO, and one manufacturer object per SDO index.
 #include <array>
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 
 #include "common/file_io.h"
@@ -12,8 +13,12 @@ namespace {
 constexpr std::string_view File_Name = "CANopen_SNMP_Manager.eds";
 constexpr std::string_view Product_Name = "Converter CANopen / SNMP Manager";
 constexpr std::string_view Vendor_Name = "Korvex";
-constexpr std::string_view Product_Number = "Q13";
 constexpr std::string_view Order_Code = "KD84Q13";
+// What the numbers the maker has not given read as: each is a number, as every reader of the file
+// expects it to be.
+constexpr std::string_view Vendor_Number_Placeholder = "0x00";
+constexpr std::string_view Product_Number_Placeholder = "0x0";
+constexpr std::string_view Revision_Number_Placeholder = "0x0";
 
 // Upper-case hexadecimal of the 32-bit two's complement, at least `width` digits.
 std::string hex(std::int64_t value, int width)
@@ -35,36 +40,66 @@ std::string X8(std::int64_t value) { return hex(value, 8); }
 std::string section(int object) { return "[" + hex(object, 4) + "]"; }
 std::string sub_section(int object, int sub) { return "[" + hex(object, 4) + "sub" + hex(sub, 1) + "]"; }
 
-// Appends lines to the file's text, each ended by CR LF.
+// What asked for a section of the file, so that a section written twice can be traced to its rows.
+struct Section_Origin {
+    enum class Kind { fixed, receive_pdo, transmit_pdo, sdo_object, sdo_entry };
+    Kind kind = Kind::fixed;
+    std::size_t pdo = 0;                  // receive_pdo, transmit_pdo: position in its list
+    const SDO_Index* object = nullptr;    // sdo_object: every row of that Index
+    const SDO_Sub_Type* entry = nullptr;  // sdo_entry: its row
+};
+
+struct Written_Section {
+    std::string name;  // with its brackets
+    Section_Origin origin;
+};
+
+// Appends lines to the file's text, each ended by CR LF, and notes every section name it writes with
+// the origin set last.
 class Lines {
 public:
     explicit Lines(std::string& out) : out_(out) {}
     Lines& operator<<(std::string_view line)
     {
+        if (line.starts_with('[')) sections_.push_back({std::string(line), origin_});
         out_ += line;
         out_ += "\r\n";
         return *this;
     }
     void blank() { out_ += "\r\n"; }
+    void from(const Section_Origin& origin) { origin_ = origin; }
+    const std::vector<Written_Section>& sections() const { return sections_; }
 
 private:
     std::string& out_;
+    Section_Origin origin_;
+    std::vector<Written_Section> sections_;
 };
 
-void file_and_device_info(Lines& out, const PDO_Lists& pdo, std::size_t object_count, const Local_Date_Time& when)
+std::string identity_number(const std::optional<std::uint32_t>& number, std::string_view placeholder)
+{
+    return number ? "0x" + hex(*number, 1) : std::string(placeholder);
+}
+
+void file_and_device_info(Lines& out, const PDO_Lists& pdo, std::size_t object_count, const Local_Date_Time& when,
+                          const EDS_Identity& identity)
 {
     const std::size_t n_rx = pdo.RX_PDO_List.size();
     const std::size_t n_tx = pdo.TX_PDO_List.size();
     const std::string time = EDS_Time(when);
     const std::string date = EDS_Date(when);
     const std::string vendor(Vendor_Name);
-    out << "[FileInfo]" << "FileName=" + std::string(File_Name) << "FileVersion=1" << "FileRevision=0"
-        << "EDSVersion=4.0" << "Description=" + std::string(Product_Name) << "CreationTime=" + time
-        << "CreationDate=" + date << "CreatedBy=" + vendor << "ModificationTime=" + time
+    out << "[FileInfo]" << "FileName=" + std::string(File_Name)
+        << "FileVersion=" + std::to_string(identity.FileVersion)
+        << "FileRevision=" + std::to_string(identity.FileRevision) << "EDSVersion=4.0"
+        << "Description=" + std::string(Product_Name) << "CreationTime=" + time << "CreationDate=" + date << "CreatedBy=" + vendor << "ModificationTime=" + time
         << "ModificationDate=" + date << "ModifiedBy=" + vendor;
     out.blank();
-    out << "[DeviceInfo]" << "VendorName=" + vendor << "VendorNumber=0x00" << "ProductName=" + std::string(Product_Name)
-        << "ProductNumber=" + std::string(Product_Number) << "RevisionNumber=0x0"
+    out << "[DeviceInfo]" << "VendorName=" + vendor
+        << "VendorNumber=" + identity_number(identity.VendorNumber, Vendor_Number_Placeholder)
+        << "ProductName=" + std::string(Product_Name)
+        << "ProductNumber=" + identity_number(identity.ProductNumber, Product_Number_Placeholder)
+        << "RevisionNumber=" + identity_number(identity.RevisionNumber, Revision_Number_Placeholder)
         << "OrderCode=" + std::string(Order_Code) << "BaudRate_10=1" << "BaudRate_20=1" << "BaudRate_50=1"
         << "BaudRate_125=1" << "BaudRate_250=1" << "BaudRate_500=1" << "BaudRate_800=0" << "BaudRate_1000=1"
         << "DynamicChannelsSupported=0" << "GroupMessaging=0" << "LSS_Supported=0" << "Granularity=0"
@@ -153,6 +188,7 @@ constexpr Fixed_Object fixed_objects[] = {
 
 void communication_objects(Lines& out)
 {
+    out.from({Section_Origin::Kind::fixed});
     const Fixed_Object* last = std::end(fixed_objects) - 1;
     for (const Fixed_Object& object : fixed_objects) {
         out << object.section;
@@ -236,23 +272,38 @@ void pdo_objects(Lines& out, const PDO_Lists& pdo)
     const auto& tx = pdo.TX_PDO_List;
     const auto number = [](std::size_t i) { return std::to_string(i + 1); };
     const auto at = [](int base, std::size_t i) { return base + static_cast<int>(i); };
-    for (std::size_t i = 0; i < rx.size(); ++i)
+    const auto receive = [&out](std::size_t i) { out.from({Section_Origin::Kind::receive_pdo, i}); };
+    const auto transmit = [&out](std::size_t i) { out.from({Section_Origin::Kind::transmit_pdo, i}); };
+    for (std::size_t i = 0; i < rx.size(); ++i) {
+        receive(i);
         pdo_communication(out, at(0x1400, i), "Receive PDO Communication Parameter " + number(i), rx[i].COB_ID);
-    for (std::size_t i = 0; i < rx.size(); ++i)
+    }
+    for (std::size_t i = 0; i < rx.size(); ++i) {
+        receive(i);
         pdo_mapping(out, at(0x1600, i), "Receive PDO Mapping Parameter", rx[i].Dimension, at(0x7000, i));
-    for (std::size_t i = 0; i < tx.size(); ++i)
+    }
+    for (std::size_t i = 0; i < tx.size(); ++i) {
+        transmit(i);
         pdo_communication(out, at(0x1800, i), "Transmit PDO Communication Parameter " + number(i), tx[i].COB_ID);
-    for (std::size_t i = 0; i < tx.size(); ++i)
+    }
+    for (std::size_t i = 0; i < tx.size(); ++i) {
+        transmit(i);
         pdo_mapping(out, at(0x1A00, i), "Transmit PDO Mapping Parameter " + number(i), tx[i].Dimension,
                     at(0x7050, i));
-    for (std::size_t i = 0; i < rx.size(); ++i)
+    }
+    for (std::size_t i = 0; i < rx.size(); ++i) {
+        receive(i);
         pdo_application(out, at(0x7000, i), i, rx[i].Dimension, RX_PDO_Var_Names[i], {"RPDO", "ro", "rww"});
-    for (std::size_t i = 0; i < tx.size(); ++i)
+    }
+    for (std::size_t i = 0; i < tx.size(); ++i) {
+        transmit(i);
         pdo_application(out, at(0x7050, i), i, tx[i].Dimension, TX_PDO_Var_Names[i], {"TPDO", "rw", "rwr"});
+    }
 }
 
 void manufacturer_entry(Lines& out, int object, const SDO_Sub_Type& entry)
 {
+    out.from({Section_Origin::Kind::sdo_entry, 0, nullptr, &entry});
     out << sub_section(object, entry.Sub) << "ParameterName=Application Variable" << "ObjectType=0x7";
     if (entry.Quantity == 1)
         out << "DataType=0x0005" << "LowLimit=0x00" << "HighLimit=0xFF" << "DefaultValue=0x00";
@@ -272,6 +323,7 @@ void manufacturer_objects(Lines& out, const std::vector<SDO_Index>& objects)
         const SDO_Sub_Type& first = object.Sub_Indexs.front();
         const SDO_Sub_Type& last = object.Sub_Indexs.back();
         const std::size_t count = object.Sub_Indexs.size();
+        out.from({Section_Origin::Kind::sdo_object, 0, &object, nullptr});
         out << section(object.Index) << "SubNumber=" + std::to_string(first.Sub == 0 ? count : count + 1)
             << "ParameterName=App Vars" << "ObjectType=0x9";
         out.blank();
@@ -284,10 +336,78 @@ void manufacturer_objects(Lines& out, const std::vector<SDO_Index>& objects)
     }
 }
 
+std::string sdo_row(const SDO_Sub_Type& entry)
+{
+    return std::string(entry.Readonly ? "SDO_Read" : "SDO_Write") + " row " + std::to_string(entry.Row);
+}
+
+// The rows, PDO or fixed object that asked for one copy of a section, added to `words` unless there.
+void describe_origin(const Section_Origin& origin, const std::string& pdo_file_name, std::vector<std::string>& words)
+{
+    const auto add = [&words](std::string word) {
+        if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(std::move(word));
+    };
+    switch (origin.kind) {
+    case Section_Origin::Kind::fixed:
+        add("a fixed communication object");
+        break;
+    case Section_Origin::Kind::receive_pdo:
+        add(pdo_file_name + " Receive_PDO row " + std::to_string(origin.pdo + 1));
+        break;
+    case Section_Origin::Kind::transmit_pdo:
+        add(pdo_file_name + " Transmit_PDO row " + std::to_string(origin.pdo + 1));
+        break;
+    case Section_Origin::Kind::sdo_object: {
+        std::vector<const SDO_Sub_Type*> entries;
+        for (const SDO_Sub_Type& entry : origin.object->Sub_Indexs) entries.push_back(&entry);
+        std::ranges::sort(entries, {}, [](const SDO_Sub_Type* e) { return std::pair(!e->Readonly, e->Row); });
+        for (const SDO_Sub_Type* entry : entries) add(sdo_row(*entry));
+        break;
+    }
+    case Section_Origin::Kind::sdo_entry:
+        add(sdo_row(*origin.entry));
+        break;
+    }
+}
+
+// A section written twice is refused by strict readers of the file and taken from either copy by
+// tolerant ones. Gives one line per such section, in file order, naming what asked for each copy; or
+// nothing when every section name is written once.
+std::string repeated_sections(const std::vector<Written_Section>& sections, const std::filesystem::path& pdo_file,
+                              const std::filesystem::path& sdo_server_file)
+{
+    std::vector<std::size_t> order(sections.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, {}, [&sections](std::size_t i) -> const std::string& { return sections[i].name; });
+    std::vector<std::vector<std::size_t>> repeats;  // positions of one name, ascending
+    for (std::size_t a = 0; a < order.size();) {
+        std::size_t b = a + 1;
+        while (b < order.size() && sections[order[b]].name == sections[order[a]].name) ++b;
+        if (b - a > 1) repeats.emplace_back(order.begin() + static_cast<std::ptrdiff_t>(a),
+                                            order.begin() + static_cast<std::ptrdiff_t>(b));
+        a = b;
+    }
+    if (repeats.empty()) return {};
+    std::ranges::sort(repeats, {}, [](const std::vector<std::size_t>& run) { return run.front(); });
+
+    constexpr std::size_t shown = 10;
+    std::string text = sdo_server_file.string() +
+                       ": these sections would appear twice in the EDS, which CANopen tools refuse or read either "
+                       "way; give the SDO rows other Index or SubIndex values:";
+    for (std::size_t k = 0; k < std::min(repeats.size(), shown); ++k) {
+        std::vector<std::string> words;
+        for (const std::size_t at : repeats[k]) describe_origin(sections[at].origin, pdo_file.filename().string(), words);
+        text += "\n" + sections[repeats[k].front()].name + ":";
+        for (std::size_t w = 0; w < words.size(); ++w) text += (w == 0 ? " " : ", ") + words[w];
+    }
+    if (repeats.size() > shown) text += "\nand " + std::to_string(repeats.size() - shown) + " more";
+    return text;
+}
+
 }  // namespace
 
 Loaded<EDS_Content> EDS_Text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
-                             const Local_Date_Time& when)
+                             const Local_Date_Time& when, const EDS_Identity& identity)
 {
     Loaded<EDS_Content> result;
     PDO_Lists pdo;
@@ -306,7 +426,7 @@ Loaded<EDS_Content> EDS_Text(const std::filesystem::path& pdo_file, const std::f
     for (const SDO_Index& object : SDO_Objects) entries += object.Sub_Indexs.size() + 1;
     result.value.text.reserve(8192 + 3200 * (pdo.RX_PDO_List.size() + pdo.TX_PDO_List.size()) + 200 * entries);
     Lines out(result.value.text);
-    file_and_device_info(out, pdo, SDO_Objects.size(), when);
+    file_and_device_info(out, pdo, SDO_Objects.size(), when, identity);
     for (std::size_t j = 0; j < SDO_Objects.size(); ++j)
         out << std::to_string(j + 1) + "=0x" + hex(SDO_Objects[j].Index, 4);
     out.blank();
@@ -314,6 +434,11 @@ Loaded<EDS_Content> EDS_Text(const std::filesystem::path& pdo_file, const std::f
     pdo_objects(out, pdo);
     manufacturer_objects(out, SDO_Objects);
     out.blank();
+    if (std::string repeats = repeated_sections(out.sections(), pdo_file, sdo_server_file); !repeats.empty()) {
+        result.value = {};
+        result.error = std::move(repeats);
+        return result;
+    }
     if (pdo.left_out > 0)
         result.value.warning = pdo_file.string() + ": " + std::to_string(pdo.left_out) + " PDO rows beyond the " +
                                std::to_string(PDO_List_Capacity) + " of each list were left out";
@@ -336,10 +461,11 @@ std::vector<std::string> EDS_Content::lines() const
 }
 
 EDS_Write_Result Write_EDS_File(const std::filesystem::path& target, const std::filesystem::path& pdo_file,
-                                const std::filesystem::path& sdo_server_file, const Local_Date_Time& when)
+                                const std::filesystem::path& sdo_server_file, const Local_Date_Time& when,
+                                const EDS_Identity& identity, Non_Regular_Target non_regular)
 {
-    const Loaded<EDS_Content> content = EDS_Text(pdo_file, sdo_server_file, when);
+    const Loaded<EDS_Content> content = EDS_Text(pdo_file, sdo_server_file, when, identity);
     if (!content) return {content.error, {}};
-    const Status written = write_file_atomically(target, content.value.text);
+    const Status written = write_file_atomically(target, content.value.text, non_regular);
     return {written.error, content.value.warning};
 }

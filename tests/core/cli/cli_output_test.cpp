@@ -164,6 +164,19 @@ TEST(CliOutput, AFifoNamedAsOutputIsWrittenIntoAndStays)
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
+TEST(CliOutput, AFifoNamedAsTheEdsFileIsWrittenIntoAndStays)
+{
+    DemoCopy demo;
+    const fs::path fifo = demo.dir / "demo.eds";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    auto received = std::async(std::launch::async, [&fifo] { return read_all(fifo); });
+    const CliRun r = run({"eds", demo.project.string(), fifo.string(), "--time", "2026-01-02 03:04"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string text = received.get();
+    EXPECT_TRUE(text.starts_with("[FileInfo]\r\n")) << text.substr(0, 40);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
 // The core writes into a non-regular file only when its caller asks, as the command line does.
 TEST(CliOutput, TheCoreWritesIntoAFifoOnlyWhenAsked)
 {

@@ -72,4 +72,97 @@ TEST(CliEds, UsageErrors)
     EXPECT_FALSE(fs::exists(dir / "a.eds"));
 }
 
+struct NumberCase {
+    Args options;
+    int code;
+    const char* expected;  // exit 0: a line of the file; otherwise: what stderr says
+};
+
+TEST(CliEds, IdentityNumbers)
+{
+    const NumberCase cases[] = {
+        // the integer text rule's forms, written as 0x and upper-case hexadecimal
+        {{"--vendor-number", "0x2ab"}, 0, "\r\nVendorNumber=0x2AB\r\n"},
+        {{"--vendor-number", "683"}, 0, "\r\nVendorNumber=0x2AB\r\n"},
+        {{"--vendor-number", "$2AB"}, 0, "\r\nVendorNumber=0x2AB\r\n"},
+        {{"--revision-number", "x10"}, 0, "\r\nRevisionNumber=0x10\r\n"},
+        {{"--revision-number", " 0X0001"}, 0, "\r\nRevisionNumber=0x1\r\n"},
+        {{"--product-number", "0"}, 0, "\r\nProductNumber=0x0\r\n"},
+        // the whole UNSIGNED32 range, in hexadecimal and decimal
+        {{"--product-number", "0xFFFFFFFF"}, 0, "\r\nProductNumber=0xFFFFFFFF\r\n"},
+        {{"--product-number", "4294967295"}, 0, "\r\nProductNumber=0xFFFFFFFF\r\n"},
+        // the file's version and revision in decimal
+        {{"--file-version", "0x0A"}, 0, "\r\nFileVersion=10\r\n"},
+        {{"--file-revision", "255"}, 0, "\r\nFileRevision=255\r\n"},
+        {{"--file-version", "2", "--file-revision", "$1"}, 0, "\r\nFileVersion=2\r\nFileRevision=1\r\n"},
+        // texts that don't follow the rule
+        {{"--vendor-number", "12abc"}, 2, "--vendor-number wants a number"},
+        {{"--product-number", "0x"}, 2, "--product-number wants a number"},
+        {{"--revision-number", "1 "}, 2, "--revision-number wants a number"},
+        {{"--file-version", ""}, 2, "--file-version wants a number"},
+        {{"--file-revision", "one"}, 2, "--file-revision wants a number"},
+        // outside the key's range
+        {{"--vendor-number", "-1"}, 2, "--vendor-number -1 is outside 0..0xFFFFFFFF"},
+        {{"--product-number", "0x100000000"}, 2, "--product-number 0x100000000 is outside 0..0xFFFFFFFF"},
+        {{"--revision-number", "4294967296"}, 2, "--revision-number 4294967296 is outside 0..0xFFFFFFFF"},
+        {{"--file-version", "256"}, 2, "--file-version 256 is outside 0..255"},
+        {{"--file-revision", "-1"}, 2, "--file-revision -1 is outside 0..255"},
+        // an option twice or without its value
+        {{"--file-version", "1", "--file-version", "2"}, 2, "unexpected argument '--file-version'"},
+        {{"--vendor-number"}, 2, "unexpected argument '--vendor-number'"},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.options.front() + " " + (c.options.size() > 1 ? c.options[1] : ""));
+        TempDir dir;
+        Args args{"eds", demo.string(), (dir / "a.eds").string(), "--time", "2016-03-07 15:30"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        if (c.code == 0) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_NE(read_all(dir / "a.eds").find(c.expected), std::string::npos);
+        } else {
+            EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+            EXPECT_FALSE(fs::exists(dir / "a.eds"));
+        }
+    }
+}
+
+// Only the lines of the given numbers change.
+TEST(CliEds, IdentityNumbersChangeOnlyTheirLines)
+{
+    TempDir dir;
+    const CliRun r = run({"eds", demo.string(), (dir / "a.eds").string(), "--time", "2016-03-07 15:30",
+                          "--product-number", "0x84013", "--file-revision", "4"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string expected = read_all(fs::path(VELMARION_TEST_DATA) / "eds" / "demo.eds");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\nProductNumber=0x0\r", "\nProductNumber=0x84013\r"},
+                                   {"\nFileRevision=0\r", "\nFileRevision=4\r"}}) {
+        ASSERT_NE(expected.find(from), std::string::npos) << from;
+        expected.replace(expected.find(from), from.size(), to);
+    }
+    EXPECT_EQ(read_all(dir / "a.eds"), expected);
+}
+
+TEST(CliEds, ASectionWrittenTwiceIsExitOneAndNoFile)
+{
+    TempDir dir;
+    dir.write("SDO_Server_CANopen.xml", sdo_server_xml({{{"Index", "0x2000"}, {"SubIndex", "1"}, {"NByte", "1"}}},
+                                                       {{{"Index", "0x1018"}, {"SubIndex", "1"}, {"NByte", "4"}}}));
+    const CliRun r = run({"eds", dir.path().string(), (dir / "a.eds").string(), "--time", "2024-01-02 12:00"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("\n[1018]: a fixed communication object, SDO_Write row 1\n"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "a.eds"));
+}
+
+TEST(CliEds, UsageNamesTheNumberOptions)
+{
+    const CliRun r = run({"eds", "--help"});
+    EXPECT_EQ(r.code, 0);
+    for (const char* option : {"--vendor-number N", "--product-number N", "--revision-number N", "--file-version N",
+                               "--file-revision N"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
 }  // namespace

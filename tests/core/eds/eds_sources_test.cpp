@@ -95,10 +95,11 @@ TEST(CollectSdoObjects, GroupsRowsByIndexInOrderOfFirstAppearance)
     ASSERT_TRUE(Collect_SDO_Objects(file, objects));
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0].Index, 0x2000);
-    // rows with the same Index and SubIndex are not merged
-    EXPECT_EQ(objects[0].Sub_Indexs, (std::vector<SDO_Sub_Type>{{2, 1, true, ""}, {1, 4, false, ""}, {2, 2, false, ""}}));
+    // rows with the same Index and SubIndex are not merged; each keeps its row number in its list
+    EXPECT_EQ(objects[0].Sub_Indexs,
+              (std::vector<SDO_Sub_Type>{{2, 1, true, "", 1}, {1, 4, false, "", 1}, {2, 2, false, "", 2}}));
     EXPECT_EQ(objects[1].Index, 0x2100);
-    EXPECT_EQ(objects[1].Sub_Indexs, (std::vector<SDO_Sub_Type>{{0, 2, true, ""}}));
+    EXPECT_EQ(objects[1].Sub_Indexs, (std::vector<SDO_Sub_Type>{{0, 2, true, "", 2}}));
 }
 
 TEST(CollectSdoObjects, NumbersKeepTheirLowBits)

@@ -126,15 +126,19 @@ TEST(HostileLargeFiles, AMillionRowsAtTheEndOfTheFirstList)
 }
 
 // Each row a new object: the EDS looks every row's object up among those before, so it takes no more
-// rows than the SDO server table holds.
+// rows than the SDO server table holds. (The write rows take sub-index 2, so that no row repeats
+// another's, which the EDS refuses.)
 TEST(HostileLargeFiles, TheEdsDescribesNoMoreSdoRowsThanTheTableHolds)
 {
-    std::string rows;
-    for (int i = 0; i < 100000; ++i)
-        rows += "<row Index=\"" + std::to_string(i % 65536) + "\" SubIndex=\"1\" NByte=\"2\"/>";
+    const auto rows = [](const char* sub) {
+        std::string rows;
+        for (int i = 0; i < 100000; ++i)
+            rows += "<row Index=\"" + std::to_string(i % 65536) + "\" SubIndex=\"" + sub + "\" NByte=\"2\"/>";
+        return rows;
+    };
     TempDir dir;
-    const fs::path file = dir.write("SDO_Server_CANopen.xml", "<DeviceNet_Master_to_SDO_CANopen><SDO_Read>" + rows +
-                                                                  "</SDO_Read><SDO_Write>" + rows +
+    const fs::path file = dir.write("SDO_Server_CANopen.xml", "<DeviceNet_Master_to_SDO_CANopen><SDO_Read>" + rows("1") +
+                                                                  "</SDO_Read><SDO_Write>" + rows("2") +
                                                                   "</SDO_Write></DeviceNet_Master_to_SDO_CANopen>");
     std::vector<SDO_Index> objects;
     std::size_t left_out = 0;
