@@ -328,5 +328,6 @@ void TFVelmarioneFirmWare::closeEvent(QCloseEvent* event)
 void TFVelmarioneFirmWare::close_on_signal()
 {
     closing_on_signal_ = true;
-    if (!close()) closing_on_signal_ = false;
+    close();
+    closing_on_signal_ = false;
 }
