@@ -88,8 +88,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELMARION_MAKER_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The linker drops Qt SVG from the program (nothing calls it directly), but its plugins draw every icon.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
-# Links to the maker's pages open in the desktop's browser.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# Links to the maker's pages open in the desktop's browser; Qt's own texts (Yes, No, the file dialog)
+# come in the chosen language from Qt's translations, in English without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/packaging/cpack_per_generator.cmake)
 file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "
 if(CPACK_GENERATOR STREQUAL \"DEB\")

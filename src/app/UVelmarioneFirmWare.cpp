@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <iostream>
 
 #include "app/UAbout.h"
 #include "app/app_resources.h"
@@ -82,6 +83,7 @@ TFVelmarioneFirmWare::TFVelmarioneFirmWare(AppState& app, VersionFetch fetch)
 
     setWindowTitle(to_qt(Window_Title));
     show_status();
+    qt_texts_.follow(app_.settings.language);
     Set_Lang();
 
     FNew_Project = new TFNew_Project(app_, this);
@@ -203,6 +205,7 @@ void TFVelmarioneFirmWare::Set_Lang()
 
 void TFVelmarioneFirmWare::Change_Language()
 {
+    qt_texts_.follow(app_.settings.language);
     Set_Lang();
     for (const auto& set_lang : language_followers_) set_lang();
 }
@@ -315,6 +318,16 @@ void TFVelmarioneFirmWare::showEvent(QShowEvent* event)
 void TFVelmarioneFirmWare::closeEvent(QCloseEvent* event)
 {
     Timer_Update->stop();
-    if (const Status saved = Save_Setting(app_); !saved) tell(this, saved.error);
+    if (const Status saved = Save_Setting(app_); !saved) {
+        if (closing_on_signal_) std::cerr << "velmarion: the settings were not saved: " << saved.error << std::endl;
+        else tell(this, saved.error);
+    }
     event->accept();
+}
+
+void TFVelmarioneFirmWare::close_on_signal()
+{
+    closing_on_signal_ = true;
+    close();
+    closing_on_signal_ = false;
 }

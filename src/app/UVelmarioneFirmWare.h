@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "gui/background_job.h"
+#include "gui/qt_translation.h"
 #include "options/USoftOptions.h"
 
 class ClickableLabel;
@@ -44,7 +45,7 @@ public:
 
     void Set_Lang();
     // Applies the current language table to this window, then to every window registered through
-    // follow_language, in the order they registered.
+    // follow_language, in the order they registered; Qt's own texts follow the language too.
     void Change_Language();
     void follow_language(std::function<void()> set_lang);
     StepActions& steps() { return steps_; }
@@ -57,6 +58,9 @@ public:
     void Timer_UpdateTimer();
     // Runs the timer exactly when both internet flags are on; starting it keeps its interval.
     void set_update_timer();
+    // Closes the window as its close box does, for a termination signal: nobody may be there to
+    // answer a box, so a settings file that cannot be written is reported on stderr instead.
+    void close_on_signal();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -89,7 +93,9 @@ private:
     VersionFetch fetch_;
     StepActions steps_;
     std::vector<std::function<void()>> language_followers_;
+    Qt_Texts qt_texts_;
     bool centred_ = false;
+    bool closing_on_signal_ = false;
 
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;

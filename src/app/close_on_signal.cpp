@@ -1,5 +1,7 @@
 #include "app/close_on_signal.h"
 
+#include "app/UVelmarioneFirmWare.h"
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -36,7 +38,7 @@ void set_handler(void (*handler)(int))
 
 }  // namespace
 
-CloseOnSignal::CloseOnSignal(QWidget* window) : window_(window)
+CloseOnSignal::CloseOnSignal(TFVelmarioneFirmWare* window) : window_(window)
 {
     if (::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error(std::string("cannot make the signal pipe: ") + std::strerror(errno));
@@ -66,5 +68,5 @@ void CloseOnSignal::close_window()
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == window_ || !modal->close()) break;
     }
-    QMetaObject::invokeMethod(window_, &QWidget::close, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(window_, &TFVelmarioneFirmWare::close_on_signal, Qt::QueuedConnection);
 }

@@ -1,16 +1,17 @@
 #pragma once
 // SIGTERM and SIGINT close the main window the way its close box does, so that the settings are
-// written: the signal handler only writes a byte to a pipe, and the window's thread does the rest.
+// written (a failure to write them goes to stderr, not into a box that nobody answers): the signal
+// handler only writes a byte to a pipe, and the window's thread does the rest.
 #include <QObject>
 
 class QSocketNotifier;
-class QWidget;
+class TFVelmarioneFirmWare;
 
 class CloseOnSignal final : public QObject {
 public:
     // Installs the handlers; only one instance may exist at a time. Throws std::runtime_error when the
     // pipe cannot be made.
-    explicit CloseOnSignal(QWidget* window);
+    explicit CloseOnSignal(TFVelmarioneFirmWare* window);
     // Puts the default handlers back.
     ~CloseOnSignal() override;
     CloseOnSignal(const CloseOnSignal&) = delete;
@@ -19,6 +20,6 @@ public:
 private:
     void close_window();
 
-    QWidget* window_;
+    TFVelmarioneFirmWare* window_;
     QSocketNotifier* notifier_ = nullptr;
 };

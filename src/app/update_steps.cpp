@@ -10,14 +10,15 @@
 #include "image/image_build.h"
 #include "update/UBoot.h"
 
-std::filesystem::path choose_eds_file(QWidget* parent, const std::filesystem::path& start_folder)
+std::filesystem::path choose_eds_file(QWidget* parent, const std::filesystem::path& start_folder,
+                                      const Language& lang)
 {
     QFileDialog SaveEDS(parent);
     SaveEDS.setObjectName(QStringLiteral("SaveEDS"));
     SaveEDS.setAcceptMode(QFileDialog::AcceptSave);
     SaveEDS.setFileMode(QFileDialog::AnyFile);
     SaveEDS.setDirectory(path_to_qt(start_folder));
-    SaveEDS.setNameFilter(QStringLiteral("Electronic Data Sheet (*.eds)"));
+    SaveEDS.setNameFilter(to_qt(lang.text(Msg_EDS_File_Type)) + QStringLiteral(" (*.eds)"));
     // Added before the dialog asks about replacing a file, so that it asks about the right one.
     SaveEDS.setDefaultSuffix(QStringLiteral("eds"));
     if (SaveEDS.exec() != QDialog::Accepted || SaveEDS.selectedFiles().isEmpty()) return {};
@@ -35,6 +36,10 @@ Update_Steps::Update_Steps(AppState& app, QWidget* parent, std::unique_ptr<Echo_
     : QObject(parent), app_(app), parent_(parent), choose_(std::move(choose)), image_(std::make_unique<Device_Image>())
 {
     FBoot = new TFBoot(app, std::move(echo), parent);
+    if (!choose_)
+        choose_ = [&app](QWidget* owner, const std::filesystem::path& start) {
+            return choose_eds_file(owner, start, app.lang);
+        };
 }
 
 Update_Steps::~Update_Steps() = default;

@@ -18,9 +18,14 @@ class TFVelmarioneFirmWare;
 // Asks where to save the EDS file, starting in `start_folder`; an empty path when the user cancels.
 using Save_Path_Chooser = std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& start_folder)>;
 
-// The save dialog `SaveEDS`: starts in `start_folder`, offers "Electronic Data Sheet (*.eds)", adds
-// ".eds" to a name typed without an extension and asks before replacing a file.
-std::filesystem::path choose_eds_file(QWidget* parent, const std::filesystem::path& start_folder);
+// Language-table slot of the EDS file type's name in the save dialog.
+inline constexpr int Msg_EDS_File_Type = 1113;  // "Electronic Data Sheet"
+
+// The save dialog `SaveEDS`: starts in `start_folder`, offers the file type named in `lang` with
+// "(*.eds)" ("Electronic Data Sheet (*.eds)" in English), adds ".eds" to a name typed without an
+// extension and asks before replacing a file.
+std::filesystem::path choose_eds_file(QWidget* parent, const std::filesystem::path& start_folder,
+                                      const Language& lang);
 
 // `file` with ".eds" appended when its name has no extension, as the save dialog does.
 std::filesystem::path with_eds_extension(std::filesystem::path file);
@@ -29,9 +34,10 @@ class Update_Steps final : public QObject {
     Q_OBJECT
 public:
     // Creates the update dialog as a child of `parent`, with `echo` reaching the converter (the ICMP
-    // echo client when null). Boxes are shown over `parent`.
+    // echo client when null). Boxes are shown over `parent`. Without `choose`, the save dialog
+    // choose_eds_file asks, in the active language.
     Update_Steps(AppState& app, QWidget* parent, std::unique_ptr<Echo_Transport> echo = nullptr,
-                 Save_Path_Chooser choose = choose_eds_file);
+                 Save_Path_Chooser choose = {});
     ~Update_Steps() override;
 
     // Asks for the file, then writes the EDS there; an error in an error box, Cancel does nothing.
@@ -53,4 +59,4 @@ private:
 
 // Creates the update dialog and the two steps for the main window and connects them to its Step 7
 // and Step 8 hooks. They live as long as the window.
-Update_Steps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app, Save_Path_Chooser choose = choose_eds_file);
+Update_Steps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app, Save_Path_Chooser choose = {});

@@ -4,5 +4,6 @@ gui_sources(
   src/gui/title_band.cpp
   src/gui/clickable_label.cpp
   src/gui/links.cpp
+  src/gui/qt_translation.cpp
   src/gui/background_job.h
 )

@@ -481,6 +481,23 @@ constexpr BuiltIn built_in[] = {
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},
     {1102, "Error!!! Copy a valid row before Paste it"},
+    // 1105-1199: this program's own texts, beyond the blocks that the windows' original texts fill.
+    // A language file sets them like any other slot. "%1" and "%2" stand for the parts the program
+    // puts in (a file, an address; the system's own reason).
+    // Update dialog: the window shown while the update program runs, and the details of its errors
+    {1105, "The update program is running. Please wait until it ends."},
+    {1106, "\"%1\" is neither an IPv4 address nor a host name."},
+    {1107, "The address %1 cannot be resolved: %2"},
+    {1108, "This computer does not permit ICMP echo requests: %2"},
+    {1109, "The echo request cannot be sent: %2"},
+    {1110, "The update program %1 cannot be started: %2"},
+    {1111, "The update program cannot be given the folder %1, because its name holds a double quote. "
+           "Close the configurator, rename the folder without double quotes, then open the configuration "
+           "under its new name."},
+    {1112, "The update program cannot be given the folder %1, because its path holds a double quote. "
+           "Move the configurator's folders to a path without double quotes."},
+    // Save dialog of the EDS file: the name of its file type
+    {1113, "Electronic Data Sheet"},
 };
 
 constexpr bool sorted_and_unique()

@@ -2,6 +2,7 @@ core_sources(
   src/lang/language.cpp
   src/lang/builtin_texts.cpp
   src/lang/language_template.cpp
+  src/lang/localized_status.cpp
 )
 core_tests(
   tests/core/lang/language_test.cpp

@@ -19,8 +19,9 @@ int message_of(CreateOutcome outcome)
 CreateOutcome create_configuration(const fs::path& projects_folder, const std::string& name)
 {
     if (name.empty()) return CreateOutcome::empty_name;
-    // A separator or "." / ".." would reach outside the projects folder.
-    if (!is_single_folder_name(name)) return CreateOutcome::cannot_create;
+    // A separator or "." / ".." would reach outside the projects folder; a double quote would split the
+    // update program's arguments later, a name of blanks only would not survive the settings file.
+    if (!is_usable_configuration_name(name)) return CreateOutcome::cannot_create;
     const fs::path folder = projects_folder / name;
     std::error_code ec;
     // A folder that differs only in letter case clashes where the file system ignores case.

@@ -14,8 +14,9 @@ enum class CreateOutcome {
 // Language-table index of the error box for an outcome; -1 for `created`.
 int message_of(CreateOutcome outcome);
 
-// Creates `<projects_folder>/<name>` (one level) and its "bin" folder. A name that is not exactly one
-// new folder name (empty aside) gives cannot_create and nothing is created anywhere. A failure to
+// Creates `<projects_folder>/<name>` (one level) and its "bin" folder. A non-empty name that a later
+// step could not use (see is_usable_configuration_name) gives cannot_create and nothing is created
+// anywhere. A failure to
 // create "bin" is not reported.
 CreateOutcome create_configuration(const std::filesystem::path& projects_folder, const std::string& name);
 

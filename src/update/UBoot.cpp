@@ -250,7 +250,7 @@ void TFBoot::Btn_UpdateClick()
     Update_Result result;
     {
         Execute_Running running(executing_, {Btn_Update, Btn_Cancel});
-        Update_Running_Indication indication(this);
+        Update_Running_Indication indication(to_qt(app_.lang.text(Msg_Update_Running)), this);
         Program_Wait wait;
         wait.on_poll = [&indication] { indication.poll(); };
         result = Execute_Update(app_, memory_, ip_fields(), option, read_back, *echo_, ping_timing(), wait);
@@ -269,10 +269,10 @@ void TFBoot::show_update_result(const Update_Result& result)
     case Update_Outcome::address_error: {
         // The system's reason (an unresolvable name, no permission for ICMP) says what to mend.
         QString text = to_qt(app_.lang.text(Msg_Check_IP_Address));
-        if (!result.error.empty()) text += QStringLiteral("\n\n") + to_qt(result.error);
+        if (!result.error) text += QStringLiteral("\n\n") + to_qt(compose(result.error, app_.lang));
         tell(this, text, BoxKind::error);
         break;
     }
-    case Update_Outcome::start_failed: tell(this, to_qt(result.error), BoxKind::error); break;
+    case Update_Outcome::start_failed: tell(this, to_qt(compose(result.error, app_.lang)), BoxKind::error); break;
     }
 }

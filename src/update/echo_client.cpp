@@ -38,7 +38,7 @@ int open_socket(Icmp_Socket_Kind kind)
     return ::socket(AF_INET, type | SOCK_CLOEXEC, IPPROTO_ICMP);
 }
 
-std::uint16_t internet_checksum(const std::vector<unsigned char>& bytes)
+std::uint16_t internet_checksum(std::span<const unsigned char> bytes)
 {
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) sum += (bytes[i] << 8) | bytes[i + 1];
@@ -52,8 +52,10 @@ bool is_dotted_digits(std::string_view host)
     return std::all_of(host.begin(), host.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
+// No label of a host name begins with "-"; refusing one keeps option-like texts away from the resolver.
 bool is_host_name(std::string_view host)
 {
+    if (host.starts_with('-') || host.find(".-") != std::string_view::npos) return false;
     return std::all_of(host.begin(), host.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.';
     });
@@ -84,6 +86,12 @@ bool parse_decimal_quad(std::string_view host, in_addr& address)
 
 }  // namespace
 
+bool has_valid_icmp_checksum(std::span<const unsigned char> message)
+{
+    // Summed over the whole message with its checksum field, a right checksum makes the sum all ones.
+    return message.size() >= header_size && internet_checksum(message) == 0;
+}
+
 bool is_matching_echo_reply(std::span<const unsigned char> packet, const in_addr& from, const Echo_Match& expected)
 {
     if (from.s_addr != expected.host.s_addr) return false;
@@ -91,6 +99,7 @@ bool is_matching_echo_reply(std::span<const unsigned char> packet, const in_addr
         const std::size_t ip_header = packet.empty() ? 0 : static_cast<std::size_t>(packet[0] & 0x0F) * 4;
         if (ip_header < 20 || packet.size() < ip_header) return false;
         packet = packet.subspan(ip_header);
+        if (!has_valid_icmp_checksum(packet)) return false;
     }
     return packet.size() >= header_size && packet[0] == echo_reply && packet[1] == 0 &&
            read_u16be(packet, 4) == expected.identifier && read_u16be(packet, 6) == expected.sequence;
@@ -108,22 +117,29 @@ Icmp_Socket_Kind available_icmp_socket_kind()
     return Icmp_Socket_Kind::none;
 }
 
-Status resolve_ipv4(std::string_view host, in_addr& address)
+std::string dotted_decimal(const in_addr& address)
+{
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &address, text, sizeof text);
+    return text;
+}
+
+Localized_Status resolve_ipv4(std::string_view host, in_addr& address)
 {
     const std::string text(host);
-    if (host.empty()) return Status::failure("no host address");
+    if (host.empty()) return Localized_Status::failure(Msg_Not_An_Address, text);
     if (is_dotted_digits(host)) {
         if (parse_decimal_quad(host, address)) return {};
-        return Status::failure("not an IPv4 address: " + text);
+        return Localized_Status::failure(Msg_Not_An_Address, text);
     }
-    if (!is_host_name(host)) return Status::failure("not a host name: " + text);
+    if (!is_host_name(host)) return Localized_Status::failure(Msg_Not_An_Address, text);
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_RAW;
     addrinfo* found = nullptr;
     const int error = ::getaddrinfo(text.c_str(), nullptr, &hints, &found);
     if (error != 0 || found == nullptr)
-        return Status::failure("cannot resolve " + text + ": " + ::gai_strerror(error));
+        return Localized_Status::failure(Msg_Cannot_Resolve, text, ::gai_strerror(error));
     address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
     ::freeaddrinfo(found);
     return {};
@@ -136,7 +152,7 @@ Icmp_Echo_Client::~Icmp_Echo_Client()
     if (socket_ >= 0) ::close(socket_);
 }
 
-Status Icmp_Echo_Client::open()
+Localized_Status Icmp_Echo_Client::open()
 {
     if (socket_ >= 0) return {};
     int error = 0;
@@ -151,8 +167,8 @@ Status Icmp_Echo_Client::open()
     }
     if (socket_ < 0) {
         const bool refused = error == EPERM || error == EACCES || error == EPROTONOSUPPORT;
-        return Status::failure(std::string(refused ? "ICMP echo is not permitted here: " : "cannot open an ICMP socket: ") +
-                               system_text(error));
+        if (refused) return Localized_Status::failure(Msg_Echo_Not_Permitted, {}, system_text(error));
+        return Localized_Status::failure(Msg_Echo_Cannot_Be_Sent, {}, system_text(error));
     }
 
     if (kind_ == Icmp_Socket_Kind::datagram) {
@@ -166,7 +182,7 @@ Status Icmp_Echo_Client::open()
             ::close(socket_);
             socket_ = -1;
             kind_ = Icmp_Socket_Kind::none;
-            return Status::failure("cannot prepare the ICMP socket: " + system_text(failure));
+            return Localized_Status::failure(Msg_Echo_Cannot_Be_Sent, {}, system_text(failure));
         }
         identifier_ = ntohs(local.sin_port);
     } else {
@@ -177,18 +193,18 @@ Status Icmp_Echo_Client::open()
     return {};
 }
 
-Status Icmp_Echo_Client::set_host(std::string_view host)
+Localized_Status Icmp_Echo_Client::set_host(std::string_view host)
 {
     has_host_ = false;
-    if (Status opened = open(); !opened) return opened;
-    if (Status resolved = resolve_ipv4(host, host_); !resolved) return resolved;
+    if (Localized_Status opened = open(); !opened) return opened;
+    if (Localized_Status resolved = resolve_ipv4(host, host_); !resolved) return resolved;
     has_host_ = true;
     return {};
 }
 
 Echo_Reply Icmp_Echo_Client::echo(std::string_view data)
 {
-    if (!has_host_) return {Status::failure("no host to send the echo request to"), 0};
+    if (!has_host_) return {Localized_Status::failure(Msg_Echo_Cannot_Be_Sent, {}, "no host address"), 0};
     std::vector<unsigned char> packet(std::max(options_.packet_size, header_size), 0);
     ++sequence_;
     packet[0] = echo_request;
@@ -203,11 +219,10 @@ Echo_Reply Icmp_Echo_Client::echo(std::string_view data)
     ssize_t sent;
     do sent = ::sendto(socket_, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     while (sent < 0 && errno == EINTR);
-    if (sent < 0) {
-        char text[INET_ADDRSTRLEN] = {};
-        ::inet_ntop(AF_INET, &host_, text, sizeof text);
-        return {Status::failure(std::string("cannot send the echo request to ") + text + ": " + system_text(errno)), 0};
-    }
+    if (sent < 0)
+        return {Localized_Status::failure(Msg_Echo_Cannot_Be_Sent, dotted_decimal(host_),
+                                          system_text(errno)),
+                0};
     return wait_for_reply();
 }
 
@@ -224,7 +239,7 @@ Echo_Reply Icmp_Echo_Client::wait_for_reply()
         if (ready == 0) return {};
         if (ready < 0) {
             if (errno == EINTR) continue;
-            return {Status::failure("cannot wait for the echo reply: " + system_text(errno)), 0};
+            return {Localized_Status::failure(Msg_Echo_Cannot_Be_Sent, {}, system_text(errno)), 0};
         }
         sockaddr_in from{};
         socklen_t length = sizeof from;

@@ -9,10 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/result.h"
+#include "lang/localized_status.h"
+#include "update/update_texts.h"
 
 struct Echo_Reply {
-    Status status;                   // failed: the request could not be sent
+    Localized_Status status;         // failed: the request could not be sent
     std::size_t bytes_received = 0;  // 0: no matching reply within the time-out
 };
 
@@ -21,7 +22,9 @@ class Echo_Transport {
 public:
     virtual ~Echo_Transport() = default;
     // Fails when the host cannot be resolved or no echo can be sent from here.
-    virtual Status set_host(std::string_view host) = 0;
+    virtual Localized_Status set_host(std::string_view host) = 0;
+    // The address the requests go to, once set_host succeeded.
+    virtual in_addr host_address() const = 0;
     // Sends one echo request carrying `data` and waits for its reply up to the client's time-out.
     virtual Echo_Reply echo(std::string_view data) = 0;
 };
@@ -39,8 +42,16 @@ struct Icmp_Options {
 Icmp_Socket_Kind available_icmp_socket_kind();
 
 // IPv4 address of `host`: four decimal parts 0-255 (leading zeros are decimal, not octal), or a host
-// name of letters, digits, "-" and "." that the resolver knows. Any other text is refused unresolved.
-Status resolve_ipv4(std::string_view host, in_addr& address);
+// name of letters, digits, "-" and "." (no label beginning with "-") that the resolver knows. Any
+// other text is refused unresolved.
+// Refusals: Msg_Not_An_Address with the host as subject, Msg_Cannot_Resolve with the resolver's reason.
+Localized_Status resolve_ipv4(std::string_view host, in_addr& address);
+
+// The address as four decimal parts without leading zeros, such as "10.99.0.2".
+std::string dotted_decimal(const in_addr& address);
+
+// True when the ICMP checksum of `message` (the ICMP header and data, without an IP header) is right.
+bool has_valid_icmp_checksum(std::span<const unsigned char> message);
 
 // What a received packet must be to count as the reply to our request.
 struct Echo_Match {
@@ -51,7 +62,8 @@ struct Echo_Match {
 };
 
 // True when `packet`, received from `from`, is an echo reply from the asked host with our identifier
-// and sequence number.
+// and sequence number. With the IP header (a raw socket) the ICMP checksum must be right too: there
+// nothing else checks it, while a datagram socket only delivers replies that pass.
 bool is_matching_echo_reply(std::span<const unsigned char> packet, const in_addr& from, const Echo_Match& expected);
 
 class Icmp_Echo_Client final : public Echo_Transport {
@@ -62,7 +74,8 @@ public:
     Icmp_Echo_Client& operator=(const Icmp_Echo_Client&) = delete;
 
     // Opens the socket on first use, then resolves `host`.
-    Status set_host(std::string_view host) override;
+    Localized_Status set_host(std::string_view host) override;
+    in_addr host_address() const override { return host_; }
     // A reply counts only when it is an echo reply from the host with this client's identifier and the
     // sequence number of this request; anything else received meanwhile is skipped.
     Echo_Reply echo(std::string_view data) override;
@@ -70,7 +83,7 @@ public:
     Icmp_Socket_Kind socket_kind() const { return kind_; }
 
 private:
-    Status open();
+    Localized_Status open();
     Echo_Reply wait_for_reply();
 
     Icmp_Options options_;

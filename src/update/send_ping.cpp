@@ -7,16 +7,17 @@ Ping_Result Send_Ping(Echo_Transport& client, const IP_Fields& fields, const Pin
     Ping_Result result;
     const std::chrono::milliseconds start = timing.now();
     const std::string address = join_ip_fields(fields);
-    if (Status host = client.set_host(address); !host) {
-        result.error = host.error;
+    if (Localized_Status host = client.set_host(address); !host) {
+        result.error = std::move(host);
         return result;
     }
+    result.address = dotted_decimal(client.host_address());
     int replies = 0;
     for (;;) {
         const std::chrono::milliseconds attempt_start = timing.now();
         const Echo_Reply reply = client.echo(address);
         if (!reply.status) {
-            result.error = reply.status.error;
+            result.error = reply.status;
             return result;
         }
         ++result.attempts;

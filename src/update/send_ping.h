@@ -28,7 +28,8 @@ struct Ping_Timing {
 struct Ping_Result {
     bool answered = false;  // the last attempt got a reply
     int ping_res = 0;       // 0 no attempt completed, 1 the last attempt got a reply, 2 it got none
-    std::string error;      // the host could not be set or a request not sent
+    Localized_Status error;  // the host could not be set or a request not sent
+    std::string address;     // the address the requests went to, in dotted decimal; empty when none
     int attempts = 0;
 };
 

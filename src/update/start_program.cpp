@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "update/command_line.h"
+#include "update/update_texts.h"
 
 extern char** environ;
 
@@ -61,6 +62,16 @@ bool has_ended(Program_Run& run)
     return true;
 }
 
+// Collects the exit status of a program that outlived the wait, whenever it ends.
+void reap_when_ended(pid_t pid)
+{
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
 }  // namespace
 
 Program_Run Start_Program(const std::filesystem::path& NomeSW, std::string_view Parameter, int /*tipo*/,
@@ -78,14 +89,17 @@ Program_Run Start_Program(const std::filesystem::path& NomeSW, std::string_view 
     const int error = ::posix_spawn(&run.pid, program.c_str(), nullptr, attributes.get(), argv.data(), environ);
     if (error != 0) {
         run.pid = -1;
-        run.error = "cannot start " + program + ": " + std::strerror(error);
+        run.error = Localized_Status::failure(Msg_Cannot_Start_Program, program, std::strerror(error));
         return run;
     }
 
     const auto started = std::chrono::steady_clock::now();
     while (!has_ended(run)) {
         if (wait.on_poll) wait.on_poll();
-        if (std::chrono::steady_clock::now() - started >= wait.limit) break;
+        if (std::chrono::steady_clock::now() - started >= wait.limit) {
+            reap_when_ended(run.pid);
+            break;
+        }
         std::this_thread::sleep_for(wait.poll_interval);
     }
     return run;

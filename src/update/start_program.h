@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "lang/localized_status.h"
+
 inline constexpr std::chrono::milliseconds Update_Program_Wait{150000};
 
 struct Program_Wait {
@@ -17,17 +19,18 @@ struct Program_Wait {
 };
 
 struct Program_Run {
-    std::string error;     // the start failed: what the system said
+    Localized_Status error;  // the start failed: the program and what the system said
     pid_t pid = -1;
     bool ended = false;    // false: still running when the wait gave up
     int exit_code = -1;    // when ended: its exit code, or 128 + the signal that ended it
-    explicit operator bool() const { return error.empty(); }
+    explicit operator bool() const { return bool(error); }
 };
 
 // Starts `NomeSW` with the arguments that `Parameter` means by the usual Windows command-line rules
 // (see split_command_line): no shell ever reads the text, so nothing in it can run a command. The
 // program inherits the working folder and the environment. `tipo` asks for a hidden window on systems
 // that have one; here every program is started the same way. Then waits, looking every poll interval,
-// until the program ends or the limit has passed.
+// until the program ends or the limit has passed. A program still running then is left to run; a
+// thread of its own waits for its end, so that no finished process is left behind unreaped.
 Program_Run Start_Program(const std::filesystem::path& NomeSW, std::string_view Parameter, int tipo,
                           const Program_Wait& wait = {});

@@ -5,14 +5,15 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-Update_Busy_Indicator::Update_Busy_Indicator(QWidget* parent) : QDialog(parent)
+Update_Busy_Indicator::Update_Busy_Indicator(const QString& sentence, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("update_running"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
     if (parent) setWindowTitle(parent->windowTitle());
 
-    auto* text = new QLabel(QStringLiteral("The update program is running. Please wait until it ends."), this);
+    auto* text = new QLabel(sentence, this);
+    text->setObjectName(QStringLiteral("update_running_text"));
     auto* bar = new QProgressBar(this);
     bar->setRange(0, 0);  // no end known: the bar moves to and fro
     bar->setTextVisible(false);
@@ -33,7 +34,7 @@ void Update_Running_Indication::poll()
 {
     if (!indicator_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        indicator_ = std::make_unique<Update_Busy_Indicator>(parent_);
+        indicator_ = std::make_unique<Update_Busy_Indicator>(sentence_, parent_);
         indicator_->show();
     }
     QCoreApplication::processEvents();

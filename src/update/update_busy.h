@@ -3,12 +3,14 @@
 // with nothing to press, and the wait cursor. Being modal, it keeps every other window from taking
 // input, while all of them go on painting.
 #include <QDialog>
+#include <QString>
 #include <memory>
 
 class Update_Busy_Indicator final : public QDialog {
     Q_OBJECT
 public:
-    explicit Update_Busy_Indicator(QWidget* parent);
+    // `sentence` says what is going on, in the active language.
+    Update_Busy_Indicator(const QString& sentence, QWidget* parent);
 
 public slots:
     // Escape and the window's close do nothing: the indicator goes when the wait ends.
@@ -19,7 +21,7 @@ public slots:
 // windows paint at each look; hides it and restores the cursor when it goes out of scope.
 class Update_Running_Indication {
 public:
-    explicit Update_Running_Indication(QWidget* parent) : parent_(parent) {}
+    Update_Running_Indication(const QString& sentence, QWidget* parent) : sentence_(sentence), parent_(parent) {}
     ~Update_Running_Indication();
     Update_Running_Indication(const Update_Running_Indication&) = delete;
     Update_Running_Indication& operator=(const Update_Running_Indication&) = delete;
@@ -28,6 +30,7 @@ public:
     bool shown() const { return indicator_ != nullptr; }
 
 private:
+    QString sentence_;
     QWidget* parent_;
     std::unique_ptr<Update_Busy_Indicator> indicator_;
 };

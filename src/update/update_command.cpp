@@ -70,22 +70,22 @@ std::filesystem::path image_file_path(const std::filesystem::path& project_folde
     return project_folder / "bin" / "bank.bin";
 }
 
-std::string update_command_line(const IP_Fields& fields, int option, bool read_back,
+std::string update_command_line(std::string_view address, int option, bool read_back,
                                 const std::filesystem::path& master_folder,
                                 const std::filesystem::path& project_folder)
 {
-    std::string line = join_ip_fields(fields) + " " + std::to_string(Update_Port) + " ";
+    std::string line = std::string(address) + " " + std::to_string(Update_Port) + " ";
     line = Update_Options(std::move(line), option, read_back);
     line += "\"" + firmware_file_path(master_folder).string() + "\" ";
     line += "\"" + image_file_path(project_folder).string() + "\"";
     return line;
 }
 
-std::vector<std::string> update_arguments(const IP_Fields& fields, int option, bool read_back,
+std::vector<std::string> update_arguments(std::string_view address, int option, bool read_back,
                                           const std::filesystem::path& master_folder,
                                           const std::filesystem::path& project_folder)
 {
-    std::vector<std::string> arguments{join_ip_fields(fields), std::to_string(Update_Port)};
+    std::vector<std::string> arguments{std::string(address), std::to_string(Update_Port)};
     const std::string tokens = Update_Options({}, option, read_back);
     for (std::size_t at = 0; at + 3 <= tokens.size(); at += 3) arguments.push_back(tokens.substr(at, 2));
     arguments.push_back(firmware_file_path(master_folder).string());

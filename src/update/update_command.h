@@ -23,7 +23,7 @@ struct Split_Address {
 // part counts as 1000, so it is out of range. Everything after the third "." is the fourth part.
 Split_Address Split_IP_Address(std::string_view text);
 
-// The field texts joined by "." (the address the echo and the update program get).
+// The field texts joined by "." (the address the echo requests are sent to; the last IP address).
 std::string join_ip_fields(const IP_Fields& fields);
 
 // Items of the update option list, in order; -1 = nothing selected.
@@ -41,13 +41,15 @@ std::filesystem::path update_program_path(const std::filesystem::path& program_f
 std::filesystem::path firmware_file_path(const std::filesystem::path& master_folder);
 std::filesystem::path image_file_path(const std::filesystem::path& project_folder);
 
-// address + " 2007 " + tokens + "\"firmware file\" " + "\"image file\"".
-std::string update_command_line(const IP_Fields& fields, int option, bool read_back,
+// address + " 2007 " + tokens + "\"firmware file\" " + "\"image file\"". The address is the one the
+// echo requests went to, in dotted decimal, so that the update program reaches the same converter
+// whatever form the fields had.
+std::string update_command_line(std::string_view address, int option, bool read_back,
                                 const std::filesystem::path& master_folder,
                                 const std::filesystem::path& project_folder);
 
 // The arguments the update program must receive for the same choice: the address, "2007", each token
 // without its blank, the firmware file, the image file.
-std::vector<std::string> update_arguments(const IP_Fields& fields, int option, bool read_back,
+std::vector<std::string> update_arguments(std::string_view address, int option, bool read_back,
                                           const std::filesystem::path& master_folder,
                                           const std::filesystem::path& project_folder);

@@ -1,6 +1,19 @@
 #include "update/update_run.h"
 
-#include "update/command_line.h"
+#include "common/names.h"
+
+Localized_Status check_quoted_paths(const AppState& app)
+{
+    // A configuration made before names were checked may have a name that cannot pass: its folder has
+    // to be renamed. Otherwise the folders above it are at fault.
+    const std::string name = app.project_folder.filename().string();
+    if (!survives_quoting(name))
+        return Localized_Status::failure(Msg_Rename_Configuration, app.project_folder.string());
+    for (const std::filesystem::path& file : {image_file_path(app.project_folder), firmware_file_path(app.master_folder)})
+        if (!survives_quoting(file.string()))
+            return Localized_Status::failure(Msg_Move_Program_Folders, file.parent_path().string());
+    return {};
+}
 
 int ping_failure_message(int ping_res) { return ping_res == 2 ? Msg_Device_Not_Found : Msg_Check_IP_Address; }
 
@@ -20,14 +33,13 @@ Update_Result Execute_Update(AppState& app, Update_Memory& memory, const IP_Fiel
     app.settings.ipaddress = join_ip_fields(fields);
     memory = {option, read_back};
 
-    const std::string line = update_command_line(fields, option, read_back, app.master_folder, app.project_folder);
-    if (split_command_line(line) !=
-        update_arguments(fields, option, read_back, app.master_folder, app.project_folder)) {
+    if (Localized_Status passed = check_quoted_paths(app); !passed) {
         result.outcome = Update_Outcome::start_failed;
-        result.error = "The update program cannot be given this address and these folders: "
-                       "a blank or a double quote would split or join its arguments.";
+        result.error = std::move(passed);
         return result;
     }
+    const std::string line =
+        update_command_line(result.ping.address, option, read_back, app.master_folder, app.project_folder);
     result.program = Start_Program(update_program_path(app.program_folder), line, 0, wait);
     result.outcome = result.program ? Update_Outcome::started : Update_Outcome::start_failed;
     result.error = result.program.error;

@@ -8,9 +8,8 @@
 #include "update/send_ping.h"
 #include "update/start_program.h"
 #include "update/update_command.h"
+#include "update/update_texts.h"
 
-inline constexpr int Msg_Device_Not_Found = 1036;   // "Device Not Found!"
-inline constexpr int Msg_Check_IP_Address = 1037;   // "Error!!! Check the Ip Address"
 
 // The dialog's choice, remembered for the rest of the run (not in the settings file).
 struct Update_Memory {
@@ -28,18 +27,23 @@ enum class Update_Outcome {
 struct Update_Result {
     Update_Outcome outcome = Update_Outcome::address_error;
     int message = 0;    // 1036 or 1037 for the two boxes, 0 otherwise
-    std::string error;  // the echo's or the start's own text
+    Localized_Status error;  // why the echo or the start failed, for the box's detail line
     Ping_Result ping;
     Program_Run program;
 };
+
+// Whether the image and firmware paths reach the update program intact between quotes; refused with
+// Msg_Rename_Configuration (the configuration's folder) when the configuration's name is at fault,
+// with Msg_Move_Program_Folders (the folder in question) when a folder above it is.
+Localized_Status check_quoted_paths(const AppState& app);
 
 // Message of a failed echo check: 1036 when the last attempt got no reply, 1037 otherwise.
 int ping_failure_message(int ping_res);
 
 // Echo check of the address in `fields`; when the converter answers: the last IP address of `app`,
 // `memory` = the choice, then the update program of the program folder is started with the command
-// line and waited for. The start is refused when the command line would not give the program exactly
-// its arguments (a blank or double quote in the address or in a folder name).
+// line (carrying the address the requests went to) and waited for. The start is refused when a path
+// would not reach the program intact (see check_quoted_paths).
 Update_Result Execute_Update(AppState& app, Update_Memory& memory, const IP_Fields& fields, int option,
                              bool read_back, Echo_Transport& echo, const Ping_Timing& timing = {},
                              const Program_Wait& wait = {});

@@ -2,6 +2,7 @@
 
 #include "lang/check_failure.h"
 #include "lang/language.h"
+#include "lang/localized_status.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -256,6 +257,29 @@ TEST(CheckFailure, ComposesRowMessages)
     lang.texts[753] = "Byte address out of range 0..";
     EXPECT_EQ(compose({753, 1, 748, "1499"}, lang), "Error row 1Byte address out of range 0..1499");
     EXPECT_EQ(compose({18, 0, -1, ""}, lang), "Error! Project not Valid");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalizedStatus, PartsGoWhereTheTextSaysAndSuccessIsNoText)
+{
+    Language lang;
+    Default_Language_Table(lang);
+    lang.texts[1150] = "%2 (%1) %3 100% %%1";
+    struct Case { Localized_Status status; const char* text; };
+    const Case cases[] = {
+        {Localized_Status::failure(1150, "file", "why"), "why (file) %3 100% %file"},
+        {Localized_Status::failure(1150), " () %3 100% %"},
+        {Localized_Status{}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(compose(c.status, lang), c.text);
+    }
+    EXPECT_TRUE(Localized_Status{});
+    EXPECT_FALSE(Localized_Status::failure(1150));
 }
 
 }  // namespace

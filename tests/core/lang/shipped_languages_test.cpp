@@ -8,6 +8,8 @@
 #include "common/text.h"
 #include "lang/language.h"
 #include "lang/language_template.h"
+#include "lang/localized_status.h"
+#include "update/update_texts.h"
 
 namespace {
 
@@ -173,6 +175,43 @@ TEST(ShippedLanguages, TranslatedSamples)
         Default_Language_Table(lang);
         ASSERT_TRUE(Read_Language_File(lang, shipped_folder / (std::string(c.language) + ".lng")));
         EXPECT_EQ(lang.text(c.index), c.text);
+    }
+}
+
+// The update step's own texts: the sentence shown while the update program runs and an error's
+// detail line, with the parts the program puts in, in each shipped language.
+TEST(ShippedLanguages, UpdateTextsComeOutInTheLanguage)
+{
+    struct Case { const char* language; const char* running; const char* cannot_start; };
+    const Case cases[] = {
+        {"English", "The update program is running. Please wait until it ends.",
+         "The update program /opt/v/TCP_84Q13_Update.exe cannot be started: Permission denied"},
+        {"Deutsch", "Das Aktualisierungsprogramm l\xC3\xA4uft. Bitte warten Sie, bis es beendet ist.",
+         "Das Aktualisierungsprogramm /opt/v/TCP_84Q13_Update.exe kann nicht gestartet werden: Permission denied"},
+        {"Italiano", "Il programma di aggiornamento \xC3\xA8 in esecuzione. Attendere che termini.",
+         "Impossibile avviare il programma di aggiornamento /opt/v/TCP_84Q13_Update.exe: Permission denied"},
+    };
+    const Localized_Status cannot_start =
+        Localized_Status::failure(Msg_Cannot_Start_Program, "/opt/v/TCP_84Q13_Update.exe", "Permission denied");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Language lang;
+        std::string name = c.language;
+        Load_Language(lang, name, shipped_folder);
+        ASSERT_EQ(name, c.language);
+        EXPECT_EQ(lang.text(Msg_Update_Running), c.running);
+        EXPECT_EQ(compose(cannot_start, lang), c.cannot_start);
+        // Every detail text keeps the places of its parts.
+        for (const int message : {Msg_Not_An_Address, Msg_Cannot_Resolve, Msg_Cannot_Start_Program,
+                                  Msg_Rename_Configuration, Msg_Move_Program_Folders}) {
+            SCOPED_TRACE(message);
+            EXPECT_NE(lang.text(message).find("%1"), std::string::npos);
+        }
+        for (const int message : {Msg_Cannot_Resolve, Msg_Echo_Not_Permitted, Msg_Echo_Cannot_Be_Sent,
+                                  Msg_Cannot_Start_Program}) {
+            SCOPED_TRACE(message);
+            EXPECT_NE(lang.text(message).find("%2"), std::string::npos);
+        }
     }
 }
 

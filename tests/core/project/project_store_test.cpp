@@ -14,8 +14,23 @@ TEST(ProjectStore, CreatesTheFolderAndItsBin)
     TempDir dir;
     EXPECT_EQ(create_configuration(dir.path(), "Plant A"), CreateOutcome::created);
     EXPECT_TRUE(fs::is_directory(dir / "Plant A" / "bin"));
-    EXPECT_EQ(create_configuration(dir.path(), " "), CreateOutcome::created);  // blanks are a name
-    EXPECT_TRUE(fs::is_directory(dir / " "));
+}
+
+TEST(ProjectStore, EveryNameThatWorksIsStillAccepted)
+{
+    const char* const names[] = {
+        "Plant A",            // blanks inside
+        " Line 3 ",           // blanks around other characters
+        "Ca'Foscari #2 (v1)", // punctuation the command line carries inside quotes
+        "\xC3\x88tage \xE2\x82\xAC",  // UTF-8 letters
+        "a.b", "...", "-x",
+    };
+    TempDir dir;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(create_configuration(dir.path(), name), CreateOutcome::created);
+        EXPECT_TRUE(fs::is_directory(dir / name / "bin"));
+    }
 }
 
 TEST(ProjectStore, RefusedNames)
@@ -29,6 +44,15 @@ TEST(ProjectStore, RefusedNames)
         {"..", CreateOutcome::cannot_create, 105},
         {".", CreateOutcome::cannot_create, 105},
         {"../escape", CreateOutcome::cannot_create, 105},
+        // Names a later step cannot use: the update program's quoted arguments, the settings file
+        // (which drops a text of blanks only) and the one-line status.
+        {"Plant \"A\"", CreateOutcome::cannot_create, 105},
+        {"\"", CreateOutcome::cannot_create, 105},
+        {" ", CreateOutcome::cannot_create, 105},
+        {"    ", CreateOutcome::cannot_create, 105},
+        {"Line\n3", CreateOutcome::cannot_create, 105},
+        {"Line\t3", CreateOutcome::cannot_create, 105},
+        {"Line\r", CreateOutcome::cannot_create, 105},
     };
     TempDir dir;
     fs::create_directories(dir / "projects" / "Existing");

@@ -42,19 +42,23 @@ TEST(ResolveIPv4, Texts)
         {"$(reboot)", nullptr},
         {"10.0.0.5 2007 FW", nullptr},
         {"no-such-host.invalid", nullptr},
+        // Option-like texts are refused before any resolver sees them.
+        {"-10.0.0.5", nullptr},
+        {"--help", nullptr},
+        {"converter.-x", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
         in_addr address{};
-        const Status status = resolve_ipv4(c.host, address);
-        EXPECT_EQ(bool(status), c.address != nullptr) << status.error;
+        const Localized_Status status = resolve_ipv4(c.host, address);
+        EXPECT_EQ(bool(status), c.address != nullptr) << in_english(status);
         if (c.address && status) {
             EXPECT_EQ(dotted(address), c.address);
         }
     }
 }
 
-// An echo reply as a raw socket sees it: IP header, then the ICMP message.
+// An echo reply as a raw socket sees it: IP header, then the ICMP message with its checksum.
 std::vector<unsigned char> raw_reply(unsigned char type, std::uint16_t identifier, std::uint16_t sequence)
 {
     std::vector<unsigned char> packet(20 + 8 + 16, 0);
@@ -64,7 +68,40 @@ std::vector<unsigned char> raw_reply(unsigned char type, std::uint16_t identifie
     packet[25] = static_cast<unsigned char>(identifier);
     packet[26] = static_cast<unsigned char>(sequence >> 8);
     packet[27] = static_cast<unsigned char>(sequence);
+    for (std::size_t i = 28; i < packet.size(); ++i) packet[i] = static_cast<unsigned char>('a' + i % 26);
+    std::uint32_t sum = 0;
+    for (std::size_t i = 20; i + 1 < packet.size(); i += 2) sum += (packet[i] << 8) | packet[i + 1];
+    while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
+    packet[22] = static_cast<unsigned char>(~sum >> 8);
+    packet[23] = static_cast<unsigned char>(~sum);
     return packet;
+}
+
+TEST(EchoReplyMatch, ARawReplyWithAWrongChecksumIsNoReply)
+{
+    in_addr host{};
+    inet_pton(AF_INET, "10.0.0.5", &host);
+    const Echo_Match expected{host, 0x1234, 7, true};
+    ASSERT_TRUE(is_matching_echo_reply(raw_reply(0, 0x1234, 7), host, expected));
+
+    struct Case { const char* what; std::size_t at; unsigned char flip; };
+    const Case cases[] = {
+        {"a data byte changed", 30, 0x01},
+        {"the last data byte changed", 43, 0x80},
+        {"the checksum changed", 22, 0x10},
+        {"the checksum zeroed", 23, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> corrupted = raw_reply(0, 0x1234, 7);
+        if (c.flip) corrupted[c.at] ^= c.flip;
+        else corrupted[22] = corrupted[23] = 0;
+        EXPECT_FALSE(has_valid_icmp_checksum(std::span(corrupted).subspan(20)));
+        EXPECT_FALSE(is_matching_echo_reply(corrupted, host, expected));
+    }
+    // A cut-off message cannot be checked and does not count either.
+    const std::vector<unsigned char> whole = raw_reply(0, 0x1234, 7);
+    EXPECT_FALSE(has_valid_icmp_checksum(std::span(whole).subspan(20, 6)));
 }
 
 TEST(EchoReplyMatch, OnlyOurReplyFromTheAskedHostCounts)
@@ -103,19 +140,20 @@ TEST_P(RealEcho, LoopbackAnswers)
     Icmp_Options options;
     options.only = GetParam();
     Icmp_Echo_Client client(options);
-    const Status host = client.set_host("127.0.0.1");
-    if (!host && host.error.starts_with("ICMP echo is not permitted here"))
-        GTEST_SKIP() << "this machine does not permit " << kind_name(GetParam()) << " ICMP sockets: " << host.error;
-    ASSERT_TRUE(host) << host.error;
+    const Localized_Status host = client.set_host("127.0.0.1");
+    if (host.message == Msg_Echo_Not_Permitted)
+        GTEST_SKIP() << "this machine does not permit " << kind_name(GetParam()) << " ICMP sockets: " << host.reason;
+    ASSERT_TRUE(host) << in_english(host);
     EXPECT_EQ(client.socket_kind(), GetParam());
 
     const Echo_Reply reply = client.echo("127.0.0.1");
-    ASSERT_TRUE(reply.status) << reply.status.error;
+    ASSERT_TRUE(reply.status) << in_english(reply.status);
     // The whole 1024-byte message comes back (after a 20-byte IP header on a raw socket).
     EXPECT_EQ(reply.bytes_received, GetParam() == Icmp_Socket_Kind::raw ? 1044u : 1024u);
 
     const Ping_Result ping = Send_Ping(client, {"127", "0", "0", "1"});
-    EXPECT_TRUE(ping.answered) << ping.error;
+    EXPECT_TRUE(ping.answered) << in_english(ping.error);
+    EXPECT_EQ(ping.address, "127.0.0.1");
     EXPECT_EQ(ping.ping_res, 1);
     EXPECT_EQ(ping.attempts, 2);
 }
@@ -129,7 +167,7 @@ TEST(RealEchoAnyKind, LoopbackAnswersSendPing)
         GTEST_SKIP() << "this machine permits neither ICMP datagram nor raw sockets";
     Icmp_Echo_Client client;
     const Ping_Result ping = Send_Ping(client, {"127", "0", "0", "1"});
-    EXPECT_TRUE(ping.answered) << ping.error;
+    EXPECT_TRUE(ping.answered) << in_english(ping.error);
 }
 
 TEST(RealEchoAnyKind, UnresolvableHostIsAnError)
@@ -138,7 +176,7 @@ TEST(RealEchoAnyKind, UnresolvableHostIsAnError)
     const Ping_Result ping = Send_Ping(client, {"10", "0", "0", "5;reboot"});
     EXPECT_FALSE(ping.answered);
     EXPECT_EQ(ping.ping_res, 0);
-    EXPECT_FALSE(ping.error.empty());
+    EXPECT_EQ(ping.error, Localized_Status::failure(Msg_Not_An_Address, "10.0.0.5;reboot"));
 }
 
 }  // namespace

@@ -30,15 +30,19 @@ public:
     // The last step repeats once the script runs out.
     Scripted_Echo(Fake_Clock& clock, std::vector<Step> script) : clock_(clock), script_(std::move(script)) {}
 
-    Status host_status;           // what set_host answers
+    Localized_Status host_status;   // what set_host answers
     std::vector<std::string> hosts;
+    in_addr pinged{};               // the address set_host resolved, as the echo client does
     std::vector<std::string> sent;  // the data of every request
 
-    Status set_host(std::string_view host) override
+    Localized_Status set_host(std::string_view host) override
     {
         hosts.emplace_back(host);
-        return host_status;
+        if (!host_status) return host_status;
+        return resolve_ipv4(host, pinged);
     }
+
+    in_addr host_address() const override { return pinged; }
 
     Echo_Reply echo(std::string_view data) override
     {
@@ -52,7 +56,7 @@ public:
             clock_.now += Ping_Attempt_Time;  // the client's receive time-out runs out
             return {};
         case Step::send_error:
-            return {Status::failure("cannot send the echo request to 10.0.0.5: Network is unreachable"), 0};
+            return {Localized_Status::failure(Msg_Echo_Cannot_Be_Sent, {}, "Network is unreachable"), 0};
         }
         return {};
     }

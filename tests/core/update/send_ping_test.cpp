@@ -13,7 +13,7 @@ struct Ping_Run {
     Fake_Clock clock;
     Scripted_Echo echo;
     Ping_Result result;
-    explicit Ping_Run(std::vector<Step> script, Status host = {}) : echo(clock, std::move(script))
+    explicit Ping_Run(std::vector<Step> script, Localized_Status host = {}) : echo(clock, std::move(script))
     {
         echo.host_status = std::move(host);
         const auto start = clock.now;
@@ -34,7 +34,8 @@ TEST(SendPing, StopsAfterTheSecondReply)
     // One 10 ms step after each attempt, with the events processed in it.
     EXPECT_EQ(run.clock.waits, 2);
     EXPECT_EQ(run.clock.events_processed, 2);
-    EXPECT_TRUE(run.result.error.empty());
+    EXPECT_TRUE(run.result.error);
+    EXPECT_EQ(run.result.address, "10.0.0.5");
 }
 
 TEST(SendPing, RepliesNeedNotFollowEachOther)
@@ -89,12 +90,14 @@ TEST(SendPing, TheLastAttemptDecides)
 
 TEST(SendPing, HostErrorSendsNothing)
 {
-    Ping_Run run({Step::reply}, Status::failure("cannot resolve 10.0.0.5x"));
+    const Localized_Status unresolved = Localized_Status::failure(Msg_Cannot_Resolve, "10.0.0.5x", "no such name");
+    Ping_Run run({Step::reply}, unresolved);
     EXPECT_FALSE(run.result.answered);
     EXPECT_EQ(run.result.ping_res, 0);
     EXPECT_EQ(run.result.attempts, 0);
     EXPECT_TRUE(run.echo.sent.empty());
-    EXPECT_EQ(run.result.error, "cannot resolve 10.0.0.5x");
+    EXPECT_EQ(run.result.error, unresolved);
+    EXPECT_EQ(run.result.address, "");
     EXPECT_EQ(ping_failure_message(run.result.ping_res), Msg_Check_IP_Address);
 }
 
@@ -110,7 +113,7 @@ TEST(SendPing, SendErrorEndsTheAttemptsAndKeepsTheLastResult)
         Ping_Run run(c.script);
         EXPECT_FALSE(run.result.answered);
         EXPECT_EQ(run.result.ping_res, c.ping_res);
-        EXPECT_FALSE(run.result.error.empty());
+        EXPECT_EQ(run.result.error.message, Msg_Echo_Cannot_Be_Sent);
         EXPECT_EQ(ping_failure_message(run.result.ping_res), c.message);
         EXPECT_LT(run.elapsed, std::chrono::milliseconds(1000));
     }

@@ -3,13 +3,29 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <thread>
+
 #include "recorder_fixture.h"
 #include "update/start_program.h"
+#include "update/update_texts.h"
 
 namespace {
 
 using StartProgram = RecorderFolder;
 using Args = std::vector<std::string>;
+
+// Whether `pid` is gone from the process table (ended and reaped) within a generous while: a zombie
+// still answers kill(pid, 0).
+bool reaped_in_time(pid_t pid)
+{
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < give_up) {
+        if (::kill(pid, 0) != 0 && errno == ESRCH) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
 
 Program_Wait wait_up_to(std::chrono::milliseconds limit, int* polls = nullptr)
 {
@@ -23,10 +39,10 @@ TEST_F(StartProgram, TheUpdateProgramGetsExactlyItsArguments)
 {
     const auto master = dir / "MASTER";
     const auto project = dir / "PROJECTS" / "Line 3";
-    const std::string line = update_command_line({"10", "0", "0", "5"}, configuration_only, true, master, project);
+    const std::string line = update_command_line("10.0.0.5", configuration_only, true, master, project);
 
     const Program_Run run = Start_Program(program(), line, 0, wait_up_to(std::chrono::seconds(30)));
-    ASSERT_TRUE(run) << run.error;
+    ASSERT_TRUE(run) << in_english(run.error);
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.exit_code, 7);
     EXPECT_EQ(recorded_arguments(), (Args{"10.0.0.5", "2007", "NO", "NO", "PW", "PR",
@@ -40,7 +56,7 @@ TEST_F(StartProgram, ShellCharactersArriveAsData)
     const std::string line = "10.0.0.5;touch " + marker + " $(touch " + marker + "2) `touch " + marker +
                              "3` \"a b\"|x >" + marker + "4 &&";
     const Program_Run run = Start_Program(program(), line, 1, wait_up_to(std::chrono::seconds(30)));
-    ASSERT_TRUE(run) << run.error;
+    ASSERT_TRUE(run) << in_english(run.error);
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(recorded_arguments(),
               (Args{"10.0.0.5;touch", marker, "$(touch", marker + "2)", "`touch", marker + "3`", "a b|x",
@@ -53,7 +69,7 @@ TEST_F(StartProgram, WaitsWhileTheProgramRunsAndCallsBackOnEachPoll)
     dir.write("sleep_ms", "300");
     int polls = 0;
     const Program_Run run = Start_Program(program(), "a", 0, wait_up_to(std::chrono::seconds(30), &polls));
-    ASSERT_TRUE(run) << run.error;
+    ASSERT_TRUE(run) << in_english(run.error);
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.exit_code, 7);
     EXPECT_GE(polls, 1);
@@ -64,7 +80,7 @@ TEST_F(StartProgram, AProgramOutlivingTheLimitIsLeftRunning)
     dir.write("sleep_ms", "60000");
     int polls = 0;
     const Program_Run run = Start_Program(program(), "x", 0, wait_up_to(std::chrono::milliseconds(100), &polls));
-    ASSERT_TRUE(run) << run.error;
+    ASSERT_TRUE(run) << in_english(run.error);
     EXPECT_FALSE(run.ended);
     ASSERT_GT(run.pid, 0);
     EXPECT_GE(polls, 1);
@@ -72,7 +88,17 @@ TEST_F(StartProgram, AProgramOutlivingTheLimitIsLeftRunning)
     int status = 0;
     EXPECT_EQ(::waitpid(run.pid, &status, WNOHANG), 0);  // and not ended
     ::kill(run.pid, SIGKILL);
-    EXPECT_EQ(::waitpid(run.pid, &status, 0), run.pid);
+    EXPECT_TRUE(reaped_in_time(run.pid));
+}
+
+TEST_F(StartProgram, AProgramOutlivingTheLimitIsReapedWhenItEnds)
+{
+    dir.write("sleep_ms", "300");
+    const Program_Run run = Start_Program(program(), "x", 0, wait_up_to(std::chrono::milliseconds(20)));
+    ASSERT_TRUE(run) << in_english(run.error);
+    ASSERT_FALSE(run.ended);
+    // It ends on its own after the wait gave up; nobody here waits for it, yet no zombie stays.
+    EXPECT_TRUE(reaped_in_time(run.pid));
 }
 
 TEST_F(StartProgram, StartFailuresCarryTheSystemsText)
@@ -87,7 +113,7 @@ TEST_F(StartProgram, StartFailuresCarryTheSystemsText)
         int polls = 0;
         const Program_Run run = Start_Program(c.program, "a b", 0, wait_up_to(std::chrono::seconds(30), &polls));
         EXPECT_FALSE(run);
-        EXPECT_EQ(run.error, "cannot start " + c.program.string() + ": " + c.reason);
+        EXPECT_EQ(run.error, Localized_Status::failure(Msg_Cannot_Start_Program, c.program.string(), c.reason));
         EXPECT_EQ(run.pid, -1);
         EXPECT_EQ(polls, 0);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/names.h"
+#include "update/command_line.h"
 #include "update/update_command.h"
 
 namespace {
@@ -50,20 +52,43 @@ TEST(UpdateCommandLine, ConfigurationWithReadBack)
 {
     const std::filesystem::path master = "/opt/velmarion/MASTER";
     const std::filesystem::path project = "/opt/velmarion/PROJECTS/Line 3";
-    EXPECT_EQ(update_command_line({"10", "0", "0", "5"}, configuration_only, true, master, project),
+    EXPECT_EQ(update_command_line("10.0.0.5", configuration_only, true, master, project),
               "10.0.0.5 2007 NO NO PW PR \"/opt/velmarion/MASTER/sim84Q13.sim\" "
               "\"/opt/velmarion/PROJECTS/Line 3/bin/bank.bin\"");
-    EXPECT_EQ(update_arguments({"10", "0", "0", "5"}, configuration_only, true, master, project),
+    EXPECT_EQ(update_arguments("10.0.0.5", configuration_only, true, master, project),
               (std::vector<std::string>{"10.0.0.5", "2007", "NO", "NO", "PW", "PR",
                                         "/opt/velmarion/MASTER/sim84Q13.sim",
                                         "/opt/velmarion/PROJECTS/Line 3/bin/bank.bin"}));
 }
 
-TEST(UpdateCommandLine, AddressAsTypedAndNoTokensWithoutAChoice)
+TEST(UpdateCommandLine, NoTokensWithoutAChoice)
 {
-    EXPECT_EQ(update_command_line({" 010", "0", "0", "5 "}, -1, true, "/m", "/p"),
-              " 010.0.0.5  2007 \"/m/sim84Q13.sim\" \"/p/bin/bank.bin\"");
+    EXPECT_EQ(update_command_line("10.0.0.5", -1, true, "/m", "/p"),
+              "10.0.0.5 2007 \"/m/sim84Q13.sim\" \"/p/bin/bank.bin\"");
     EXPECT_EQ(update_program_path("/opt/v"), std::filesystem::path("/opt/v/TCP_84Q13_Update.exe"));
+}
+
+// The configuration name rule and the command line's quoting rule are one: every name a configuration
+// can be created with reaches the update program intact, and the names it refuses for quoting would not.
+TEST(UpdateCommandLine, UsableConfigurationNamesReachTheProgramIntact)
+{
+    struct Case { const char* name; bool usable; };
+    const Case cases[] = {
+        {"Plant A", true}, {" Line 3 ", true}, {"a\tb", false}, {"x'y", true}, {"a&b|c", true},
+        {"%PATH%", true}, {"-p", true},
+        {"Plant \"A\"", false}, {"\"", false}, {"ab\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(is_usable_configuration_name(c.name), c.usable);
+        const std::filesystem::path project = std::filesystem::path("/opt/velmarion/PROJECTS") / c.name;
+        const bool intact = split_command_line(update_command_line("10.0.0.5", 0, false, "/m", project)) ==
+                            update_arguments("10.0.0.5", 0, false, "/m", project);
+        EXPECT_EQ(survives_quoting(project.string()), intact);
+        if (c.usable) {
+            EXPECT_TRUE(intact);
+        }
+    }
 }
 
 }  // namespace

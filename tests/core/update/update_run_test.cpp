@@ -20,11 +20,11 @@ protected:
         wait.limit = std::chrono::seconds(30);
     }
 
-    Update_Result execute(std::vector<Step> script, Status host = {})
+    Update_Result execute(std::vector<Step> script, Localized_Status host = {}, IP_Fields fields = {"10", "0", "0", "5"})
     {
         Scripted_Echo echo(clock, std::move(script));
         echo.host_status = std::move(host);
-        return Execute_Update(app, memory, {"10", "0", "0", "5"}, configuration_only, true, echo, clock.timing(), wait);
+        return Execute_Update(app, memory, fields, configuration_only, true, echo, clock.timing(), wait);
     }
 
     AppState app;
@@ -36,22 +36,22 @@ protected:
 TEST_F(ExecuteUpdate, AnsweringDeviceStartsTheProgramAndIsRemembered)
 {
     const Update_Result result = execute({Step::reply});
-    EXPECT_EQ(result.outcome, Update_Outcome::started) << result.error;
+    EXPECT_EQ(result.outcome, Update_Outcome::started) << in_english(result.error);
     EXPECT_EQ(result.message, 0);
     EXPECT_TRUE(result.program.ended);
     EXPECT_EQ(app.settings.ipaddress, "10.0.0.5");
     EXPECT_EQ(memory.option, configuration_only);
     EXPECT_TRUE(memory.read_back);
     EXPECT_EQ(recorded_arguments(),
-              update_arguments({"10", "0", "0", "5"}, configuration_only, true, app.master_folder, app.project_folder));
+              update_arguments("10.0.0.5", configuration_only, true, app.master_folder, app.project_folder));
 }
 
 TEST_F(ExecuteUpdate, FailedEchoStartsNothingAndRemembersNothing)
 {
-    struct Case { std::vector<Step> script; Status host; Update_Outcome outcome; int message; };
+    struct Case { std::vector<Step> script; Localized_Status host; Update_Outcome outcome; int message; };
     const Case cases[] = {
         {{Step::reply, Step::silence}, {}, Update_Outcome::device_not_found, Msg_Device_Not_Found},
-        {{Step::reply}, Status::failure("cannot resolve"), Update_Outcome::address_error, Msg_Check_IP_Address},
+        {{Step::reply}, Localized_Status::failure(Msg_Cannot_Resolve, "10.0.0.5", "no"), Update_Outcome::address_error, Msg_Check_IP_Address},
         {{Step::send_error}, {}, Update_Outcome::address_error, Msg_Check_IP_Address},
     };
     for (const Case& c : cases) {
@@ -70,9 +70,54 @@ TEST_F(ExecuteUpdate, AFolderNameThatWouldSplitTheArgumentsIsRefused)
     app.project_folder = dir / "PROJECTS" / "Plant \" A";
     const Update_Result result = execute({Step::reply});
     EXPECT_EQ(result.outcome, Update_Outcome::start_failed);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(result.error, Localized_Status::failure(Msg_Rename_Configuration, app.project_folder.string()));
+    // The detail line says what to do about it.
+    EXPECT_NE(in_english(result.error).find("rename the folder"), std::string::npos) << in_english(result.error);
     EXPECT_FALSE(recorded());
     EXPECT_EQ(app.settings.ipaddress, "10.0.0.5");  // the device did answer
+}
+
+TEST_F(ExecuteUpdate, AFolderAboveTheConfigurationThatWouldSplitTheArgumentsIsRefused)
+{
+    app.master_folder = dir / "Velmarion \"2\"" / "MASTER";
+    const Update_Result result = execute({Step::reply});
+    EXPECT_EQ(result.outcome, Update_Outcome::start_failed);
+    EXPECT_EQ(result.error, Localized_Status::failure(Msg_Move_Program_Folders, app.master_folder.string()));
+    EXPECT_FALSE(recorded());
+}
+
+TEST_F(ExecuteUpdate, TheProgramGetsTheDottedDecimalAddressThatWasPinged)
+{
+    struct Case { IP_Fields fields; const char* pinged; const char* given; };
+    const Case cases[] = {
+        // Typed in decimal: given as typed.
+        {{"10", "0", "0", "5"}, "10.0.0.5", "10.0.0.5"},
+        {{"192", "168", "2", "205"}, "192.168.2.205", "192.168.2.205"},
+        // Other forms reach the program as the address the echo requests went to.
+        {{"0x0a", "99", "0", "2"}, "0x0a.99.0.2", "10.99.0.2"},
+        {{"010", "000", "002", "009"}, "010.000.002.009", "10.0.2.9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pinged);
+        std::filesystem::remove(dir / "recorded_args");
+        const Update_Result result = execute({Step::reply}, {}, c.fields);
+        ASSERT_EQ(result.outcome, Update_Outcome::started) << in_english(result.error);
+        EXPECT_EQ(app.settings.ipaddress, c.pinged);  // the last IP address stays as typed
+        EXPECT_EQ(recorded_arguments(),
+                  update_arguments(c.given, configuration_only, true, app.master_folder, app.project_folder));
+    }
+}
+
+TEST_F(ExecuteUpdate, AnAddressPartLikeAnOptionNeverReachesTheProgram)
+{
+    for (const IP_Fields& fields : {IP_Fields{"-10", "0", "0", "5"}, IP_Fields{"10", "0", "0", "-5"},
+                                    IP_Fields{"--help", "0", "0", "5"}}) {
+        SCOPED_TRACE(fields[0] + "." + fields[3]);
+        const Update_Result result = execute({Step::reply}, {}, fields);
+        EXPECT_EQ(result.outcome, Update_Outcome::address_error);
+        EXPECT_EQ(result.error.message, Msg_Not_An_Address);
+        EXPECT_FALSE(recorded());
+    }
 }
 
 TEST_F(ExecuteUpdate, MissingUpdateProgramIsReported)
@@ -80,7 +125,8 @@ TEST_F(ExecuteUpdate, MissingUpdateProgramIsReported)
     std::filesystem::remove(program());
     const Update_Result result = execute({Step::reply});
     EXPECT_EQ(result.outcome, Update_Outcome::start_failed);
-    EXPECT_EQ(result.error, "cannot start " + program().string() + ": No such file or directory");
+    EXPECT_EQ(result.error,
+              Localized_Status::failure(Msg_Cannot_Start_Program, program().string(), "No such file or directory"));
     EXPECT_EQ(memory.option, configuration_only);
 }
 

@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "app/close_on_signal.h"
 #include "options/version_check.h"
@@ -48,6 +51,7 @@ private slots:
     void closeWritesTheSettings();
     void closeWithUnwritableSettingsStillCloses();
     void terminationSignalClosesTheNormalWay();
+    void terminationSignalWithUnwritableSettingsTellsStderr();
     void updateCheckRunsOffTheWindowThread();
     void updateCheckHidesTheLinkWithoutNewerVersion();
     void updateTimerStaysOffWhenFlagsWentOffMeanwhile();
@@ -507,6 +511,57 @@ void MainWindowTest::terminationSignalClosesTheNormalWay()
         QVERIFY(dialog_closed);
         QTRY_VERIFY(!p.main().isVisible());
         QVERIFY(fs::exists(p.dir / "Velmarion.xml"));
+    }
+}
+
+// Sends what this process writes to stderr into a file while it lives.
+class StderrCapture {
+public:
+    explicit StderrCapture(const fs::path& file)
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StderrCapture()
+    {
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+void MainWindowTest::terminationSignalWithUnwritableSettingsTellsStderr()
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        Program p;
+        p.start();
+        fs::create_directories(p.dir / "Velmarion.xml");  // a folder where the file should go
+        CloseOnSignal close_on_signal(&p.main());
+        p.main().show();
+        ScriptedPrompts prompts;
+        const fs::path captured = p.dir / "stderr.txt";
+        {
+            StderrCapture capture(captured);
+            std::raise(signal);
+            QTRY_VERIFY(!p.main().isVisible());
+        }
+        // Nobody is there to answer a box: the window is gone, and the reason is on stderr.
+        QCOMPARE(prompts.records.size(), std::size_t(0));
+        const std::string said = read_all(captured);
+        QVERIFY2(said.find("settings were not saved") != std::string::npos, said.c_str());
+        QVERIFY2(said.find("Velmarion.xml") != std::string::npos, said.c_str());
+        // A close that is not a signal's still shows the box.
+        p.main().show();
+        QVERIFY(p.main().close());
+        QCOMPARE(prompts.records.size(), std::size_t(1));
     }
 }
 

@@ -34,7 +34,7 @@ private slots:
     void refusedNames_data();
     void refusedNames();
     void createsTheConfiguration();
-    void blanksAreAName();
+    void blanksInsideAName();
     void enterRunsOkOnce();
     void showingAgainEmptiesTheBox();
     void cancelChangesNothing();
@@ -65,6 +65,10 @@ void NewProjectTest::refusedNames_data()
     QTest::newRow("folder exists") << "Plant" << 106;
     QTest::newRow("a separator") << "a/b" << 105;
     QTest::newRow("parent folder") << ".." << 105;
+    // Names a later step cannot use: shown as an empty line and lost in the settings file, or cut
+    // apart on the update program's command line.
+    QTest::newRow("blanks only") << "  " << 105;
+    QTest::newRow("a double quote") << "Plant \"B\"" << 105;
 }
 
 void NewProjectTest::refusedNames()
@@ -107,16 +111,16 @@ void NewProjectTest::createsTheConfiguration()
     QCOMPARE(f.app.files.SDO_Client, folder / "SDO_Client_CANopen.xml");
 }
 
-void NewProjectTest::blanksAreAName()
+void NewProjectTest::blanksInsideAName()
 {
     Fixture f;
     f.dialog.show();
-    f.name_box()->setText("  ");
+    f.name_box()->setText(" Plant A ");
     ScriptedPrompts prompts;
     QTest::mouseClick(f.ok(), Qt::LeftButton);
     QVERIFY(prompts.records.empty());
-    QVERIFY(fs::is_directory(f.app.projects_folder / "  "));
-    QCOMPARE(f.app.settings.projectname, std::string("  "));
+    QVERIFY(fs::is_directory(f.app.projects_folder / " Plant A "));
+    QCOMPARE(f.app.settings.projectname, std::string(" Plant A "));
 }
 
 void NewProjectTest::enterRunsOkOnce()

@@ -300,14 +300,14 @@ private slots:
     void unusable_address_is_an_error()
     {
         make_dialog({Step::reply});
-        echo->host_status = Status::failure("cannot resolve 10.0.0.x");
+        echo->host_status = Localized_Status::failure(Msg_Cannot_Resolve, "10.0.0.x", "Name or service not known");
         dialog->show();
         type_address({"10", "0", "0", "x"});
         execute()->click();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].kind, BoxKind::error);
         QVERIFY(boxes[0].text.startsWith(QStringLiteral("Error!!! Check the Ip Address")));
-        QVERIFY(boxes[0].text.contains(QStringLiteral("cannot resolve 10.0.0.x")));
+        QVERIFY(boxes[0].text.endsWith(QStringLiteral("\n\nThe address 10.0.0.x cannot be resolved: Name or service not known")));
         QCOMPARE(dialog->ping_res(), 0);
         QVERIFY(!folder->recorded());
         QCOMPARE(app->settings.ipaddress, std::string(Default_IP_Address));
@@ -343,6 +343,52 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->executing());
+    }
+
+    // The sentence shown while the update program runs and the detail line of an update error come
+    // from the language table.
+    void texts_follow_the_language_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QString>("detail_start");
+        QTest::newRow("English") << "English" << "The update program is running. Please wait until it ends."
+                                 << "The update program ";
+        QTest::newRow("Deutsch") << "Deutsch"
+                                 << QString::fromUtf8("Das Aktualisierungsprogramm l\xC3\xA4uft. Bitte warten Sie, bis es "
+                                                      "beendet ist.")
+                                 << "Das Aktualisierungsprogramm ";
+        QTest::newRow("Italiano") << "Italiano"
+                                  << QString::fromUtf8("Il programma di aggiornamento \xC3\xA8 in esecuzione. Attendere "
+                                                       "che termini.")
+                                  << "Impossibile avviare il programma di aggiornamento ";
+    }
+
+    void texts_follow_the_language()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, running);
+        QFETCH(QString, detail_start);
+        std::string name = language.toStdString();
+        Load_Language(app->lang, name, std::filesystem::path(VELMARION_SOURCE_DIR) / "LANGUAGE");
+        QCOMPARE(QString::fromStdString(name), language);
+
+        folder->dir.write("sleep_ms", "600");
+        make_dialog({Step::reply});
+        dialog->show();
+        QString shown;
+        QTimer::singleShot(300, dialog.get(), [&] {
+            if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("update_running_text"))) shown = label->text();
+        });
+        execute()->click();
+        QCOMPARE(shown, running);
+
+        std::filesystem::remove(update_program_path(folder->dir.path()));
+        execute()->click();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].text.startsWith(detail_start), qPrintable(boxes[0].text));
+        QVERIFY(boxes[0].text.contains(QString::fromStdString(update_program_path(folder->dir.path()).string())));
+        QVERIFY(boxes[0].text.endsWith(QStringLiteral("No such file or directory")));
     }
 
     void busy_indicator_blocks_input_while_the_program_runs()

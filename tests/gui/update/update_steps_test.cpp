@@ -1,5 +1,6 @@
 // Steps 7 (EDS File) and 8 (Update Device) pressed on the main window, with a configuration in a
 // temporary program folder.
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -235,11 +236,70 @@ private slots:
             dialog->selectFile(QStringLiteral("typed"));
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        const fs::path answer = choose_eds_file(&program->main(), project());
+        const fs::path answer = choose_eds_file(&program->main(), project(), program->app.lang);
         QCOMPARE(directory, path_to_qt(project()));
         QCOMPARE(filters, QStringLiteral("Electronic Data Sheet (*.eds)"));
         QCOMPARE(suffix, QStringLiteral("eds"));
         QCOMPARE(answer, project() / "typed.eds");
+    }
+
+    // The save dialog's file type comes from the language table, its buttons from Qt's translation of
+    // the language (English for a language file of the user's own).
+    void save_dialog_follows_the_language_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("English") << "English" << "Electronic Data Sheet (*.eds)" << "Cancel";
+        QTest::newRow("Deutsch") << "Deutsch" << "Elektronisches Datenblatt (*.eds)" << "Abbrechen";
+        QTest::newRow("Italiano") << "Italiano" << "Scheda dati elettronica (*.eds)" << "Annulla";
+        QTest::newRow("own file") << "Nederlands" << "Elektronisch gegevensblad (*.eds)" << "Cancel";
+    }
+
+    void save_dialog_follows_the_language()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, filter);
+        QFETCH(QString, cancel);
+        Program other;
+        const std::string name = language.toStdString();
+        if (name == "Nederlands")
+            other.dir.write("LANGUAGE/Nederlands.lng", "STR1113 = Elektronisch gegevensblad\n");
+        else
+            other.dir.write("LANGUAGE/" + name + ".lng",
+                            read_all(fs::path(VELMARION_SOURCE_DIR) / "LANGUAGE" / (name + ".lng")));
+        other.dir.write("Velmarion.xml", settings_xml(language_xml(name)));
+        other.start();
+        QCOMPARE(other.app.settings.language, name);
+
+        QString filters, cancel_text;
+        on_next_modal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            filters = dialog->nameFilters().join(QLatin1Char('|'));
+            if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+                cancel_text = buttons->button(QDialogButtonBox::Cancel)->text();
+            QMetaObject::invokeMethod(dialog, "reject");
+        });
+        QVERIFY(choose_eds_file(&other.main(), other.dir.path(), other.app.lang).empty());
+        QCOMPARE(filters, filter);
+        QCOMPARE(cancel_text, cancel);
+    }
+
+    void qt_texts_follow_a_language_change()
+    {
+        program->dir.write("LANGUAGE/Deutsch.lng",
+                           read_all(fs::path(VELMARION_SOURCE_DIR) / "LANGUAGE" / "Deutsch.lng"));
+        const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
+        program->app.settings.language = "Deutsch";
+        Load_Language(program->app.lang, program->app.settings.language, program->app.language_folder);
+        program->main().Change_Language();
+        QCOMPARE(cancel(), QStringLiteral("Abbrechen"));
+        program->app.settings.language = "English";
+        Load_Language(program->app.lang, program->app.settings.language, program->app.language_folder);
+        program->main().Change_Language();
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
     }
 };
 
