@@ -4,6 +4,7 @@ core_sources(
 )
 core_tests(
   tests/core/eds/eds_sources_test.cpp
+  tests/core/eds/eds_fixture.h
   tests/core/eds/eds_text_test.cpp
   tests/core/eds/eds_readers_test.cpp
   tests/core/cli/eds_cli_test.cpp

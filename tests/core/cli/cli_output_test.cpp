@@ -17,17 +17,12 @@
 #include "image/image_build.h"
 #include "image/image_serialize.h"
 #include "support/cli_run.h"
+#include "support/demo_copy.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct DemoCopy {
-    TempDir dir;
-    fs::path project = dir / "demo";
-    DemoCopy() { fs::copy(fs::path(VELMARION_SOURCE_DIR) / "examples" / "demo", project); }
-};
 
 // Runs the command line as main does, with standard output on `fd`.
 CliRun run_to(const Args& args, int fd)

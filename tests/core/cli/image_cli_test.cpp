@@ -3,18 +3,12 @@
 #include <sstream>
 
 #include "support/cli_run.h"
+#include "support/demo_copy.h"
 #include "core/image/image_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A copy of examples/demo, so that building writes into a temporary folder.
-struct DemoCopy {
-    TempDir dir;
-    fs::path project = dir / "demo";
-    DemoCopy() { fs::copy(fs::path(VELMARION_SOURCE_DIR) / "examples" / "demo", project); }
-};
 
 TEST(CliBuildImage, WritesTheImageIntoBinOfTheProject)
 {

@@ -8,26 +8,13 @@
 #include <set>
 
 #include "../bench/maximal_configuration.h"
+#include "core/eds/eds_fixture.h"
 #include "core/image/image_fixture.h"
 #include "eds/eds.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-const Local_Date_Time noon{2016, 3, 7, 12, 0};
-
-Attributes pdo(const std::string& cob_id, const std::string& dimension)
-{
-    return {{"COB-ID", cob_id}, {"Dimension", dimension}};
-}
-
-Attributes sdo(const std::string& index, const std::string& sub, const std::string& size)
-{
-    return {{"Index", index}, {"SubIndex", sub}, {"NByte", size}};
-}
 
 bool is_decimal(std::string_view text)
 {

@@ -2,26 +2,13 @@
 
 #include <algorithm>
 
+#include "core/eds/eds_fixture.h"
 #include "core/image/image_fixture.h"
 #include "eds/eds.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-const Local_Date_Time noon{2016, 3, 7, 12, 0};
-
-Attributes pdo(const std::string& cob_id, const std::string& dimension)
-{
-    return {{"COB-ID", cob_id}, {"Dimension", dimension}};
-}
-
-Attributes sdo(const std::string& index, const std::string& sub, const std::string& size)
-{
-    return {{"Index", index}, {"SubIndex", sub}, {"NByte", size}};
-}
 
 struct EdsProject {
     TempDir dir;
