@@ -102,16 +102,24 @@ install(FILES packaging/debian/copyright ${velmarion_debian_changelog} DESTINATI
         COMPONENT system EXCLUDE_FROM_ALL)
 install(FILES packaging/debian/lintian-overrides DESTINATION /usr/share/lintian/overrides RENAME velmarion
         COMPONENT system EXCLUDE_FROM_ALL)
+set(velmarion_manual_page ${CMAKE_CURRENT_BINARY_DIR}/packaging/velmarion.1.gz)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/velmarion.1)
+execute_process(COMMAND gzip -9n INPUT_FILE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/velmarion.1
+                OUTPUT_FILE ${velmarion_manual_page} COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${velmarion_manual_page} DESTINATION /usr/share/man/man1 COMPONENT system EXCLUDE_FROM_ALL)
 
 set(CPACK_PACKAGE_NAME velmarion)
 set(CPACK_PACKAGE_VENDOR "Korvex")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${VELMARION_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Configurator of the KS84Q13 CANopen / SNMP Manager converter")
+# In lines that fit the 80 columns of Debian's package descriptions.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Velmarion edits the configuration of the KS84Q13 converter (Ethernet SNMP Manager on one side, "
-    "CANopen node on the other), builds its device image, writes its EDS file and starts the device "
-    "update. velmarion-cli does the same from the command line.")
+    "Velmarion edits the configuration of the KS84Q13 converter (Ethernet SNMP\n"
+    "Manager on one side, CANopen node on the other): its communication\n"
+    "parameters, SNMP Manager rules, SDO server and client tables and PDOs. It\n"
+    "builds the converter's device image, writes its CANopen EDS file and starts\n"
+    "the device update. velmarion-cli does the same from the command line.")
 set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
