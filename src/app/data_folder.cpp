@@ -30,8 +30,9 @@ bool is_portable_copy(const fs::path& executable_folder)
 
 namespace {
 
-// `<base>/velmarion` for the first absolute base; empty when neither is. Relative values are meant to
-// be ignored: they would depend on the folder the program starts in.
+// `<xdg_value>/velmarion`, or else `<home>/<below_home>/velmarion`; empty when neither value is an
+// absolute path. Relative values are meant to be ignored: they would depend on the folder the program
+// starts in.
 fs::path user_folder(const std::string& xdg_value, const std::string& home, const fs::path& below_home)
 {
     const fs::path xdg = xdg_value;
