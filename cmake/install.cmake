@@ -1,14 +1,18 @@
 # Installing and packaging.
 #
 # `cmake --install` lays out a program folder: velmarion, velmarion-cli, LANGUAGE/ with the shipped
-# language files and flags, and share/ with the desktop entry and the icons. The programs find their
-# folder at run time, so it may be anywhere; they write nothing into it unless it is writable (a
-# portable copy), and otherwise keep their files in the user's data folder.
+# language files and flags, LICENSE, and share/ with the desktop entry, the AppStream metainfo and the
+# icons. The programs find their folder at run time, so it may be anywhere. They write into it only
+# when it holds the marker file velmarion.portable (a portable copy); otherwise they keep their files
+# in the user's data and configuration folders, even when they could write the program folder.
 #
 # CPack makes two packages of it:
-#   velmarion-VERSION-Linux.tar.gz  the program folder itself, to unpack anywhere and run;
-#   velmarion_VERSION_ARCH.deb      the program folder as /opt/velmarion, with both programs linked
-#                                   into /usr/bin and the desktop entry and icons under /usr/share.
+#   velmarion-VERSION-Linux.tar.gz  the program folder itself with the marker and a README, to unpack
+#                                   anywhere and run: a portable copy;
+#   velmarion_VERSION_ARCH.deb      the program folder as /opt/velmarion, without the marker, with both
+#                                   programs linked into /usr/bin, and the desktop entry, metainfo,
+#                                   icons and Debian's copyright, changelog and lintian overrides under
+#                                   /usr/share.
 
 set(VELMARION_PACKAGE_FOLDER /opt/velmarion CACHE PATH "Program folder that the .deb installs")
 # A program folder rather than a Unix tree: without --prefix it goes where the .deb puts it.
@@ -18,9 +22,11 @@ endif()
 set(VELMARION_PACKAGE_CONTACT "Velmarion developers <velmarion@example.invalid>" CACHE STRING
     "Maintainer named in the .deb")
 
-# Components: `program` is in both packages; `portable` (desktop entry and icons inside the program
-# folder) only in the archive; `system` (links and desktop files outside the program folder) only in
-# the .deb, and never in a plain `cmake --install`, which must not write outside its prefix.
+# Components: `program` is in both packages; `portable` (desktop entry, metainfo, icons and LICENSE
+# inside the program folder) only in the archive; `archive` (the portable marker and the README) only
+# in the archive, and not in a plain `cmake --install`, whose folder is an installed copy; `system`
+# (links, desktop files and Debian's files outside the program folder) only in the .deb, and never in
+# a plain `cmake --install`, which must not write outside its prefix.
 set(velmarion_programs velmarion-cli)
 if(TARGET velmarion)
   list(APPEND velmarion_programs velmarion)
@@ -40,13 +46,32 @@ foreach(file ${velmarion_shipped_languages})
 endforeach()
 add_custom_target(velmarion_languages ALL DEPENDS ${velmarion_language_copies})
 
+# The build folder is a portable copy too: tools/run keeps its settings and configurations there.
+set(velmarion_marker_copy ${CMAKE_CURRENT_BINARY_DIR}/velmarion.portable)
+add_custom_command(OUTPUT ${velmarion_marker_copy}
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/packaging/velmarion.portable
+                           ${velmarion_marker_copy}
+                   DEPENDS packaging/velmarion.portable VERBATIM)
+add_custom_target(velmarion_portable_marker ALL DEPENDS ${velmarion_marker_copy})
+foreach(program ${velmarion_programs})
+  add_dependencies(${program} velmarion_portable_marker)
+endforeach()
+install(FILES packaging/velmarion.portable DESTINATION . COMPONENT archive EXCLUDE_FROM_ALL)
+install(FILES packaging/README.portable DESTINATION . RENAME README COMPONENT archive EXCLUDE_FROM_ALL)
+install(FILES LICENSE DESTINATION . COMPONENT portable)
+
 set(velmarion_icons
   packaging/icons/velmarion-48.png    48x48
   packaging/icons/velmarion-256.png   256x256
   packaging/icons/velmarion.svg       scalable)
 
+# AppStream looks a component up by the file name, which is its id.
+set(velmarion_appstream_id org.example.velmarion)
+
 function(velmarion_install_desktop_files prefix component)
   install(FILES packaging/velmarion.desktop DESTINATION ${prefix}share/applications COMPONENT ${component} ${ARGN})
+  install(FILES packaging/velmarion.metainfo.xml DESTINATION ${prefix}share/metainfo
+          RENAME ${velmarion_appstream_id}.metainfo.xml COMPONENT ${component} ${ARGN})
   set(icons ${velmarion_icons})
   while(icons)
     list(POP_FRONT icons file size)
@@ -66,15 +91,35 @@ foreach(program ${velmarion_programs})
   install(FILES ${velmarion_links}/${program} DESTINATION /usr/bin COMPONENT system EXCLUDE_FROM_ALL)
 endforeach()
 
+# Debian's own files: the copyright in its machine-readable format, the changelog compressed as
+# Debian wants it (gzip -9n: no name, no time stamp, so that the package is reproducible), and the
+# lintian overrides for what a vendor package in /opt implies.
+set(velmarion_debian_changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/debian/changelog)
+execute_process(COMMAND gzip -9n INPUT_FILE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/changelog
+                OUTPUT_FILE ${velmarion_debian_changelog} COMMAND_ERROR_IS_FATAL ANY)
+install(FILES packaging/debian/copyright ${velmarion_debian_changelog} DESTINATION /usr/share/doc/velmarion
+        COMPONENT system EXCLUDE_FROM_ALL)
+install(FILES packaging/debian/lintian-overrides DESTINATION /usr/share/lintian/overrides RENAME velmarion
+        COMPONENT system EXCLUDE_FROM_ALL)
+set(velmarion_manual_page ${CMAKE_CURRENT_BINARY_DIR}/packaging/velmarion.1.gz)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/velmarion.1)
+execute_process(COMMAND gzip -9n INPUT_FILE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/velmarion.1
+                OUTPUT_FILE ${velmarion_manual_page} COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${velmarion_manual_page} DESTINATION /usr/share/man/man1 COMPONENT system EXCLUDE_FROM_ALL)
+
 set(CPACK_PACKAGE_NAME velmarion)
 set(CPACK_PACKAGE_VENDOR "Korvex")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${VELMARION_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Configurator of the KS84Q13 CANopen / SNMP Manager converter")
+# In lines that fit the 80 columns of Debian's package descriptions.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Velmarion edits the configuration of the KS84Q13 converter (Ethernet SNMP Manager on one side, "
-    "CANopen node on the other), builds its device image, writes its EDS file and starts the device "
-    "update. velmarion-cli does the same from the command line.")
+    "Velmarion edits the configuration of the KS84Q13 converter (Ethernet SNMP\n"
+    "Manager on one side, CANopen node on the other): its communication\n"
+    "parameters, SNMP Manager rules, SDO server and client tables and PDOs. It\n"
+    "builds the converter's device image, writes its CANopen EDS file and starts\n"
+    "the device update. velmarion-cli does the same from the command line.")
 set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
@@ -99,7 +144,7 @@ if(CPACK_GENERATOR STREQUAL \"DEB\")
   set(CPACK_INSTALL_PREFIX ${VELMARION_PACKAGE_FOLDER})
   set(CPACK_PACKAGING_INSTALL_PREFIX ${VELMARION_PACKAGE_FOLDER})
 else()
-  set(CPACK_COMPONENTS_ALL program portable)
+  set(CPACK_COMPONENTS_ALL program portable archive)
   # The archive unpacks into one folder, the program folder.
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
@@ -112,3 +157,17 @@ if(TARGET velmarion_gui)
   target_compile_options(velmarion_draw_pictures PRIVATE ${VELMARION_WARNINGS})
   target_link_libraries(velmarion_draw_pictures PRIVATE Qt6::Gui Qt6::Svg)
 endif()
+
+# The desktop entry and the metainfo are checked by the validators the desktops and software centres
+# use; a machine without them skips these tests (tools/deps installs them).
+function(velmarion_validator_test name tool)
+  add_test(NAME ${name}
+           COMMAND sh -c "command -v ${tool} >/dev/null || { echo '${tool} is not installed'; exit 77; }; exec \"$@\""
+                   sh ${tool} ${ARGN})
+  # desktop-file-validate exits 0 after a mere warning; a warning fails here too.
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 FAIL_REGULAR_EXPRESSION "(error|warning):")
+endfunction()
+velmarion_validator_test(desktop_entry_is_valid desktop-file-validate
+                         ${CMAKE_CURRENT_SOURCE_DIR}/packaging/velmarion.desktop)
+velmarion_validator_test(metainfo_is_valid appstreamcli validate --no-net --strict
+                         ${CMAKE_CURRENT_SOURCE_DIR}/packaging/velmarion.metainfo.xml)

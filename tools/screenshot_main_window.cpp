@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/app_windows.h"
+#include "app/data_folder.h"
 #include "gui/qt_text.h"
 
 int main(int argc, char** argv)
@@ -31,6 +32,11 @@ int main(int argc, char** argv)
         settings.write("<Conf_Settings><lastproj><projectname>Plant_A</projectname></lastproj></Conf_Settings>") < 0)
         return 1;
     settings.close();
+    // A portable copy, so that the folder above is the one used rather than the caller's own.
+    const QString marker_name = QString::fromLatin1(Portable_Marker_Name.data(), Portable_Marker_Name.size());
+    QFile marker(program_folder.filePath(marker_name));
+    if (!marker.open(QIODevice::WriteOnly)) return 1;
+    marker.close();
 
     AppState app;
     // The request never goes out: the timer is off with the settings above.

@@ -15,6 +15,7 @@ void make_working_folders(AppState& app, const fs::path& program_folder, const f
     app.master_folder = app.data_folder / "MASTER";
     app.projects_folder = app.data_folder / "PROJECTS";
     app.language_folder = app.data_folder / "LANGUAGE";
+    app.settings_folder = app.data_folder;
     for (const fs::path* folder : {&app.master_folder, &app.projects_folder, &app.language_folder}) {
         std::error_code ec;
         if (!fs::exists(*folder, ec)) fs::create_directory(*folder, ec);
@@ -27,6 +28,26 @@ void Set_Files(AppState& app)
 }
 
 fs::path settings_file(const fs::path& program_folder) { return program_folder / "Velmarion.xml"; }
+
+namespace {
+
+const fs::path& settings_folder_of(const AppState& app)
+{
+    if (!app.settings_folder.empty()) return app.settings_folder;
+    return app.data_folder.empty() ? app.program_folder : app.data_folder;
+}
+
+}  // namespace
+
+fs::path settings_file_to_read(const AppState& app)
+{
+    const fs::path current = settings_file(settings_folder_of(app));
+    const fs::path earlier = settings_file(app.data_folder.empty() ? app.program_folder : app.data_folder);
+    std::error_code ec;
+    // Kept where it was rather than moved, so that nothing is lost; the next save goes to the settings folder.
+    if (!fs::exists(fs::symlink_status(current, ec)) && fs::exists(fs::symlink_status(earlier, ec))) return earlier;
+    return current;
+}
 
 namespace {
 
@@ -103,7 +124,12 @@ std::string settings_text(const Settings& settings)
 
 Status Save_Setting(const AppState& app)
 {
-    const fs::path& folder = app.data_folder.empty() ? app.program_folder : app.data_folder;
+    const fs::path& folder = settings_folder_of(app);
+    if (folder != app.program_folder) {
+        std::error_code ec;
+        // The user's configuration folder may not exist yet; a failure shows in the write's error.
+        fs::create_directories(folder, ec);
+    }
     return write_file_atomically(settings_file(folder), settings_text(app.settings));
 }
 
@@ -122,10 +148,12 @@ void reopen_configuration(AppState& app)
     if (fs::is_directory(folder, ec)) app.project_folder = folder;
 }
 
-std::string start_up(AppState& app, const fs::path& program_folder, const fs::path& data_folder)
+std::string start_up(AppState& app, const fs::path& program_folder, const fs::path& data_folder,
+                     const fs::path& settings_folder)
 {
     make_working_folders(app, program_folder, data_folder);
-    Loaded<Settings> settings = read_settings(settings_file(app.data_folder));
+    if (!settings_folder.empty()) app.settings_folder = settings_folder;
+    Loaded<Settings> settings = read_settings(settings_file_to_read(app));
     app.settings = std::move(settings.value);
     Load_Language(app.lang, app.settings.language, app.language_folder);
     reopen_configuration(app);

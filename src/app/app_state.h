@@ -34,6 +34,9 @@ struct AppState {
     // Holds MASTER, PROJECTS, LANGUAGE and the settings file: the program folder in a portable copy,
     // the user's data folder in an installed one. Empty means the program folder.
     std::filesystem::path data_folder;
+    // Holds the settings file: the data folder, or the user's configuration folder in an installed copy.
+    // Empty means the data folder.
+    std::filesystem::path settings_folder;
     std::filesystem::path master_folder;
     std::filesystem::path projects_folder;
     std::filesystem::path language_folder;
@@ -46,9 +49,9 @@ struct AppState {
     bool has_project() const { return !project_folder.empty(); }
 };
 
-// Sets the program folder, the data folder (the program folder when `data_folder` is empty) and the
-// three working folders beneath the data folder, and creates each working folder that is missing (one
-// level; a failure is not reported).
+// Sets the program folder, the data folder (the program folder when `data_folder` is empty), the
+// settings folder (the data folder) and the three working folders beneath the data folder, and
+// creates each working folder that is missing (one level; a failure is not reported).
 void make_working_folders(AppState& app, const std::filesystem::path& program_folder,
                           const std::filesystem::path& data_folder = {});
 
@@ -59,17 +62,23 @@ void Set_Files(AppState& app);
 // well-formed gives the defaults and the parser's text.
 Loaded<Settings> read_settings(const std::filesystem::path& file);
 
-// Writes the settings file in the data folder anew; returns the system's text when it cannot be written.
+// Writes the settings file in the settings folder anew, creating that folder when it is missing;
+// returns the system's text when it cannot be written.
 Status Save_Setting(const AppState& app);
 std::string settings_text(const Settings& settings);
 
 std::filesystem::path settings_file(const std::filesystem::path& program_folder);
 
+// The settings file that start-up reads: the one in the settings folder, or else one that an earlier
+// version kept in the data folder (the settings folder when there is neither).
+std::filesystem::path settings_file_to_read(const AppState& app);
+
 // The non-window part of start-up: working folders, settings, language, reopen of the last
-// configuration, Set_Files. The working folders and the settings file are in `data_folder`, or in the
-// program folder when it is empty. Returns the settings reader's error (empty when none).
+// configuration, Set_Files. The working folders are in `data_folder`, or in the program folder when it
+// is empty; the settings file is in `settings_folder`, or in the data folder when that is empty.
+// Returns the settings reader's error (empty when none).
 std::string start_up(AppState& app, const std::filesystem::path& program_folder,
-                     const std::filesystem::path& data_folder = {});
+                     const std::filesystem::path& data_folder = {}, const std::filesystem::path& settings_folder = {});
 
 // Whether the update timer runs: both internet flags on.
 bool update_timer_enabled(const Settings& settings);

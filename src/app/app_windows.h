@@ -13,7 +13,7 @@ struct AppWindows {
     std::string settings_error;
 };
 
-// Runs start_up on `program_folder` and the data folder that open_data_folder gives for it, creates the
+// Runs start_up on `program_folder` and the folders that open_data_folders gives for it, creates the
 // main window (which creates New Configuration, Open Configuration, About and Software Options after
 // itself), then the editors and the update dialog, each connected to its step and, where it follows
 // language changes, to Change_Language.

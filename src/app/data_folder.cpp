@@ -1,6 +1,5 @@
 #include "app/data_folder.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@ User_Environment process_environment()
 {
     User_Environment environment;
     if (const char* data_home = std::getenv("XDG_DATA_HOME")) environment.XDG_DATA_HOME = data_home;
+    if (const char* config_home = std::getenv("XDG_CONFIG_HOME")) environment.XDG_CONFIG_HOME = config_home;
     if (const char* home = std::getenv("HOME")) {
         environment.HOME = home;
     } else if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) {
@@ -22,23 +22,38 @@ User_Environment process_environment()
     return environment;
 }
 
-bool folder_is_writable(const fs::path& folder)
+bool is_portable_copy(const fs::path& executable_folder)
 {
     std::error_code ec;
-    // The effective ids decide what the program may create; a read-only file system says no to root too.
-    return fs::is_directory(folder, ec) && faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    return fs::is_regular_file(executable_folder / Portable_Marker_Name, ec);
 }
 
-fs::path choose_data_folder(const fs::path& executable_folder, const User_Environment& environment,
-                            const Folder_Check& can_write)
+namespace {
+
+// `<xdg_value>/velmarion`, or else `<home>/<below_home>/velmarion`; empty when neither value is an
+// absolute path. Relative values are meant to be ignored: they would depend on the folder the program
+// starts in.
+fs::path user_folder(const std::string& xdg_value, const std::string& home, const fs::path& below_home)
 {
-    if (can_write(executable_folder)) return executable_folder;
-    // Relative values are meant to be ignored: they would depend on the folder the program starts in.
-    const fs::path data_home = environment.XDG_DATA_HOME;
-    if (data_home.is_absolute()) return data_home / Data_Folder_Name;
-    const fs::path home = environment.HOME;
-    if (home.is_absolute()) return home / ".local" / "share" / Data_Folder_Name;
-    return executable_folder;
+    const fs::path xdg = xdg_value;
+    if (xdg.is_absolute()) return xdg / Data_Folder_Name;
+    const fs::path home_folder = home;
+    if (home_folder.is_absolute()) return home_folder / below_home / Data_Folder_Name;
+    return {};
+}
+
+}  // namespace
+
+Data_Folders choose_data_folders(const fs::path& executable_folder, const User_Environment& environment,
+                                 bool portable)
+{
+    if (portable) return {executable_folder, executable_folder};
+    Data_Folders folders;
+    folders.data = user_folder(environment.XDG_DATA_HOME, environment.HOME, fs::path(".local") / "share");
+    if (folders.data.empty()) folders.data = executable_folder;
+    folders.settings = user_folder(environment.XDG_CONFIG_HOME, environment.HOME, ".config");
+    if (folders.settings.empty()) folders.settings = folders.data;
+    return folders;
 }
 
 namespace {
@@ -82,9 +97,10 @@ Status prepare_data_folder(const fs::path& data_folder, const fs::path& executab
     return first_failure;
 }
 
-fs::path open_data_folder(const fs::path& executable_folder)
+Data_Folders open_data_folders(const fs::path& executable_folder)
 {
-    const fs::path folder = choose_data_folder(executable_folder, process_environment());
-    (void)prepare_data_folder(folder, executable_folder);
-    return folder;
+    const Data_Folders folders =
+        choose_data_folders(executable_folder, process_environment(), is_portable_copy(executable_folder));
+    (void)prepare_data_folder(folders.data, executable_folder);
+    return folders;
 }

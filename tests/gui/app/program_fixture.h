@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_windows.h"
+#include "app/data_folder.h"
 #include "gui/qt_text.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"
@@ -31,7 +32,12 @@ struct Program {
     FakeVersionServer server;  // outlives the windows, which wait for a request that is still out
     AppWindows windows;
 
-    void start() { windows = create_windows(app, dir.path(), server.fetch()); }
+    // A portable copy, so that everything stays in the temporary folder.
+    void start()
+    {
+        dir.write(Portable_Marker_Name, "");
+        windows = create_windows(app, dir.path(), server.fetch());
+    }
     TFVelmarioneFirmWare& main() { return *windows.main; }
     template <class W = QWidget>
     W* find(const char* name) const
