@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "app/app_windows.h"
-#include "app/data_folder.h"
+#include "state/data_folder.h"
 #include "gui/qt_text.h"
 
 int main(int argc, char** argv)

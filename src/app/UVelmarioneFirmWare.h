@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "gui/background_job.h"
 #include "gui/qt_translation.h"
 #include "options/USoftOptions.h"

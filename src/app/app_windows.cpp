@@ -1,9 +1,9 @@
 #include "app/app_windows.h"
 
-#include "app/data_folder.h"
+#include "state/data_folder.h"
 #include "app/update_steps.h"
-#include "editors/canopen_steps.h"
-#include "editors/editor_steps.h"
+#include "app/canopen_steps.h"
+#include "app/editor_steps.h"
 #include "gui/prompts.h"
 
 AppWindows create_windows(AppState& app, const std::filesystem::path& program_folder, VersionFetch fetch)

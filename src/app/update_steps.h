@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "image/device_image.h"
 #include "image/image_serialize.h"
 #include "update/echo_client.h"

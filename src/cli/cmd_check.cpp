@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "cli/commands.h"
 #include "common/file_io.h"
 #include "editors/checks.h"

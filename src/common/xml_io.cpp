@@ -11,20 +11,7 @@ namespace {
 constexpr unsigned parse_options =
     pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 
-Status describe(const pugi::xml_parse_result& parsed)
-{
-    if (parsed) return {};
-    return Status::failure(std::string(parsed.description()) + " at offset " +
-                           std::to_string(parsed.offset));
-}
-
 }  // namespace
-
-Status load_xml_text(pugi::xml_document& doc, std::string_view text)
-{
-    doc.reset();
-    return describe(doc.load_buffer(text.data(), text.size(), parse_options));
-}
 
 Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
 {
@@ -58,9 +45,4 @@ std::string xml_to_text(const pugi::xml_document& doc)
     for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 5))
         text.replace(at, 1, "&#13;");
     return text;
-}
-
-Status save_xml_file(const pugi::xml_document& doc, const std::filesystem::path& file)
-{
-    return write_file_atomically(file, xml_to_text(doc));
 }

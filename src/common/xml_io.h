@@ -13,11 +13,7 @@
 // it (a regular file within the size limit). Returns the parser's description (with the offset) or
 // the reader's error, naming the file; the document is then empty.
 Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
-Status load_xml_text(pugi::xml_document& doc, std::string_view text);
 
 // The document as UTF-8 without declaration and without indentation; a CR in a value is written as a
 // character reference, so that it reads back as a CR.
 std::string xml_to_text(const pugi::xml_document& doc);
-
-// xml_to_text, then write_file_atomically.
-Status save_xml_file(const pugi::xml_document& doc, const std::filesystem::path& file);

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <array>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "editors/pargen_file.h"
 
 class QCheckBox;

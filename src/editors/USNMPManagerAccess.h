@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "editors/row_operations.h"
 #include "editors/snmp_file.h"
 

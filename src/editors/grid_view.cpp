@@ -8,7 +8,7 @@
 #include <QStyleOptionHeader>
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "editors/grid_delegates.h"
 #include "editors/grid_model.h"
 #include "editors/row_operations.h"

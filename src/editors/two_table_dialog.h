@@ -11,7 +11,7 @@
 #include <array>
 #include <optional>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "common/result.h"
 #include "format/grid.h"
 #include "format/grid_columns.h"

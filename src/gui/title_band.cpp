@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "state/product.h"
 #include "gui/control.h"
 #include "gui/qt_text.h"
 

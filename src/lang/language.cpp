@@ -3,7 +3,6 @@
 #include "common/file_io.h"
 #include "common/names.h"
 #include "common/text.h"
-#include "lang/check_failure.h"
 
 namespace fs = std::filesystem;
 
@@ -123,9 +122,3 @@ void Load_Language(Language& lang, std::string& language_name, const fs::path& l
     if (fs::is_regular_file(english, ec)) Read_Language_File(lang, english);
 }
 
-std::string compose(const CheckFailure& failure, const Language& lang)
-{
-    std::string text;
-    if (failure.row_prefix >= 0) text = lang.text(failure.row_prefix) + std::to_string(failure.row);
-    return text + lang.text(failure.message) + failure.suffix;
-}

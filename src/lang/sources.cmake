@@ -1,5 +1,6 @@
 core_sources(
   src/lang/language.cpp
+  src/lang/check_failure.cpp
   src/lang/builtin_texts.cpp
   src/lang/language_template.cpp
   src/lang/localized_status.cpp

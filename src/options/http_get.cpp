@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "app/app_state.h"
+#include "state/product.h"
 #include "options/version_check.h"
 
 namespace {

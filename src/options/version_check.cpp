@@ -1,7 +1,8 @@
 #include "options/version_check.h"
 
-#include "app/app_state.h"
 #include "common/text.h"
+#include "options/maker_url.h"
+#include "state/product.h"
 
 std::string_view maker_url() { return VELMARION_MAKER_URL; }
 

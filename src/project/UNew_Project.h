@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 class QLabel;
 class QLineEdit;

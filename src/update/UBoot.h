@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "update/echo_client.h"
 #include "update/update_run.h"
 

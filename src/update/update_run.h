@@ -3,7 +3,7 @@
 // the update program. The dialog shows the message or the error this returns.
 #include <string>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "update/echo_client.h"
 #include "update/send_ping.h"
 #include "update/start_program.h"

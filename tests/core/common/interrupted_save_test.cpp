@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "common/file_io.h"
 #include "editors/pargen_file.h"
 #include "editors/table_files.h"

@@ -2,7 +2,7 @@
 // defaults, without a crash, in bounded time and memory.
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "lang/language.h"
 #include "support/temp_dir.h"
 

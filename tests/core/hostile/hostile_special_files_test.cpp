@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "cli/commands.h"
 #include "common/file_io.h"
 #include "common/xml_io.h"

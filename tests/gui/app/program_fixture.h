@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/app_windows.h"
-#include "app/data_folder.h"
+#include "state/data_folder.h"
 #include "gui/qt_text.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "format/grid_columns.h"
 #include "editors/grid_model.h"
 #include "editors/grid_view.h"

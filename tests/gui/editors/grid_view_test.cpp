@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "format/grid_columns.h"
 #include "editors/grid_delegates.h"
 #include "editors/grid_model.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "editors/grid_model.h"
 #include "editors/grid_view.h"
 #include "editors/two_table_dialog.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

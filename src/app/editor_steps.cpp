@@ -1,4 +1,4 @@
-#include "editors/editor_steps.h"
+#include "app/editor_steps.h"
 
 #include "app/UVelmarioneFirmWare.h"
 #include "editors/UParGen.h"

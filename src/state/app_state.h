@@ -9,11 +9,8 @@
 #include "common/result.h"
 #include "format/project_format.h"
 #include "lang/language.h"
+#include "state/product.h"
 
-inline constexpr std::string_view Window_Title = "Korvex - Configurator KS84Q13 - CANopen / SNMP Manager ";
-inline constexpr std::string_view Software_Code = "KS84Q13";
-inline constexpr std::string_view Software_Description = "CANopen / SNMP Manager - Converter";
-inline constexpr std::string_view Software_Version = "1.001";
 inline constexpr std::string_view Default_IP_Address = "192.168.2.205";
 inline constexpr std::string_view Default_Language_Name = "English";
 

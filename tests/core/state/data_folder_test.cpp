@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/data_folder.h"
+#include "state/app_state.h"
+#include "state/data_folder.h"
 #include "support/temp_dir.h"
 #include "update/update_command.h"
 

@@ -1,4 +1,4 @@
-#include "editors/canopen_steps.h"
+#include "app/canopen_steps.h"
 
 #include "app/UVelmarioneFirmWare.h"
 #include "editors/USet_PDO_Access.h"
