@@ -90,7 +90,7 @@ void BM_ShowSdoServerDialogWithFullFile(benchmark::State& state)
 {
     offscreen_application();
     BenchProject project("sdo-server");
-    SDO_Server_Tables tables;
+    SdoServerTables tables;
     fill(tables.read);
     fill(tables.write);
     show_to_first_paint<TFSet_SDO_Server_Access>(
@@ -102,7 +102,7 @@ void BM_ShowSdoClientDialogWithFullFile(benchmark::State& state)
 {
     offscreen_application();
     BenchProject project("sdo-client");
-    SDO_Client_Tables tables;
+    SdoClientTables tables;
     fill(tables.read);
     fill(tables.write);
     show_to_first_paint<TFSet_SDO_Client_Access>(
@@ -114,7 +114,7 @@ void BM_ShowPdoDialogWithFullFile(benchmark::State& state)
 {
     offscreen_application();
     BenchProject project("pdo");
-    PDO_Tables tables;
+    PdoTables tables;
     fill(tables.receive);
     fill(tables.transmit);
     show_to_first_paint<TFSet_PDO_Access>(state, project, Save_PDO_File(project.app.files.PDO, tables));

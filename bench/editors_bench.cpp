@@ -38,9 +38,9 @@ const fs::path& bench_folder()
 
 std::string text(int value) { return std::to_string(value); }
 
-SNMP_Table full_snmp_table()
+SnmpTable full_snmp_table()
 {
-    SNMP_Table table;
+    SnmpTable table;
     Grid& g = table.rules;
     for (int r = 1; r <= g.rows(); ++r) {
         const std::string cells[] = {"Y", "192.168." + text(r / 256) + "." + text(r % 256), "2", "Public",
@@ -122,7 +122,7 @@ void BM_SNMP_512(benchmark::State& state)
 
 void BM_SDO_Server_500_500(benchmark::State& state)
 {
-    SDO_Server_Tables tables;
+    SdoServerTables tables;
     fill_sdo_server(tables.read);
     fill_sdo_server(tables.write);
     load_check_save(state, tables, Load_SDO_Server_File, check_sdo_server_tables, Save_SDO_Server_File,
@@ -131,7 +131,7 @@ void BM_SDO_Server_500_500(benchmark::State& state)
 
 void BM_SDO_Client_256_256(benchmark::State& state)
 {
-    SDO_Client_Tables tables;
+    SdoClientTables tables;
     fill_sdo_client(tables.read, false);
     fill_sdo_client(tables.write, true);
     load_check_save(state, tables, Load_SDO_Client_File, check_sdo_client_tables, Save_SDO_Client_File,
@@ -140,7 +140,7 @@ void BM_SDO_Client_256_256(benchmark::State& state)
 
 void BM_PDO_30_30(benchmark::State& state)
 {
-    PDO_Tables tables;
+    PdoTables tables;
     fill_pdo(tables.receive, false);
     fill_pdo(tables.transmit, true);
     load_check_save(state, tables, Load_PDO_File, check_pdo_tables, Save_PDO_File, PDO_File_Text,

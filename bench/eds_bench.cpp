@@ -11,10 +11,10 @@ namespace {
 void BM_EDS_Text(benchmark::State& state)
 {
     const ProjectFiles& files = Maximal_Configuration::get().files();
-    const Local_Date_Time when{2024, 1, 2, 15, 30};
+    const LocalDateTime when{2024, 1, 2, 15, 30};
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const Loaded<EDS_Content> content = EDS_Text(files.PDO, files.SDO_Server, when);
+        const Loaded<EdsContent> content = EDS_Text(files.PDO, files.SDO_Server, when);
         if (!content) state.SkipWithError(content.error.c_str());
         bytes = content.value.text.size();
         benchmark::DoNotOptimize(content.value.text.data());

@@ -13,7 +13,7 @@ void BM_Build_Image(benchmark::State& state)
 {
     const ProjectFiles& files = Maximal_Configuration::get().files();
     const auto image = std::make_unique<Device_Image>();
-    Image_Bytes bytes;
+    ImageBytes bytes;
     for (auto _ : state) {
         const Build_Report report = Build_Image(*image, bytes, files);
         if (!report || bytes.size() != Image_Size) state.SkipWithError(report.error.c_str());
@@ -41,10 +41,10 @@ BENCHMARK(BM_Parse_Five_Files)->Unit(benchmark::kMicrosecond);
 void BM_Serialize_Image(benchmark::State& state)
 {
     const auto image = std::make_unique<Device_Image>();
-    Image_Bytes bytes;
+    ImageBytes bytes;
     if (!Build_Image(*image, bytes, Maximal_Configuration::get().files())) state.SkipWithError("build");
     for (auto _ : state) {
-        Image_Bytes serialized = Serialize_Image(*image);
+        ImageBytes serialized = serialize_image(*image);
         benchmark::DoNotOptimize(serialized.data());
     }
 }

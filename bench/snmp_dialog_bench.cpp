@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-SNMP_Table full_rules()
+SnmpTable full_rules()
 {
-    SNMP_Table table;
+    SnmpTable table;
     for (int r = 1; r <= table.rules.rows(); ++r) {
         const std::string n = std::to_string(r);
         const std::string cells[] = {"Y", "192.168." + std::to_string(r / 256) + "." + std::to_string(r % 256), "2",

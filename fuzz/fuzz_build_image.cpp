@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const auto image = std::make_unique<Device_Image>();
     static const auto decoded = std::make_unique<Device_Image>();
-    Image_Bytes buffer{1, 2, 3};
+    ImageBytes buffer{1, 2, 3};
     const Build_Report report = Build_Image(*image, buffer, files);
     if (!report) {
-        if (buffer != Image_Bytes{1, 2, 3}) fuzz::finding("a failed build changed the buffer");
+        if (buffer != ImageBytes{1, 2, 3}) fuzz::finding("a failed build changed the buffer");
         return 0;
     }
     if (buffer.size() != Image_Size) fuzz::finding("an image of the wrong size");
@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (image->General.Row_Count[t] > CAN_Table_Capacity[t]) fuzz::finding("a row count beyond its table");
     if (image->General.SNMP_Row_Count > SNMP_Table_Capacity) fuzz::finding("an SNMP row count beyond its table");
 
-    Image_Checksums checksums;
-    if (!Read_Image_Bytes(buffer, *decoded, checksums)) fuzz::finding("a built image does not decode");
+    ImageChecksums checksums;
+    if (!read_image_bytes(buffer, *decoded, checksums)) fuzz::finding("a built image does not decode");
     if (!(*decoded == *image)) fuzz::finding("a built image decodes to other records");
     if (checksums.stored != checksums.computed) fuzz::finding("a built image with a wrong checksum");
-    (void)Image_To_JSON(*decoded, checksums);
+    (void)image_to_json(*decoded, checksums);
     return 0;
 }

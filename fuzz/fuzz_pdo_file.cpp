@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::project_file_round<PDO_Tables>(data, size, "PDO_CANopen.xml", Load_PDO_File,
+    fuzz::project_file_round<PdoTables>(data, size, "PDO_CANopen.xml", Load_PDO_File,
                                          check_pdo_tables, PDO_File_Text);
     return 0;
 }

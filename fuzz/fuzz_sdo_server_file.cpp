@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::project_file_round<SDO_Server_Tables>(data, size, "SDO_Server_CANopen.xml", Load_SDO_Server_File,
+    fuzz::project_file_round<SdoServerTables>(data, size, "SDO_Server_CANopen.xml", Load_SDO_Server_File,
                                                 check_sdo_server_tables, SDO_Server_File_Text);
     return 0;
 }

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::project_file_round<SNMP_Table>(data, size, "SNMP_Manager.xml", Load_SNMP_File,
+    fuzz::project_file_round<SnmpTable>(data, size, "SNMP_Manager.xml", Load_SNMP_File,
                                          check_snmp_rules, SNMP_File_Text);
     return 0;
 }

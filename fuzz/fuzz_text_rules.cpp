@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int code = Check_OID_Text(text);
     if (code < 0 || code > 6) __builtin_trap();
     (void)Conv_Version(text);
-    const Split_Address address = Split_IP_Address(text);
+    const SplitAddress address = Split_IP_Address(text);
     for (const std::string& part : address.parts)
         if (address.valid && (Text_To_Int(part, -1) < 0 || Text_To_Int(part, -1) > 255)) __builtin_trap();
     if (address.valid && !Split_IP_Address(join_ip_fields(address.parts)).valid) __builtin_trap();

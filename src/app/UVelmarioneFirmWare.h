@@ -93,7 +93,7 @@ private:
     VersionFetch fetch_;
     StepActions steps_;
     std::vector<std::function<void()>> language_followers_;
-    Qt_Texts qt_texts_;
+    QtTexts qt_texts_;
     bool centred_ = false;
     bool closing_on_signal_ = false;
 

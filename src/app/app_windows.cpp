@@ -9,7 +9,7 @@
 AppWindows create_windows(AppState& app, const std::filesystem::path& program_folder, VersionFetch fetch)
 {
     AppWindows windows;
-    const Data_Folders folders = open_data_folders(program_folder);
+    const DataFolders folders = open_data_folders(program_folder);
     windows.settings_error = start_up(app, program_folder, folders.data, folders.settings);
     windows.main = std::make_unique<TFVelmarioneFirmWare>(app, std::move(fetch));
     // The editors and the update dialog follow here, in this order: Set Communication, SNMP Manager

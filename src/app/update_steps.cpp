@@ -31,8 +31,8 @@ std::filesystem::path with_eds_extension(std::filesystem::path file)
     return file;
 }
 
-Update_Steps::Update_Steps(AppState& app, QWidget* parent, std::unique_ptr<Echo_Transport> echo,
-                           Save_Path_Chooser choose)
+UpdateSteps::UpdateSteps(AppState& app, QWidget* parent, std::unique_ptr<EchoTransport> echo,
+                           SavePathChooser choose)
     : QObject(parent), app_(app), parent_(parent), choose_(std::move(choose)), image_(std::make_unique<Device_Image>())
 {
     FBoot = new TFBoot(app, std::move(echo), parent);
@@ -42,9 +42,9 @@ Update_Steps::Update_Steps(AppState& app, QWidget* parent, std::unique_ptr<Echo_
         };
 }
 
-Update_Steps::~Update_Steps() = default;
+UpdateSteps::~UpdateSteps() = default;
 
-void Update_Steps::Build_EDS_File()
+void UpdateSteps::Build_EDS_File()
 {
     const std::filesystem::path chosen = choose_(parent_, app_.project_folder);
     if (chosen.empty()) return;
@@ -54,7 +54,7 @@ void Update_Steps::Build_EDS_File()
     if (!written.warning.empty()) tell(parent_, written.warning, BoxKind::warning);
 }
 
-void Update_Steps::Update_Device()
+void UpdateSteps::Update_Device()
 {
     const Build_Report report = Build_Image(*image_, buffer_, app_.files);
     if (!report) return tell(parent_, report.error);
@@ -66,9 +66,9 @@ void Update_Steps::Update_Device()
     FBoot->exec();
 }
 
-Update_Steps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app, Save_Path_Chooser choose)
+UpdateSteps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app, SavePathChooser choose)
 {
-    auto* steps = new Update_Steps(app, &main, nullptr, std::move(choose));
+    auto* steps = new UpdateSteps(app, &main, nullptr, std::move(choose));
     main.steps().Build_EDS_File = [steps] { steps->Build_EDS_File(); };
     main.steps().Update_Device = [steps] { steps->Update_Device(); };
     return *steps;

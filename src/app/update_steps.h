@@ -16,7 +16,7 @@ class TFBoot;
 class TFVelmarioneFirmWare;
 
 // Asks where to save the EDS file, starting in `start_folder`; an empty path when the user cancels.
-using Save_Path_Chooser = std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& start_folder)>;
+using SavePathChooser = std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& start_folder)>;
 
 // Language-table slot of the EDS file type's name in the save dialog.
 inline constexpr int Msg_EDS_File_Type = 1113;  // "Electronic Data Sheet"
@@ -30,15 +30,15 @@ std::filesystem::path choose_eds_file(QWidget* parent, const std::filesystem::pa
 // `file` with ".eds" appended when its name has no extension, as the save dialog does.
 std::filesystem::path with_eds_extension(std::filesystem::path file);
 
-class Update_Steps final : public QObject {
+class UpdateSteps final : public QObject {
     Q_OBJECT
 public:
     // Creates the update dialog as a child of `parent`, with `echo` reaching the converter (the ICMP
     // echo client when null). Boxes are shown over `parent`. Without `choose`, the save dialog
     // choose_eds_file asks, in the active language.
-    Update_Steps(AppState& app, QWidget* parent, std::unique_ptr<Echo_Transport> echo = nullptr,
-                 Save_Path_Chooser choose = {});
-    ~Update_Steps() override;
+    UpdateSteps(AppState& app, QWidget* parent, std::unique_ptr<EchoTransport> echo = nullptr,
+                 SavePathChooser choose = {});
+    ~UpdateSteps() override;
 
     // Asks for the file, then writes the EDS there; an error in an error box, Cancel does nothing.
     void Build_EDS_File();
@@ -51,12 +51,12 @@ public:
 private:
     AppState& app_;
     QWidget* parent_;
-    Save_Path_Chooser choose_;
+    SavePathChooser choose_;
     std::unique_ptr<Device_Image> image_;
-    Image_Bytes buffer_;
+    ImageBytes buffer_;
     TFBoot* FBoot = nullptr;  // owned by `parent`
 };
 
 // Creates the update dialog and the two steps for the main window and connects them to its Step 7
 // and Step 8 hooks. They live as long as the window.
-Update_Steps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app, Save_Path_Chooser choose = {});
+UpdateSteps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app, SavePathChooser choose = {});

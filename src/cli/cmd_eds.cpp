@@ -29,9 +29,9 @@ int days_in_month(int year, int month)
 }
 
 // "YYYY-MM-DD HH:MM", a real calendar date and a time of day; anything else gives nothing.
-std::optional<Local_Date_Time> parse_time(std::string_view text)
+std::optional<LocalDateTime> parse_time(std::string_view text)
 {
-    Local_Date_Time t;
+    LocalDateTime t;
     if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':') return {};
     if (!digits_at(text, 0, 4, t.year) || !digits_at(text, 5, 2, t.month) || !digits_at(text, 8, 2, t.day) ||
         !digits_at(text, 11, 2, t.hour) || !digits_at(text, 14, 2, t.minute))
@@ -44,27 +44,27 @@ std::optional<Local_Date_Time> parse_time(std::string_view text)
 
 // The identity numbers, each with the largest value its EDS key takes: the vendor, product and
 // revision numbers are those of the identity object (UNSIGNED32), file version and revision UNSIGNED8.
-struct Number_Option {
+struct NumberOption {
     const char* name;
     std::int64_t largest;
     const char* range;
-    void (*set)(EDS_Identity&, std::uint32_t);
+    void (*set)(EdsIdentity&, std::uint32_t);
 };
 
-constexpr Number_Option number_options[] = {
-    {"--vendor-number", 0xFFFFFFFF, "0..0xFFFFFFFF", [](EDS_Identity& id, std::uint32_t n) { id.VendorNumber = n; }},
-    {"--product-number", 0xFFFFFFFF, "0..0xFFFFFFFF", [](EDS_Identity& id, std::uint32_t n) { id.ProductNumber = n; }},
-    {"--revision-number", 0xFFFFFFFF, "0..0xFFFFFFFF", [](EDS_Identity& id, std::uint32_t n) { id.RevisionNumber = n; }},
+constexpr NumberOption number_options[] = {
+    {"--vendor-number", 0xFFFFFFFF, "0..0xFFFFFFFF", [](EdsIdentity& id, std::uint32_t n) { id.VendorNumber = n; }},
+    {"--product-number", 0xFFFFFFFF, "0..0xFFFFFFFF", [](EdsIdentity& id, std::uint32_t n) { id.ProductNumber = n; }},
+    {"--revision-number", 0xFFFFFFFF, "0..0xFFFFFFFF", [](EdsIdentity& id, std::uint32_t n) { id.RevisionNumber = n; }},
     {"--file-version", 0xFF, "0..255",
-     [](EDS_Identity& id, std::uint32_t n) { id.FileVersion = static_cast<std::uint8_t>(n); }},
+     [](EdsIdentity& id, std::uint32_t n) { id.FileVersion = static_cast<std::uint8_t>(n); }},
     {"--file-revision", 0xFF, "0..255",
-     [](EDS_Identity& id, std::uint32_t n) { id.FileRevision = static_cast<std::uint8_t>(n); }},
+     [](EdsIdentity& id, std::uint32_t n) { id.FileRevision = static_cast<std::uint8_t>(n); }},
 };
 constexpr std::size_t number_option_count = std::size(number_options);
 
 // The option's text read by the integer text rule (in its 64-bit form, so that the whole UNSIGNED32
 // range can be written in decimal too) and checked against the range; or the usage message.
-std::optional<std::string> apply_number(const Number_Option& option, const std::string& text, EDS_Identity& identity)
+std::optional<std::string> apply_number(const NumberOption& option, const std::string& text, EdsIdentity& identity)
 {
     std::int64_t value = 0;
     if (!text_to_int64(text, value))
@@ -105,7 +105,7 @@ int cmd_eds(const Args& args, std::ostream& out, std::ostream& err)
                "       [--product-number N] [--revision-number N] [--file-version N] [--file-revision N]\n";
         return 2;
     }
-    EDS_Identity identity;
+    EdsIdentity identity;
     for (std::size_t k = 0; k < number_option_count; ++k) {
         if (!number_texts[k]) continue;
         if (const auto usage = apply_number(number_options[k], *number_texts[k], identity)) {
@@ -113,9 +113,9 @@ int cmd_eds(const Args& args, std::ostream& out, std::ostream& err)
             return 2;
         }
     }
-    Local_Date_Time when = current_local_date_time();
+    LocalDateTime when = current_local_date_time();
     if (time_text) {
-        const std::optional<Local_Date_Time> fixed = parse_time(*time_text);
+        const std::optional<LocalDateTime> fixed = parse_time(*time_text);
         if (!fixed) {
             err << "velmarion-cli eds: --time wants \"YYYY-MM-DD HH:MM\", not '" << *time_text << "'\n";
             return 2;
@@ -130,7 +130,7 @@ int cmd_eds(const Args& args, std::ostream& out, std::ostream& err)
     }
     const ProjectFiles files = project_files_in(project);
     if (positional[1] == "-") {
-        const Loaded<EDS_Content> content = EDS_Text(files.PDO, files.SDO_Server, when, identity);
+        const Loaded<EdsContent> content = EDS_Text(files.PDO, files.SDO_Server, when, identity);
         if (!content) {
             err << "velmarion-cli eds: " << content.error << "\n";
             return 1;
@@ -140,7 +140,7 @@ int cmd_eds(const Args& args, std::ostream& out, std::ostream& err)
         return 0;
     }
     const EDS_Write_Result written = Write_EDS_File(positional[1], files.PDO, files.SDO_Server, when, identity,
-                                                    Non_Regular_Target::write_in_place);
+                                                    NonRegularTarget::write_in_place);
     if (!written) {
         err << "velmarion-cli eds: " << written.error << "\n";
         return 1;

@@ -47,7 +47,7 @@ int cmd_build_image(const Args& args, std::ostream& out, std::ostream& err)
 
     // The image is over 100 KB: keep it off the stack.
     const auto image = std::make_unique<Device_Image>();
-    Image_Bytes bytes;
+    ImageBytes bytes;
     const Build_Report report = Build_Image(*image, bytes, project_files_in(project));
     if (!report) {
         err << "velmarion-cli build-image: " << report.error << "\n";
@@ -59,8 +59,8 @@ int cmd_build_image(const Args& args, std::ostream& out, std::ostream& err)
         return 0;
     }
     // --output may name a device or a FIFO (/dev/stdout): written into as it is, never replaced.
-    const fs::path target = has_output ? fs::path(output) : Image_File_Path(project);
-    const Status written = has_output ? write_image_bytes(target, bytes, Non_Regular_Target::write_in_place)
+    const fs::path target = has_output ? fs::path(output) : image_file_path(project);
+    const Status written = has_output ? write_image_bytes(target, bytes, NonRegularTarget::write_in_place)
                                       : Write_Image_File(project, bytes);
     if (!written) {
         err << "velmarion-cli build-image: " << written.error << "\n";
@@ -76,11 +76,11 @@ int cmd_dump_image(const Args& args, std::ostream& out, std::ostream& err)
         err << "usage: velmarion-cli dump-image FILE\n";
         return 2;
     }
-    const auto content = std::make_unique<Image_File_Content>();
-    if (const Status read = Read_Image_File(args[0], *content); !read) {
+    const auto content = std::make_unique<ImageFileContent>();
+    if (const Status read = read_image_file(args[0], *content); !read) {
         err << "velmarion-cli dump-image: " << read.error << "\n";
         return 2;
     }
-    out << Image_To_JSON(content->image, content->checksums);
+    out << image_to_json(content->image, content->checksums);
     return 0;
 }

@@ -7,7 +7,7 @@
 
 #include "cli/commands.h"
 
-bool Descriptor_Output::write_out(const char* bytes, std::size_t count)
+bool DescriptorOutput::write_out(const char* bytes, std::size_t count)
 {
     while (count > 0 && error_.empty()) {
         const ssize_t written = ::write(fd_, bytes, count);
@@ -22,14 +22,14 @@ bool Descriptor_Output::write_out(const char* bytes, std::size_t count)
     return error_.empty();
 }
 
-bool Descriptor_Output::drain()
+bool DescriptorOutput::drain()
 {
     const bool written = write_out(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     setp(buffer_.data(), buffer_.data() + buffer_.size());
     return written;
 }
 
-Descriptor_Output::int_type Descriptor_Output::overflow(int_type c)
+DescriptorOutput::int_type DescriptorOutput::overflow(int_type c)
 {
     if (!drain()) return traits_type::eof();
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
@@ -38,9 +38,9 @@ Descriptor_Output::int_type Descriptor_Output::overflow(int_type c)
     return c;
 }
 
-int Descriptor_Output::sync() { return drain() ? 0 : -1; }
+int DescriptorOutput::sync() { return drain() ? 0 : -1; }
 
-std::streamsize Descriptor_Output::xsputn(const char* bytes, std::streamsize count)
+std::streamsize DescriptorOutput::xsputn(const char* bytes, std::streamsize count)
 {
     const auto size = static_cast<std::size_t>(count);
     if (size <= static_cast<std::size_t>(epptr() - pptr())) {
@@ -57,7 +57,7 @@ int run_cli_to(const std::vector<std::string>& args, int out_fd, std::ostream& e
 {
     // A reader that went away (`velmarion-cli language | head -1`) is a write error like any other.
     std::signal(SIGPIPE, SIG_IGN);
-    Descriptor_Output buffer(out_fd);
+    DescriptorOutput buffer(out_fd);
     std::ostream out(&buffer);
     int code = run_cli(args, out, err);
     out.flush();

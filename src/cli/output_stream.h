@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-class Descriptor_Output final : public std::streambuf {
+class DescriptorOutput final : public std::streambuf {
 public:
-    explicit Descriptor_Output(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-    Descriptor_Output(const Descriptor_Output&) = delete;
-    Descriptor_Output& operator=(const Descriptor_Output&) = delete;
+    explicit DescriptorOutput(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    DescriptorOutput(const DescriptorOutput&) = delete;
+    DescriptorOutput& operator=(const DescriptorOutput&) = delete;
 
     // The system's reason for the first write that failed, or an empty text.
     const std::string& error() const { return error_; }

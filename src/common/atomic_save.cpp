@@ -232,14 +232,14 @@ Status write_in_place(const fs::path& target, std::string_view bytes)
 
 }  // namespace
 
-Status write_file_atomically(const fs::path& target, std::string_view bytes, Non_Regular_Target non_regular)
+Status write_file_atomically(const fs::path& target, std::string_view bytes, NonRegularTarget non_regular)
 {
     struct stat state {};
     if (::stat(target.c_str(), &state) == 0) {
         if (S_ISDIR(state.st_mode)) return write_error(target, EISDIR);
         if (!S_ISREG(state.st_mode)) {
             // Renaming over a device or FIFO would put a plain file in its place.
-            if (non_regular == Non_Regular_Target::write_in_place) return write_in_place(target, bytes);
+            if (non_regular == NonRegularTarget::write_in_place) return write_in_place(target, bytes);
             return Status::failure("cannot write " + target.string() +
                                    ": not a regular file, so it is not replaced");
         }

@@ -37,12 +37,12 @@ std::string within_read_size_limit(std::uintmax_t size)
            " are read)";
 }
 
-Input_File::~Input_File()
+InputFile::~InputFile()
 {
     if (fd_ >= 0) ::close(fd_);
 }
 
-Status Input_File::open(const fs::path& file, Size_Rule size_rule)
+Status InputFile::open(const fs::path& file, SizeRule size_rule)
 {
     if (fd_ >= 0) ::close(fd_);
     path_ = file;
@@ -64,7 +64,7 @@ Status Input_File::open(const fs::path& file, Size_Rule size_rule)
     return {};
 }
 
-Loaded<std::size_t> Input_File::read_into(char* buffer)
+Loaded<std::size_t> InputFile::read_into(char* buffer)
 {
     Loaded<std::size_t> result;
     std::size_t& filled = result.value;
@@ -81,10 +81,10 @@ Loaded<std::size_t> Input_File::read_into(char* buffer)
     return result;
 }
 
-Loaded<std::string> read_file(const fs::path& file, Size_Rule size_rule)
+Loaded<std::string> read_file(const fs::path& file, SizeRule size_rule)
 {
     Loaded<std::string> result;
-    Input_File in;
+    InputFile in;
     if (Status opened = in.open(file, size_rule); !opened) {
         result.error = std::move(opened.error);
         return result;

@@ -9,7 +9,7 @@
 #include "common/result.h"
 
 // What a save does with a target that exists but is no regular file (a device, a FIFO, a socket).
-enum class Non_Regular_Target {
+enum class NonRegularTarget {
     refuse,          // an error: such a thing is never replaced
     write_in_place,  // the bytes are written into it as it is (the command line's --output /dev/stdout)
 };
@@ -23,28 +23,28 @@ enum class Non_Regular_Target {
 // On failure the target is untouched, no temporary file is left and the error names the path with the
 // system's reason.
 Status write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
-                             Non_Regular_Target non_regular = Non_Regular_Target::refuse);
+                             NonRegularTarget non_regular = NonRegularTarget::refuse);
 
 // The largest file read unless a reader says otherwise. A configuration file at its fullest is well
 // under a megabyte; anything far beyond that is no file of ours, and reading it would only cost memory.
 inline constexpr std::uintmax_t Read_Size_Limit = 16u << 20;
 
 // The reason a file of `size` bytes is not read, or an empty text when it may be read.
-using Size_Rule = std::string (*)(std::uintmax_t size);
+using SizeRule = std::string (*)(std::uintmax_t size);
 std::string within_read_size_limit(std::uintmax_t size);
 
 // A regular file open for reading. Opening never waits (a FIFO or a device in place of a file would
 // block for ever), and anything but a regular file is refused with the path, before a byte is read.
-class Input_File {
+class InputFile {
 public:
-    Input_File() = default;
-    Input_File(const Input_File&) = delete;
-    Input_File& operator=(const Input_File&) = delete;
-    ~Input_File();
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
 
     // Opens `file`: an error naming the path when it cannot be opened, is no regular file, or
     // `size_rule` (when given) refuses its size.
-    Status open(const std::filesystem::path& file, Size_Rule size_rule = within_read_size_limit);
+    Status open(const std::filesystem::path& file, SizeRule size_rule = within_read_size_limit);
     // The file's size when it was opened.
     std::size_t size() const { return size_; }
     // Reads the file's bytes into `buffer`, which holds at least size() bytes; returns the number read
@@ -60,4 +60,4 @@ private:
 
 // The file's bytes, read into one buffer of the file's size, or an error naming the path (the value is
 // then empty). Only a regular file that `size_rule` accepts is read.
-Loaded<std::string> read_file(const std::filesystem::path& file, Size_Rule size_rule = within_read_size_limit);
+Loaded<std::string> read_file(const std::filesystem::path& file, SizeRule size_rule = within_read_size_limit);

@@ -18,7 +18,7 @@ Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
     doc.reset();
     // Read here rather than by pugixml's load_file, so that every file goes through the one reader
     // that refuses FIFOs, devices and oversized files; the buffer is pugixml's own, parsed in place.
-    Input_File in;
+    InputFile in;
     if (Status opened = in.open(file); !opened) return opened;
     char* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(in.size() + 1));
     if (!buffer) return Status::failure("cannot read " + file.string() + ": out of memory");

@@ -93,7 +93,7 @@ void TFSNMPManagerAccess::Set_Lang()
 void TFSNMPManagerAccess::FormShow()
 {
     ACG_SNMP->finish_editing();
-    Loaded<SNMP_Table> loaded = Load_SNMP_File(app_.files.SNMP_Manager);
+    Loaded<SnmpTable> loaded = Load_SNMP_File(app_.files.SNMP_Manager);
     table_ = std::move(loaded.value);
     ACG_SNMP->setColumnHidden(snmp_col::on_command, false);
     ACG_SNMP->set_column_items(snmp_col::position, position_items());

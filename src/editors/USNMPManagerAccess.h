@@ -25,7 +25,7 @@ public:
     bool Controllo_dati();
 
     // The rules as the grid holds them.
-    const SNMP_Table& table() const { return table_; }
+    const SnmpTable& table() const { return table_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,7 +36,7 @@ private:
     void Btn_OKClick();
 
     AppState& app_;
-    SNMP_Table table_;
+    SnmpTable table_;
     CopyFlags Do_Copy_SNMP{TableDialog::snmp_manager};
     std::vector<std::string> Hint_SNMP;
 

@@ -22,7 +22,7 @@ void TFSet_PDO_Access::Delete_Row(int Num_Row, Grid& SGA) { ::Delete_Row(Num_Row
 
 Status TFSet_PDO_Access::load_tables(Grid& receive, Grid& transmit)
 {
-    Loaded<PDO_Tables> loaded = Load_PDO_File(app().files.PDO);
+    Loaded<PdoTables> loaded = Load_PDO_File(app().files.PDO);
     receive = std::move(loaded.value.receive);
     transmit = std::move(loaded.value.transmit);
     return Status{std::move(loaded.error)};

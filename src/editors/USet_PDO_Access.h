@@ -10,7 +10,7 @@ public:
     explicit TFSet_PDO_Access(AppState& app, QWidget* parent = nullptr);
 
     // Both tables as the grids hold them (a copy).
-    PDO_Tables tables() const { return {table(0), table(1)}; }
+    PdoTables tables() const { return {table(0), table(1)}; }
 
     // The dialog's own row operations, with the effect of the shared ones: Insert_Row moves rows
     // Num_Row.. down one (the last row's cells are lost) and empties row Num_Row; Delete_Row moves the
@@ -22,6 +22,4 @@ protected:
     Status load_tables(Grid& receive, Grid& transmit) override;
     std::optional<CheckFailure> check_tables() const override;
     Status save_tables() const override;
-    void insert_row(int row, Grid& grid) override { Insert_Row(row, grid); }
-    void delete_row(int row, Grid& grid) override { Delete_Row(row, grid); }
 };

@@ -21,7 +21,7 @@ TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(AppState& app, QWidget* parent)
 
 Status TFSet_SDO_Client_Access::load_tables(Grid& read, Grid& write)
 {
-    Loaded<SDO_Client_Tables> loaded = Load_SDO_Client_File(app().files.SDO_Client);
+    Loaded<SdoClientTables> loaded = Load_SDO_Client_File(app().files.SDO_Client);
     read = std::move(loaded.value.read);
     write = std::move(loaded.value.write);
     return Status{std::move(loaded.error)};

@@ -10,7 +10,7 @@ public:
     explicit TFSet_SDO_Client_Access(AppState& app, QWidget* parent = nullptr);
 
     // Both tables as the grids hold them (a copy).
-    SDO_Client_Tables tables() const { return {table(0), table(1)}; }
+    SdoClientTables tables() const { return {table(0), table(1)}; }
 
 protected:
     Status load_tables(Grid& read, Grid& write) override;

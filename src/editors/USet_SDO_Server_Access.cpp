@@ -21,7 +21,7 @@ TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(AppState& app, QWidget* parent)
 
 Status TFSet_SDO_Server_Access::load_tables(Grid& read, Grid& write)
 {
-    Loaded<SDO_Server_Tables> loaded = Load_SDO_Server_File(app().files.SDO_Server);
+    Loaded<SdoServerTables> loaded = Load_SDO_Server_File(app().files.SDO_Server);
     read = std::move(loaded.value.read);
     write = std::move(loaded.value.write);
     return Status{std::move(loaded.error)};

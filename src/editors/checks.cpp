@@ -238,7 +238,7 @@ std::optional<CheckFailure> check_communication_parameters(const Communication_P
     return std::nullopt;
 }
 
-std::optional<CheckFailure> check_snmp_rules(const SNMP_Table& table)
+std::optional<CheckFailure> check_snmp_rules(const SnmpTable& table)
 {
     const Grid& rules = table.rules;
     const int rows = filled_rows(rules);
@@ -250,18 +250,18 @@ std::optional<CheckFailure> check_snmp_rules(const SNMP_Table& table)
     return std::nullopt;
 }
 
-std::optional<CheckFailure> check_sdo_server_tables(const SDO_Server_Tables& tables)
+std::optional<CheckFailure> check_sdo_server_tables(const SdoServerTables& tables)
 {
     return check_two_tables(tables.read, server::read_rules, tables.write, server::write_rules, Error_Row_SDO_Server);
 }
 
-std::optional<CheckFailure> check_sdo_client_tables(const SDO_Client_Tables& tables)
+std::optional<CheckFailure> check_sdo_client_tables(const SdoClientTables& tables)
 {
     return check_two_tables(tables.read, client_read::rules, tables.write, client_write::rules,
                             Error_Row_SDO_Client);
 }
 
-std::optional<CheckFailure> check_pdo_tables(const PDO_Tables& tables)
+std::optional<CheckFailure> check_pdo_tables(const PdoTables& tables)
 {
     return check_two_tables(tables.receive, pdo_receive::rules, tables.transmit, pdo_transmit::rules,
                             Error_Row_PDO);

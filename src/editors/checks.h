@@ -21,14 +21,14 @@ std::optional<CheckFailure> check_communication_parameters(const Communication_P
 
 // The enabled rules up to the first rule with a blank IP address: address (638), OID (639..644),
 // time when On_Timer is "Y" (645), number of bytes (646), conversion chosen (656).
-std::optional<CheckFailure> check_snmp_rules(const SNMP_Table& table);
+std::optional<CheckFailure> check_snmp_rules(const SnmpTable& table);
 
 // The filled rows of the Read table, then of the Write table (messages 749..764; address failures end
 // with the highest address, "1499").
-std::optional<CheckFailure> check_sdo_server_tables(const SDO_Server_Tables& tables);
+std::optional<CheckFailure> check_sdo_server_tables(const SdoServerTables& tables);
 
 // The filled rows of the Read table, then of the Write table (messages 861..878).
-std::optional<CheckFailure> check_sdo_client_tables(const SDO_Client_Tables& tables);
+std::optional<CheckFailure> check_sdo_client_tables(const SdoClientTables& tables);
 
 // The filled rows of the Receive table, then of the Transmit table (messages 969..990).
-std::optional<CheckFailure> check_pdo_tables(const PDO_Tables& tables);
+std::optional<CheckFailure> check_pdo_tables(const PdoTables& tables);

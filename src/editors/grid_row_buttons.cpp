@@ -17,20 +17,20 @@ int target_row(GridView& view)
 }
 }  // namespace
 
-bool delete_current_row(GridView& view, const Language& lang, int question_message, const RowOperation& delete_row)
+bool delete_current_row(GridView& view, const Language& lang, int question_message)
 {
     const int row = target_row(view);
     const QString question = to_qt(lang.text(question_message)) + QString::number(row);
     if (!ask(view.window(), question)) return false;
-    delete_row(row, view.grid());
+    Delete_Row(row, view.grid());
     view.cells_changed(row, view.grid().rows());
     return true;
 }
 
-void insert_current_row(GridView& view, const RowOperation& insert_row)
+void insert_current_row(GridView& view)
 {
     const int row = target_row(view);
-    insert_row(row, view.grid());
+    Insert_Row(row, view.grid());
     view.cells_changed(row, view.grid().rows());
 }
 
@@ -57,22 +57,18 @@ void connect_row_buttons(QPushButton* delete_button, QPushButton* insert_button,
     const auto shared = std::make_shared<RowButtonTargets>(std::move(targets));
     const auto page = [shared] { return shared->current_page ? shared->current_page() : 0; };
     const auto view = [shared, page]() -> GridView* { return shared->grid_on_page(page()); };
-    if (delete_button)
-        QObject::connect(delete_button, &QPushButton::clicked, delete_button, [shared, view] {
-            if (GridView* v = view()) delete_current_row(*v, *shared->lang, shared->delete_question);
-        });
-    if (insert_button)
-        QObject::connect(insert_button, &QPushButton::clicked, insert_button, [view] {
-            if (GridView* v = view()) insert_current_row(*v);
-        });
-    if (copy_button)
-        QObject::connect(copy_button, &QPushButton::clicked, copy_button, [shared, view, page] {
-            if (GridView* v = view()) copy_current_row(*v, *shared->buffer, *shared->flags, page());
-        });
-    if (paste_button)
-        QObject::connect(paste_button, &QPushButton::clicked, paste_button, [shared, view, page] {
-            if (GridView* v = view()) paste_current_row(*v, *shared->buffer, *shared->flags, page(), *shared->lang);
-        });
+    QObject::connect(delete_button, &QPushButton::clicked, delete_button, [shared, view] {
+        if (GridView* v = view()) delete_current_row(*v, *shared->lang, shared->delete_question);
+    });
+    QObject::connect(insert_button, &QPushButton::clicked, insert_button, [view] {
+        if (GridView* v = view()) insert_current_row(*v);
+    });
+    QObject::connect(copy_button, &QPushButton::clicked, copy_button, [shared, view, page] {
+        if (GridView* v = view()) copy_current_row(*v, *shared->buffer, *shared->flags, page());
+    });
+    QObject::connect(paste_button, &QPushButton::clicked, paste_button, [shared, view, page] {
+        if (GridView* v = view()) paste_current_row(*v, *shared->buffer, *shared->flags, page(), *shared->lang);
+    });
 }
 
 TableButtons build_table_buttons(QWidget* band)

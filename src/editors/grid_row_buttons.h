@@ -26,16 +26,12 @@ struct TableButtons {
 // Btn_CopyRow, Btn_PasteRow). None is a default button and a click doesn't take the focus from the grid.
 TableButtons build_table_buttons(QWidget* band);
 
-// A row operation on a grid: the shared Delete_Row or Insert_Row, or a dialog's own of the same effect.
-using RowOperation = std::function<void(int row, Grid& grid)>;
-
 // Asks the dialog's delete question (its text followed directly by the current row's number); Yes
 // deletes the row, No changes nothing. Returns true when the row was deleted.
-bool delete_current_row(GridView& view, const Language& lang, int question_message,
-                        const RowOperation& delete_row = Delete_Row);
+bool delete_current_row(GridView& view, const Language& lang, int question_message);
 
 // Inserts an empty row at the current row, without a question.
-void insert_current_row(GridView& view, const RowOperation& insert_row = Insert_Row);
+void insert_current_row(GridView& view);
 
 // Copies the current row into the program's row copy buffer and marks the copy valid on `page`
 // (the dialog's CopyFlags decide what that means for its other page).
@@ -58,7 +54,6 @@ struct RowButtonTargets {
     std::function<GridView*(int page)> grid_on_page;
 };
 
-// Connects the clicked() signals of the four buttons to the functions above. Any button may be
-// nullptr (a dialog with its own handler for it connects that one itself).
+// Connects the clicked() signals of the four buttons to the functions above.
 void connect_row_buttons(QPushButton* delete_button, QPushButton* insert_button, QPushButton* copy_button,
                          QPushButton* paste_button, RowButtonTargets targets);

@@ -203,7 +203,7 @@ bool GridView::Enter_Next_Field()
 
 void GridView::Header_Auto_Size(int column)
 {
-    if (!Header_Auto_Size_Applies(0, settings_.Double_Click_Auto_Size)) return;
+    if (!header_auto_size_applies(0, settings_.Double_Click_Auto_Size)) return;
     if (column < 1 || column >= grid_.column_count()) return;
     setColumnWidth(column, fitting_width(column));
 }

@@ -92,7 +92,7 @@ KeyOutcome Enter_Next_Field(const Grid& grid, CellPosition current, int key, boo
     return {true, next};
 }
 
-bool Header_Auto_Size_Applies(int row, bool auto_size_option)
+bool header_auto_size_applies(int row, bool auto_size_option)
 {
     return auto_size_option && row == 0;
 }

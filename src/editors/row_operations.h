@@ -91,4 +91,4 @@ KeyOutcome Enter_Next_Field(const Grid& grid, CellPosition current, int key, boo
 
 // Whether a double-click fits the column's width to its widest text: only with the option on and on a
 // header cell (row 0).
-bool Header_Auto_Size_Applies(int row, bool auto_size_option);
+bool header_auto_size_applies(int row, bool auto_size_option);

@@ -24,9 +24,9 @@ void read_rule(pugi::xml_node row, Grid& rules, int r)
 
 }  // namespace
 
-Loaded<SNMP_Table> Load_SNMP_File(const std::filesystem::path& file)
+Loaded<SnmpTable> Load_SNMP_File(const std::filesystem::path& file)
 {
-    Loaded<SNMP_Table> result;
+    Loaded<SnmpTable> result;
     ProjectDocument document;
     if (const Status status = load_project_document(document, file); !status) {
         result.error = status.error;
@@ -40,7 +40,7 @@ Loaded<SNMP_Table> Load_SNMP_File(const std::filesystem::path& file)
     return result;
 }
 
-std::string SNMP_File_Text(const SNMP_Table& table)
+std::string SNMP_File_Text(const SnmpTable& table)
 {
     pugi::xml_document doc;
     pugi::xml_node root = start_project_document(doc, SNMP_Root);
@@ -49,7 +49,7 @@ std::string SNMP_File_Text(const SNMP_Table& table)
     return xml_to_text(doc);
 }
 
-Status Save_SNMP_File(const std::filesystem::path& file, const SNMP_Table& table)
+Status Save_SNMP_File(const std::filesystem::path& file, const SnmpTable& table)
 {
     return write_file_atomically(file, SNMP_File_Text(table));
 }

@@ -11,7 +11,7 @@
 // dialog starts, before the file is read.
 Grid empty_snmp_rules();
 
-struct SNMP_Table {
+struct SnmpTable {
     Grid rules = empty_snmp_rules();  // SNMP_Grid
 };
 
@@ -19,11 +19,11 @@ struct SNMP_Table {
 // elements of the first node fill rows 1, 2, ... (at most 512); an attribute missing from a row gives
 // its column's fallback (Enable "Y", On_Change, On_Command, On_Timer "N", ConvertFrom "None", others
 // empty). A file that cannot be read or is not well-formed gives the empty rules and the error's text.
-Loaded<SNMP_Table> Load_SNMP_File(const std::filesystem::path& file);
+Loaded<SnmpTable> Load_SNMP_File(const std::filesystem::path& file);
 
 // The document as saved: root SNMP_Agent_Access with one `row` per rule up to the first rule whose
 // IP address is blank, then the comment "SW_VERSION = 1.001".
-std::string SNMP_File_Text(const SNMP_Table& table);
+std::string SNMP_File_Text(const SnmpTable& table);
 
 // Writes SNMP_File_Text atomically; on failure returns the system's text and leaves the old file.
-Status Save_SNMP_File(const std::filesystem::path& file, const SNMP_Table& table);
+Status Save_SNMP_File(const std::filesystem::path& file, const SnmpTable& table);

@@ -28,28 +28,28 @@ struct TableFile {
     }
 };
 
-constexpr TableFile<SDO_Server_Tables> sdo_server{SDO_Server_Format, &SDO_Server_Tables::read,
-                                                  &SDO_Server_Tables::write};
-constexpr TableFile<SDO_Client_Tables> sdo_client{SDO_Client_Format, &SDO_Client_Tables::read,
-                                                  &SDO_Client_Tables::write};
-constexpr TableFile<PDO_Tables> pdo{PDO_Format, &PDO_Tables::receive, &PDO_Tables::transmit};
+constexpr TableFile<SdoServerTables> sdo_server{SDO_Server_Format, &SdoServerTables::read,
+                                                  &SdoServerTables::write};
+constexpr TableFile<SdoClientTables> sdo_client{SDO_Client_Format, &SdoClientTables::read,
+                                                  &SdoClientTables::write};
+constexpr TableFile<PdoTables> pdo{PDO_Format, &PdoTables::receive, &PdoTables::transmit};
 
 }  // namespace
 
-Loaded<SDO_Server_Tables> Load_SDO_Server_File(const std::filesystem::path& file) { return sdo_server.load(file); }
-std::string SDO_Server_File_Text(const SDO_Server_Tables& tables) { return sdo_server.text(tables); }
-Status Save_SDO_Server_File(const std::filesystem::path& file, const SDO_Server_Tables& tables)
+Loaded<SdoServerTables> Load_SDO_Server_File(const std::filesystem::path& file) { return sdo_server.load(file); }
+std::string SDO_Server_File_Text(const SdoServerTables& tables) { return sdo_server.text(tables); }
+Status Save_SDO_Server_File(const std::filesystem::path& file, const SdoServerTables& tables)
 {
     return sdo_server.save(file, tables);
 }
 
-Loaded<SDO_Client_Tables> Load_SDO_Client_File(const std::filesystem::path& file) { return sdo_client.load(file); }
-std::string SDO_Client_File_Text(const SDO_Client_Tables& tables) { return sdo_client.text(tables); }
-Status Save_SDO_Client_File(const std::filesystem::path& file, const SDO_Client_Tables& tables)
+Loaded<SdoClientTables> Load_SDO_Client_File(const std::filesystem::path& file) { return sdo_client.load(file); }
+std::string SDO_Client_File_Text(const SdoClientTables& tables) { return sdo_client.text(tables); }
+Status Save_SDO_Client_File(const std::filesystem::path& file, const SdoClientTables& tables)
 {
     return sdo_client.save(file, tables);
 }
 
-Loaded<PDO_Tables> Load_PDO_File(const std::filesystem::path& file) { return pdo.load(file); }
-std::string PDO_File_Text(const PDO_Tables& tables) { return pdo.text(tables); }
-Status Save_PDO_File(const std::filesystem::path& file, const PDO_Tables& tables) { return pdo.save(file, tables); }
+Loaded<PdoTables> Load_PDO_File(const std::filesystem::path& file) { return pdo.load(file); }
+std::string PDO_File_Text(const PdoTables& tables) { return pdo.text(tables); }
+Status Save_PDO_File(const std::filesystem::path& file, const PdoTables& tables) { return pdo.save(file, tables); }

@@ -20,29 +20,29 @@
 #include "format/grid.h"
 #include "format/grid_columns.h"
 
-struct SDO_Server_Tables {
+struct SdoServerTables {
     Grid read{SDO_Server_Read_Grid};    // section SDO_Read
     Grid write{SDO_Server_Write_Grid};  // section SDO_Write
 };
 
-struct SDO_Client_Tables {
+struct SdoClientTables {
     Grid read{SDO_Client_Read_Grid};    // section SDO_Read
     Grid write{SDO_Client_Write_Grid};  // section SDO_Write
 };
 
-struct PDO_Tables {
+struct PdoTables {
     Grid receive{PDO_Receive_Grid};    // section Receive_PDO
     Grid transmit{PDO_Transmit_Grid};  // section Transmit_PDO
 };
 
-Loaded<SDO_Server_Tables> Load_SDO_Server_File(const std::filesystem::path& file);
-std::string SDO_Server_File_Text(const SDO_Server_Tables& tables);
-Status Save_SDO_Server_File(const std::filesystem::path& file, const SDO_Server_Tables& tables);
+Loaded<SdoServerTables> Load_SDO_Server_File(const std::filesystem::path& file);
+std::string SDO_Server_File_Text(const SdoServerTables& tables);
+Status Save_SDO_Server_File(const std::filesystem::path& file, const SdoServerTables& tables);
 
-Loaded<SDO_Client_Tables> Load_SDO_Client_File(const std::filesystem::path& file);
-std::string SDO_Client_File_Text(const SDO_Client_Tables& tables);
-Status Save_SDO_Client_File(const std::filesystem::path& file, const SDO_Client_Tables& tables);
+Loaded<SdoClientTables> Load_SDO_Client_File(const std::filesystem::path& file);
+std::string SDO_Client_File_Text(const SdoClientTables& tables);
+Status Save_SDO_Client_File(const std::filesystem::path& file, const SdoClientTables& tables);
 
-Loaded<PDO_Tables> Load_PDO_File(const std::filesystem::path& file);
-std::string PDO_File_Text(const PDO_Tables& tables);
-Status Save_PDO_File(const std::filesystem::path& file, const PDO_Tables& tables);
+Loaded<PdoTables> Load_PDO_File(const std::filesystem::path& file);
+std::string PDO_File_Text(const PdoTables& tables);
+Status Save_PDO_File(const std::filesystem::path& file, const PdoTables& tables);

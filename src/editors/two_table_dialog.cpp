@@ -94,14 +94,7 @@ void TwoTableDialog::connect_buttons()
 {
     connect(Btn_OK, &QPushButton::clicked, this, &TwoTableDialog::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Btn_DelRow, &QPushButton::clicked, this, [this] {
-        delete_current_row(*grid_view(active_page()), app_.lang, layout_.delete_question,
-                           [this](int row, Grid& grid) { delete_row(row, grid); });
-    });
-    connect(Btn_InsRow, &QPushButton::clicked, this, [this] {
-        insert_current_row(*grid_view(active_page()), [this](int row, Grid& grid) { insert_row(row, grid); });
-    });
-    connect_row_buttons(nullptr, nullptr, Btn_CopyRow, Btn_PasteRow,
+    connect_row_buttons(Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow,
                         {&app_.lang, &app_.row_copy_buffer, &copy_flags_, layout_.delete_question,
                          [this] { return active_page(); },
                          [this](int page) { return grid_view(page); }});
@@ -127,10 +120,6 @@ void TwoTableDialog::Set_Lang()
 }
 
 int TwoTableDialog::active_page() const { return PageControl1->currentIndex() == 1 ? 1 : 0; }
-
-void TwoTableDialog::insert_row(int row, Grid& grid) { Insert_Row(row, grid); }
-
-void TwoTableDialog::delete_row(int row, Grid& grid) { Delete_Row(row, grid); }
 
 void TwoTableDialog::finish_editing()
 {

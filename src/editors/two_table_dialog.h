@@ -66,10 +66,6 @@ protected:
     virtual std::optional<CheckFailure> check_tables() const = 0;
     // Writes both tables to the dialog's file; on failure the system's text.
     virtual Status save_tables() const = 0;
-    // What Insert Row and Delete Row run on the grid of the page shown: the shared operations, unless a
-    // dialog has its own.
-    virtual void insert_row(int row, Grid& grid);
-    virtual void delete_row(int row, Grid& grid);
 
     void showEvent(QShowEvent* event) override;
 

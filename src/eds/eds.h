@@ -11,7 +11,7 @@
 #include "common/result.h"
 
 // One configured PDO as the EDS describes it.
-struct PDO_Entry {
+struct PdoEntry {
     std::int32_t COB_ID = 0;
     int Dimension = 8;
 };
@@ -20,9 +20,9 @@ struct PDO_Entry {
 // range free, so a list holds at most 30 entries.
 inline constexpr std::size_t PDO_List_Capacity = 30;
 
-struct PDO_Lists {
-    std::vector<PDO_Entry> RX_PDO_List;  // n_rx = its size
-    std::vector<PDO_Entry> TX_PDO_List;  // n_tx = its size
+struct PdoLists {
+    std::vector<PdoEntry> RX_PDO_List;  // n_rx = its size
+    std::vector<PdoEntry> TX_PDO_List;  // n_tx = its size
     std::size_t left_out = 0;           // rows beyond PDO_List_Capacity, not described
 };
 
@@ -45,7 +45,7 @@ struct SDO_Index {
     bool operator==(const SDO_Index&) const = default;
 };
 
-struct Local_Date_Time {
+struct LocalDateTime {
     int year = 2000;
     int month = 1;   // 1..12
     int day = 1;     // 1..31
@@ -57,7 +57,7 @@ struct Local_Date_Time {
 // two empty lists): COB-ID by the integer text rule with fallback 0, Dimension with fallback 8.
 // Fails, naming what, when the file cannot be parsed, a list is missing, a row lacks COB-ID or
 // Dimension, or a Dimension lies outside 0..8 (a PDO carries at most eight mapped bytes).
-Status Read_PDO_Lists(const std::filesystem::path& file, PDO_Lists& lists);
+Status Read_PDO_Lists(const std::filesystem::path& file, PdoLists& lists);
 
 // Empties the list, then adds one sub-entry per row of SDO_Read, then SDO_Write, of
 // SDO_Server_CANopen.xml (a missing file adds nothing) to the object of its Index, creating objects in order of first appearance. Fails,
@@ -74,16 +74,16 @@ int Find_SDO_Index(const std::vector<SDO_Index>& SDO_Objects, std::uint16_t inde
 void Sort_Sub_Indexs(std::vector<SDO_Index>& SDO_Objects);
 
 // MM-DD-YYYY.
-std::string EDS_Date(const Local_Date_Time& when);
+std::string EDS_Date(const LocalDateTime& when);
 // hh:mmAM or hh:mmPM on the 12-hour clock (00:10 is 12:10AM, 12:00 is 12:00PM).
-std::string EDS_Time(const Local_Date_Time& when);
+std::string EDS_Time(const LocalDateTime& when);
 
-Local_Date_Time current_local_date_time();
+LocalDateTime current_local_date_time();
 
 // What [FileInfo] and [DeviceInfo] say about the file and the converter. A number left empty keeps
 // the placeholder line (VendorNumber=0x00, ProductNumber=0x0, RevisionNumber=0x0); a given one is
 // written as 0x and upper-case hexadecimal.
-struct EDS_Identity {
+struct EdsIdentity {
     std::optional<std::uint32_t> VendorNumber;
     std::optional<std::uint32_t> ProductNumber;
     std::optional<std::uint32_t> RevisionNumber;
@@ -91,7 +91,7 @@ struct EDS_Identity {
     std::uint8_t FileRevision = 0;
 };
 
-struct EDS_Content {
+struct EdsContent {
     std::string text;     // the file's bytes: ASCII lines, each ended by CR LF, the last one blank
     std::string warning;  // PDO and SDO rows beyond the lists' capacity, when there are any
     // The lines of `text` without their CR LF.
@@ -101,8 +101,8 @@ struct EDS_Content {
 // The whole EDS, or an error with an empty text: that of Read_PDO_Lists or Collect_SDO_Objects, or,
 // when SDO server rows would make a section appear twice, one line per such section naming the rows
 // (and PDO or fixed object) it would come from.
-Loaded<EDS_Content> EDS_Text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
-                             const Local_Date_Time& when, const EDS_Identity& identity = {});
+Loaded<EdsContent> EDS_Text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
+                             const LocalDateTime& when, const EdsIdentity& identity = {});
 
 struct [[nodiscard]] EDS_Write_Result {
     std::string error;
@@ -115,6 +115,6 @@ struct [[nodiscard]] EDS_Write_Result {
 // what failed. A target that is no regular file (a device, a FIFO) is refused unless `non_regular`
 // says to write into it.
 EDS_Write_Result Write_EDS_File(const std::filesystem::path& target, const std::filesystem::path& pdo_file,
-                                const std::filesystem::path& sdo_server_file, const Local_Date_Time& when,
-                                const EDS_Identity& identity = {},
-                                Non_Regular_Target non_regular = Non_Regular_Target::refuse);
+                                const std::filesystem::path& sdo_server_file, const LocalDateTime& when,
+                                const EdsIdentity& identity = {},
+                                NonRegularTarget non_regular = NonRegularTarget::refuse);

@@ -28,7 +28,7 @@ std::string row_place(const fs::path& file, const char* list, std::size_t row)
     return file.string() + ": " + list + " row " + std::to_string(row + 1);
 }
 
-Status read_pdo_list(const fs::path& file, pugi::xml_node root, const char* name, std::vector<PDO_Entry>& list,
+Status read_pdo_list(const fs::path& file, pugi::xml_node root, const char* name, std::vector<PdoEntry>& list,
                      std::size_t& left_out)
 {
     const pugi::xml_node section = root.child(name);
@@ -42,7 +42,7 @@ Status read_pdo_list(const fs::path& file, pugi::xml_node root, const char* name
         for (const char* attribute : {attr::COB_ID, attr::Dimension})
             if (!rows[r].attribute(attribute))
                 return Status::failure(row_place(file, name, r) + ": attribute " + attribute + " is missing");
-        PDO_Entry entry;
+        PdoEntry entry;
         entry.COB_ID = Text_To_Int(rows[r].attribute(attr::COB_ID).value(), 0);
         entry.Dimension = Text_To_Int(rows[r].attribute(attr::Dimension).value(), 8);
         if (entry.Dimension < 0 || entry.Dimension > 8)
@@ -97,9 +97,9 @@ std::string two_digits(int value)
 
 }  // namespace
 
-Status Read_PDO_Lists(const fs::path& file, PDO_Lists& lists)
+Status Read_PDO_Lists(const fs::path& file, PdoLists& lists)
 {
-    lists = PDO_Lists{};
+    lists = PdoLists{};
     if (file_is_absent(file)) return {};
     pugi::xml_document doc;
     if (Status loaded = load_xml_file(doc, file); !loaded) return loaded;
@@ -136,18 +136,18 @@ void Sort_Sub_Indexs(std::vector<SDO_Index>& SDO_Objects)
         std::ranges::stable_sort(object.Sub_Indexs, {}, &SDO_Sub_Type::Sub);
 }
 
-std::string EDS_Date(const Local_Date_Time& when)
+std::string EDS_Date(const LocalDateTime& when)
 {
     return two_digits(when.month) + "-" + two_digits(when.day) + "-" + std::to_string(when.year);
 }
 
-std::string EDS_Time(const Local_Date_Time& when)
+std::string EDS_Time(const LocalDateTime& when)
 {
     const int hour = when.hour > 12 ? when.hour - 12 : (when.hour == 0 ? 12 : when.hour);
     return two_digits(hour) + ":" + two_digits(when.minute) + (when.hour < 12 ? "AM" : "PM");
 }
 
-Local_Date_Time current_local_date_time()
+LocalDateTime current_local_date_time()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

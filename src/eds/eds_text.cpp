@@ -41,7 +41,7 @@ std::string section(int object) { return "[" + hex(object, 4) + "]"; }
 std::string sub_section(int object, int sub) { return "[" + hex(object, 4) + "sub" + hex(sub, 1) + "]"; }
 
 // What asked for a section of the file, so that a section written twice can be traced to its rows.
-struct Section_Origin {
+struct SectionOrigin {
     enum class Kind { fixed, receive_pdo, transmit_pdo, sdo_object, sdo_entry };
     Kind kind = Kind::fixed;
     std::size_t pdo = 0;                  // receive_pdo, transmit_pdo: position in its list
@@ -49,9 +49,9 @@ struct Section_Origin {
     const SDO_Sub_Type* entry = nullptr;  // sdo_entry: its row
 };
 
-struct Written_Section {
+struct WrittenSection {
     std::string name;  // with its brackets
-    Section_Origin origin;
+    SectionOrigin origin;
 };
 
 // Appends lines to the file's text, each ended by CR LF, and notes every section name it writes with
@@ -67,13 +67,13 @@ public:
         return *this;
     }
     void blank() { out_ += "\r\n"; }
-    void from(const Section_Origin& origin) { origin_ = origin; }
-    const std::vector<Written_Section>& sections() const { return sections_; }
+    void from(const SectionOrigin& origin) { origin_ = origin; }
+    const std::vector<WrittenSection>& sections() const { return sections_; }
 
 private:
     std::string& out_;
-    Section_Origin origin_;
-    std::vector<Written_Section> sections_;
+    SectionOrigin origin_;
+    std::vector<WrittenSection> sections_;
 };
 
 std::string identity_number(const std::optional<std::uint32_t>& number, std::string_view placeholder)
@@ -81,8 +81,8 @@ std::string identity_number(const std::optional<std::uint32_t>& number, std::str
     return number ? "0x" + hex(*number, 1) : std::string(placeholder);
 }
 
-void file_and_device_info(Lines& out, const PDO_Lists& pdo, std::size_t object_count, const Local_Date_Time& when,
-                          const EDS_Identity& identity)
+void file_and_device_info(Lines& out, const PdoLists& pdo, std::size_t object_count, const LocalDateTime& when,
+                          const EdsIdentity& identity)
 {
     const std::size_t n_rx = pdo.RX_PDO_List.size();
     const std::size_t n_tx = pdo.TX_PDO_List.size();
@@ -131,13 +131,13 @@ void file_and_device_info(Lines& out, const PDO_Lists& pdo, std::size_t object_c
     out << "[ManufacturerObjects]" << "SupportedObjects=" + std::to_string(object_count);
 }
 
-struct Fixed_Object {
+struct FixedObject {
     std::string_view section;
     std::array<std::string_view, 6> lines;  // unused entries empty
 };
 
 // The communication objects of a CANopen slave, the same in every file.
-constexpr Fixed_Object fixed_objects[] = {
+constexpr FixedObject fixed_objects[] = {
     {"[1000]", {"ParameterName=Device Type", "ObjectType=0x07", "DataType=0x0007", "AccessType=const",
                 "DefaultValue=0x000101A4", "PDOMapping=0"}},
     {"[1001]", {"ParameterName=Error Register", "ObjectType=0x07", "DataType=0x0005", "AccessType=ro",
@@ -188,9 +188,9 @@ constexpr Fixed_Object fixed_objects[] = {
 
 void communication_objects(Lines& out)
 {
-    out.from({Section_Origin::Kind::fixed});
-    const Fixed_Object* last = std::end(fixed_objects) - 1;
-    for (const Fixed_Object& object : fixed_objects) {
+    out.from({SectionOrigin::Kind::fixed});
+    const FixedObject* last = std::end(fixed_objects) - 1;
+    for (const FixedObject& object : fixed_objects) {
         out << object.section;
         for (const std::string_view line : object.lines)
             if (!line.empty()) out << line;
@@ -238,14 +238,14 @@ void pdo_mapping(Lines& out, int object, const std::string& name, int dimension,
     }
 }
 
-struct Application_Form {
+struct ApplicationForm {
     const char* prefix;        // RPDO, TPDO
     const char* count_access;  // sub 0
     const char* entry_access;  // sub 1 to D
 };
 
 void pdo_application(Lines& out, int object, std::size_t pdo, int dimension, std::string_view var_name,
-                     const Application_Form& form)
+                     const ApplicationForm& form)
 {
     out << section(object) << "SubNumber=" + std::to_string(dimension + 1)
         << "ParameterName=" + std::string(form.prefix) + std::to_string(pdo + 1) << "ObjectType=0x08";
@@ -266,14 +266,14 @@ constexpr std::array<std::string_view, PDO_List_Capacity> TX_PDO_Var_Names{
     "l",  "m",  "n",  "o",  "p",  "q",  "r",  "s",  "t",  "u",  "ca", "cb", "cc", "cd", "ce",
     "cf", "cg", "ch", "ci", "cl", "cm", "cn", "co", "cp", "cq", "cr", "cs", "ct", "cu", "cv"};
 
-void pdo_objects(Lines& out, const PDO_Lists& pdo)
+void pdo_objects(Lines& out, const PdoLists& pdo)
 {
     const auto& rx = pdo.RX_PDO_List;
     const auto& tx = pdo.TX_PDO_List;
     const auto number = [](std::size_t i) { return std::to_string(i + 1); };
     const auto at = [](int base, std::size_t i) { return base + static_cast<int>(i); };
-    const auto receive = [&out](std::size_t i) { out.from({Section_Origin::Kind::receive_pdo, i}); };
-    const auto transmit = [&out](std::size_t i) { out.from({Section_Origin::Kind::transmit_pdo, i}); };
+    const auto receive = [&out](std::size_t i) { out.from({SectionOrigin::Kind::receive_pdo, i}); };
+    const auto transmit = [&out](std::size_t i) { out.from({SectionOrigin::Kind::transmit_pdo, i}); };
     for (std::size_t i = 0; i < rx.size(); ++i) {
         receive(i);
         pdo_communication(out, at(0x1400, i), "Receive PDO Communication Parameter " + number(i), rx[i].COB_ID);
@@ -303,7 +303,7 @@ void pdo_objects(Lines& out, const PDO_Lists& pdo)
 
 void manufacturer_entry(Lines& out, int object, const SDO_Sub_Type& entry)
 {
-    out.from({Section_Origin::Kind::sdo_entry, 0, nullptr, &entry});
+    out.from({SectionOrigin::Kind::sdo_entry, 0, nullptr, &entry});
     out << sub_section(object, entry.Sub) << "ParameterName=Application Variable" << "ObjectType=0x7";
     if (entry.Quantity == 1)
         out << "DataType=0x0005" << "LowLimit=0x00" << "HighLimit=0xFF" << "DefaultValue=0x00";
@@ -323,7 +323,7 @@ void manufacturer_objects(Lines& out, const std::vector<SDO_Index>& objects)
         const SDO_Sub_Type& first = object.Sub_Indexs.front();
         const SDO_Sub_Type& last = object.Sub_Indexs.back();
         const std::size_t count = object.Sub_Indexs.size();
-        out.from({Section_Origin::Kind::sdo_object, 0, &object, nullptr});
+        out.from({SectionOrigin::Kind::sdo_object, 0, &object, nullptr});
         out << section(object.Index) << "SubNumber=" + std::to_string(first.Sub == 0 ? count : count + 1)
             << "ParameterName=App Vars" << "ObjectType=0x9";
         out.blank();
@@ -342,29 +342,29 @@ std::string sdo_row(const SDO_Sub_Type& entry)
 }
 
 // The rows, PDO or fixed object that asked for one copy of a section, added to `words` unless there.
-void describe_origin(const Section_Origin& origin, const std::string& pdo_file_name, std::vector<std::string>& words)
+void describe_origin(const SectionOrigin& origin, const std::string& pdo_file_name, std::vector<std::string>& words)
 {
     const auto add = [&words](std::string word) {
         if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(std::move(word));
     };
     switch (origin.kind) {
-    case Section_Origin::Kind::fixed:
+    case SectionOrigin::Kind::fixed:
         add("a fixed communication object");
         break;
-    case Section_Origin::Kind::receive_pdo:
+    case SectionOrigin::Kind::receive_pdo:
         add(pdo_file_name + " Receive_PDO row " + std::to_string(origin.pdo + 1));
         break;
-    case Section_Origin::Kind::transmit_pdo:
+    case SectionOrigin::Kind::transmit_pdo:
         add(pdo_file_name + " Transmit_PDO row " + std::to_string(origin.pdo + 1));
         break;
-    case Section_Origin::Kind::sdo_object: {
+    case SectionOrigin::Kind::sdo_object: {
         std::vector<const SDO_Sub_Type*> entries;
         for (const SDO_Sub_Type& entry : origin.object->Sub_Indexs) entries.push_back(&entry);
         std::ranges::sort(entries, {}, [](const SDO_Sub_Type* e) { return std::pair(!e->Readonly, e->Row); });
         for (const SDO_Sub_Type* entry : entries) add(sdo_row(*entry));
         break;
     }
-    case Section_Origin::Kind::sdo_entry:
+    case SectionOrigin::Kind::sdo_entry:
         add(sdo_row(*origin.entry));
         break;
     }
@@ -373,7 +373,7 @@ void describe_origin(const Section_Origin& origin, const std::string& pdo_file_n
 // A section written twice is refused by strict readers of the file and taken from either copy by
 // tolerant ones. Gives one line per such section, in file order, naming what asked for each copy; or
 // nothing when every section name is written once.
-std::string repeated_sections(const std::vector<Written_Section>& sections, const std::filesystem::path& pdo_file,
+std::string repeated_sections(const std::vector<WrittenSection>& sections, const std::filesystem::path& pdo_file,
                               const std::filesystem::path& sdo_server_file)
 {
     std::vector<std::size_t> order(sections.size());
@@ -406,11 +406,11 @@ std::string repeated_sections(const std::vector<Written_Section>& sections, cons
 
 }  // namespace
 
-Loaded<EDS_Content> EDS_Text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
-                             const Local_Date_Time& when, const EDS_Identity& identity)
+Loaded<EdsContent> EDS_Text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
+                             const LocalDateTime& when, const EdsIdentity& identity)
 {
-    Loaded<EDS_Content> result;
-    PDO_Lists pdo;
+    Loaded<EdsContent> result;
+    PdoLists pdo;
     std::vector<SDO_Index> SDO_Objects;
     std::size_t sdo_left_out = 0;
     Status read = Read_PDO_Lists(pdo_file, pdo);
@@ -449,7 +449,7 @@ Loaded<EDS_Content> EDS_Text(const std::filesystem::path& pdo_file, const std::f
     return result;
 }
 
-std::vector<std::string> EDS_Content::lines() const
+std::vector<std::string> EdsContent::lines() const
 {
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < text.size();) {
@@ -461,10 +461,10 @@ std::vector<std::string> EDS_Content::lines() const
 }
 
 EDS_Write_Result Write_EDS_File(const std::filesystem::path& target, const std::filesystem::path& pdo_file,
-                                const std::filesystem::path& sdo_server_file, const Local_Date_Time& when,
-                                const EDS_Identity& identity, Non_Regular_Target non_regular)
+                                const std::filesystem::path& sdo_server_file, const LocalDateTime& when,
+                                const EdsIdentity& identity, NonRegularTarget non_regular)
 {
-    const Loaded<EDS_Content> content = EDS_Text(pdo_file, sdo_server_file, when, identity);
+    const Loaded<EdsContent> content = EDS_Text(pdo_file, sdo_server_file, when, identity);
     if (!content) return {content.error, {}};
     const Status written = write_file_atomically(target, content.value.text, non_regular);
     return {written.error, content.value.warning};

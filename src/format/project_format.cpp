@@ -11,6 +11,8 @@ ProjectFiles project_files_in(const fs::path& project_folder)
             project_folder / project_file_name::PDO};
 }
 
+fs::path image_file_path(const fs::path& project_folder) { return project_folder / "bin" / "bank.bin"; }
+
 bool file_is_absent(const fs::path& file)
 {
     std::error_code ec;

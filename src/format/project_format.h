@@ -35,6 +35,9 @@ struct ProjectFiles {
 // The five project file paths of a project folder.
 ProjectFiles project_files_in(const std::filesystem::path& project_folder);
 
+// <project folder>/bin/bank.bin, the image the update program sends.
+std::filesystem::path image_file_path(const std::filesystem::path& project_folder);
+
 // ParGen.xml: the root and its elements. The three addresses take one element per part.
 inline constexpr const char* ParGen_Root = "Par_Gen";
 namespace pargen_element {

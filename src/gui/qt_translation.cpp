@@ -11,14 +11,14 @@ QString qt_locale_of(std::string_view language_name)
     return QStringLiteral("en");
 }
 
-Qt_Texts::Qt_Texts() : translator_(std::make_unique<QTranslator>()) {}
+QtTexts::QtTexts() : translator_(std::make_unique<QTranslator>()) {}
 
-Qt_Texts::~Qt_Texts()
+QtTexts::~QtTexts()
 {
     if (installed_) QCoreApplication::removeTranslator(translator_.get());
 }
 
-bool Qt_Texts::follow(std::string_view language_name)
+bool QtTexts::follow(std::string_view language_name)
 {
     if (installed_) QCoreApplication::removeTranslator(translator_.get());
     installed_ = false;

@@ -12,12 +12,12 @@ class QTranslator;
 QString qt_locale_of(std::string_view language_name);
 
 // Holds the one translation of Qt's texts that is installed in the application.
-class Qt_Texts {
+class QtTexts {
 public:
-    Qt_Texts();
-    ~Qt_Texts();
-    Qt_Texts(const Qt_Texts&) = delete;
-    Qt_Texts& operator=(const Qt_Texts&) = delete;
+    QtTexts();
+    ~QtTexts();
+    QtTexts(const QtTexts&) = delete;
+    QtTexts& operator=(const QtTexts&) = delete;
 
     // Installs Qt's translation (qtbase_<locale>.qm in Qt's translations folder) for `language_name`
     // in place of the previous one. False when it cannot be loaded: Qt's built-in English texts are

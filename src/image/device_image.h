@@ -82,9 +82,9 @@ struct Image_General {
     std::uint32_t CAN_Options = 0;  // bits CAN_Option_*
     std::uint32_t Net_Start_Delay = 0;  // milliseconds
     std::uint32_t SDO_Timeout = 0;
-    std::array<std::uint32_t, 6> Row_Count{};  // in the order of CAN_Table
+    std::array<std::uint32_t, 6> Row_Count{};  // in the order of CanTable
     std::array<std::uint32_t, 7> Fixed_29{};
-    std::array<std::uint32_t, 6> Table_Address{};  // in the order of CAN_Table
+    std::array<std::uint32_t, 6> Table_Address{};  // in the order of CanTable
     std::array<std::uint32_t, 2> Fixed_31{};
     std::array<std::uint8_t, 4> Fixed_32{};
     std::array<std::uint32_t, 11> Fixed_33{};
@@ -107,7 +107,7 @@ inline constexpr std::uint32_t CAN_Option_Start_Network = 0x2;
 inline constexpr std::uint32_t CAN_Option_Sync_Producer = 0x4;
 
 // The six CAN tables, in the order of Row_Count, Table_Address and the image file.
-enum class CAN_Table { SDO_Server_Read, SDO_Server_Write, SDO_Client_Read, SDO_Client_Write, RX_PDO, TX_PDO };
+enum class CanTable { SDO_Server_Read, SDO_Server_Write, SDO_Client_Read, SDO_Client_Write, RX_PDO, TX_PDO };
 inline constexpr std::size_t CAN_Table_Count = 6;
 
 inline constexpr std::array<std::size_t, CAN_Table_Count> CAN_Table_Capacity{512, 512, 256, 256, 128, 128};
@@ -123,25 +123,25 @@ inline constexpr std::size_t SNMP_Row_Bytes = 128;
 inline constexpr std::size_t General_Record_Bytes = 568;
 
 template <std::size_t N>
-using CAN_Rows = std::array<Image_CAN_Row, N>;
+using CanRows = std::array<Image_CAN_Row, N>;
 
 struct Device_Image {
-    CAN_Rows<512> SDO_Server_Read_Rows;
-    CAN_Rows<512> SDO_Server_Write_Rows;
-    CAN_Rows<256> SDO_Client_Read_Rows;
-    CAN_Rows<256> SDO_Client_Write_Rows;
-    CAN_Rows<128> RX_PDO_Rows;
-    CAN_Rows<128> TX_PDO_Rows;
+    CanRows<512> SDO_Server_Read_Rows;
+    CanRows<512> SDO_Server_Write_Rows;
+    CanRows<256> SDO_Client_Read_Rows;
+    CanRows<256> SDO_Client_Write_Rows;
+    CanRows<128> RX_PDO_Rows;
+    CanRows<128> TX_PDO_Rows;
     std::array<Image_SNMP_Row, SNMP_Table_Capacity> SNMP_Rows;
     Image_General General;
     bool operator==(const Device_Image&) const = default;
 };
 
-// The six CAN tables, each as its whole row range, in CAN_Table order.
+// The six CAN tables, each as its whole row range, in CanTable order.
 std::array<std::span<Image_CAN_Row>, CAN_Table_Count> can_tables(Device_Image& image);
 std::array<std::span<const Image_CAN_Row>, CAN_Table_Count> can_tables(const Device_Image& image);
 
-// The record names of the tables ("SDO_Server_Read_Rows" ...), in CAN_Table order.
+// The record names of the tables ("SDO_Server_Read_Rows" ...), in CanTable order.
 inline constexpr std::array<std::string_view, CAN_Table_Count> CAN_Table_Name{
     "SDO_Server_Read_Rows", "SDO_Server_Write_Rows", "SDO_Client_Read_Rows",
     "SDO_Client_Write_Rows", "RX_PDO_Rows",          "TX_PDO_Rows"};

@@ -14,7 +14,7 @@ void Build_Report::drop(std::size_t rows, const std::string& what)
     warning += what;
 }
 
-Build_Report Build_Image(Device_Image& image, Image_Bytes& buffer, const ProjectFiles& files)
+Build_Report Build_Image(Device_Image& image, ImageBytes& buffer, const ProjectFiles& files)
 {
     Build_Report report;
     Reset_General(image.General);
@@ -24,11 +24,9 @@ Build_Report Build_Image(Device_Image& image, Image_Bytes& buffer, const Project
     if (report) Load_SNMP_Image(image, files.SNMP_Manager, report);
     if (report) Load_CAN_Image(image, files, report);
     if (!report) return report;
-    Serialize_Image(image, buffer);
+    serialize_image(image, buffer);
     return report;
 }
-
-fs::path Image_File_Path(const fs::path& project_folder) { return project_folder / "bin" / "bank.bin"; }
 
 namespace {
 
@@ -48,9 +46,9 @@ Status check_bin_folder(const fs::path& project_folder, const fs::path& bin)
 
 }  // namespace
 
-Status Write_Image_File(const fs::path& project_folder, const Image_Bytes& buffer)
+Status Write_Image_File(const fs::path& project_folder, const ImageBytes& buffer)
 {
-    const fs::path file = Image_File_Path(project_folder);
+    const fs::path file = image_file_path(project_folder);
     std::error_code ec;
     fs::create_directory(file.parent_path(), ec);
     if (ec) return Status::failure("cannot create " + file.parent_path().string() + ": " + ec.message());
@@ -58,16 +56,16 @@ Status Write_Image_File(const fs::path& project_folder, const Image_Bytes& buffe
     return write_image_bytes(file, buffer);
 }
 
-Status write_image_bytes(const fs::path& file, const Image_Bytes& buffer, Non_Regular_Target non_regular)
+Status write_image_bytes(const fs::path& file, const ImageBytes& buffer, NonRegularTarget non_regular)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(buffer.data()), buffer.size());
     return write_file_atomically(file, bytes, non_regular);
 }
 
-Status Read_Image_File(const fs::path& file, Image_File_Content& content)
+Status read_image_file(const fs::path& file, ImageFileContent& content)
 {
     // The size is checked before anything is read: a huge file is refused without filling memory.
-    Input_File in;
+    InputFile in;
     if (Status opened = in.open(file, nullptr); !opened) return opened;
     if (in.size() != Image_Size)
         return Status::failure(file.string() + ": an image has " + std::to_string(Image_Size) + " bytes, this one " +
@@ -77,7 +75,7 @@ Status Read_Image_File(const fs::path& file, Image_File_Content& content)
     if (!read) return Status::failure(read.error);
     bytes.resize(read.value);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const Status decoded = Read_Image_Bytes({data, bytes.size()}, content.image, content.checksums);
+    const Status decoded = read_image_bytes({data, bytes.size()}, content.image, content.checksums);
     if (!decoded) return Status::failure(file.string() + ": " + decoded.error);
     return {};
 }

@@ -38,27 +38,25 @@ void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report
 
 // Reset, the three loaders, then the serializers into `buffer` (Image_Size bytes). On error the
 // image holds what was loaded before the failure and `buffer` is left as it was.
-Build_Report Build_Image(Device_Image& image, Image_Bytes& buffer, const ProjectFiles& files);
+Build_Report Build_Image(Device_Image& image, ImageBytes& buffer, const ProjectFiles& files);
 
 
-// <project folder>/bin/bank.bin
-std::filesystem::path Image_File_Path(const std::filesystem::path& project_folder);
 
 // Writes the image to <project folder>/bin/bank.bin, creating bin/ when it is missing, through a
 // temporary file and a rename. Returns the error (naming the path) when either step fails or bin/ is a
 // link that leads out of the project folder; the previous bank.bin is then unchanged.
-Status Write_Image_File(const std::filesystem::path& project_folder, const Image_Bytes& buffer);
+Status Write_Image_File(const std::filesystem::path& project_folder, const ImageBytes& buffer);
 
 // Writes the image bytes to `file` as write_file_atomically does; returns the error naming the path
 // when that fails (an existing file is then unchanged).
-Status write_image_bytes(const std::filesystem::path& file, const Image_Bytes& buffer,
-                         Non_Regular_Target non_regular = Non_Regular_Target::refuse);
+Status write_image_bytes(const std::filesystem::path& file, const ImageBytes& buffer,
+                         NonRegularTarget non_regular = NonRegularTarget::refuse);
 
-struct Image_File_Content {
+struct ImageFileContent {
     Device_Image image;
-    Image_Checksums checksums;
+    ImageChecksums checksums;
 };
 
 // Reads and decodes an image file; the error names the path when it cannot be read, is no regular file
 // or has the wrong size (checked before a byte is read).
-Status Read_Image_File(const std::filesystem::path& file, Image_File_Content& content);
+Status read_image_file(const std::filesystem::path& file, ImageFileContent& content);

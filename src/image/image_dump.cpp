@@ -46,9 +46,9 @@ std::string json_text(std::span<const std::uint8_t> bytes)
 }
 
 // Writes `"name": value` pairs of one object, separated by `separator`.
-class Json_Fields {
+class JsonFields {
 public:
-    Json_Fields(std::string& out, std::string_view separator) : out_(out), separator_(separator) {}
+    JsonFields(std::string& out, std::string_view separator) : out_(out), separator_(separator) {}
 
     void operator()(const char* name, std::uint32_t value)
     {
@@ -91,7 +91,7 @@ std::string rows_json(std::span<const Row> rows, std::size_t count, Visit visit)
     std::string out = "[";
     for (std::size_t i = 0; i < std::min(count, rows.size()); ++i) {
         out += i ? ",\n    {" : "\n    {";
-        Json_Fields fields(out, ", ");
+        JsonFields fields(out, ", ");
         visit(rows[i], fields);
         out += '}';
     }
@@ -100,33 +100,33 @@ std::string rows_json(std::span<const Row> rows, std::size_t count, Visit visit)
 
 }  // namespace
 
-std::string Image_To_JSON(const Device_Image& image, const Image_Checksums& checksums)
+std::string image_to_json(const Device_Image& image, const ImageChecksums& checksums)
 {
     const Image_General& g = image.General;
     std::string out = "{\n  ";
-    Json_Fields top(out, ",\n  ");
+    JsonFields top(out, ",\n  ");
     top.field("General_Checksum", "{\"stored\": " + std::to_string(checksums.stored) +
                                       ", \"computed\": " + std::to_string(checksums.computed) + "}");
     std::string general = "{\n    ";
     {
-        Json_Fields fields(general, ",\n    ");
+        JsonFields fields(general, ",\n    ");
         visit_General_fields(g, fields);
     }
     top.field("General", general + "\n  }");
 
     std::string counts = "{";
     {
-        Json_Fields fields(counts, ", ");
+        JsonFields fields(counts, ", ");
         for (std::size_t t = 0; t < CAN_Table_Count; ++t) fields.field(CAN_Table_Name[t], std::to_string(g.Row_Count[t]));
         fields.field("SNMP_Rows", std::to_string(g.SNMP_Row_Count));
     }
     top.field("Row_Counts", counts + "}");
 
     const auto tables = can_tables(image);
-    const auto visit_can = [](const Image_CAN_Row& row, Json_Fields& f) { visit_CAN_Row_fields(row, f); };
+    const auto visit_can = [](const Image_CAN_Row& row, JsonFields& f) { visit_CAN_Row_fields(row, f); };
     for (std::size_t t = 0; t < CAN_Table_Count; ++t)
         top.field(CAN_Table_Name[t], rows_json(tables[t], g.Row_Count[t], visit_can));
-    const auto visit_snmp = [](const Image_SNMP_Row& row, Json_Fields& f) { visit_SNMP_Row_fields(row, f); };
+    const auto visit_snmp = [](const Image_SNMP_Row& row, JsonFields& f) { visit_SNMP_Row_fields(row, f); };
     top.field("SNMP_Rows", rows_json(std::span<const Image_SNMP_Row>(image.SNMP_Rows), g.SNMP_Row_Count, visit_snmp));
     return out + "\n}\n";
 }

@@ -11,9 +11,9 @@
 namespace {
 
 // Writes integers least significant byte first into a section whose room is made up front.
-class Byte_Writer {
+class ByteWriter {
 public:
-    Byte_Writer(Image_Bytes& buffer, std::uint32_t position, std::uint32_t section_bytes)
+    ByteWriter(ImageBytes& buffer, std::uint32_t position, std::uint32_t section_bytes)
     {
         if (buffer.size() < position + section_bytes) buffer.resize(position + section_bytes);
         start_ = buffer.data();
@@ -51,9 +51,9 @@ private:
 };
 
 // Reads integers least significant byte first at a moving position; the caller checks the length.
-class Byte_Reader {
+class ByteReader {
 public:
-    Byte_Reader(std::span<const std::uint8_t> bytes, std::uint32_t position) : bytes_(bytes), position_(position) {}
+    ByteReader(std::span<const std::uint8_t> bytes, std::uint32_t position) : bytes_(bytes), position_(position) {}
 
     void operator()(const char*, std::uint8_t& value) { value = static_cast<std::uint8_t>(get(1)); }
     void operator()(const char*, std::uint16_t& value) { value = static_cast<std::uint16_t>(get(2)); }
@@ -81,26 +81,26 @@ private:
 
 }  // namespace
 
-std::uint32_t Put_CAN_Tables(const Device_Image& image, Image_Bytes& buffer, std::uint32_t position)
+std::uint32_t Put_CAN_Tables(const Device_Image& image, ImageBytes& buffer, std::uint32_t position)
 {
-    Byte_Writer out(buffer, position, CAN_Tables_Bytes);
+    ByteWriter out(buffer, position, CAN_Tables_Bytes);
     for (const std::span<const Image_CAN_Row> table : can_tables(image))
         for (const Image_CAN_Row& row : table) visit_CAN_Row_fields(row, out);
     assert(out.is_full());
     return out.position();
 }
 
-std::uint32_t Put_SNMP_Rows(const Device_Image& image, Image_Bytes& buffer, std::uint32_t position)
+std::uint32_t Put_SNMP_Rows(const Device_Image& image, ImageBytes& buffer, std::uint32_t position)
 {
-    Byte_Writer out(buffer, position, SNMP_Section_Bytes);
+    ByteWriter out(buffer, position, SNMP_Section_Bytes);
     for (const Image_SNMP_Row& row : image.SNMP_Rows) visit_SNMP_Row_fields(row, out);
     assert(out.is_full());
     return out.position();
 }
 
-std::uint32_t Put_General(const Image_General& general, Image_Bytes& buffer, std::uint32_t position)
+std::uint32_t Put_General(const Image_General& general, ImageBytes& buffer, std::uint32_t position)
 {
-    Byte_Writer out(buffer, position, General_Section_Bytes);
+    ByteWriter out(buffer, position, General_Section_Bytes);
     visit_General_head_fields(general, out);
     assert(out.position() == position + General_Padding_Offset);
     out.zeros(General_Padding_Bytes);
@@ -116,14 +116,14 @@ std::uint32_t General_Checksum(std::span<const std::uint8_t> bytes)
     return std::accumulate(bytes.begin(), bytes.end(), std::uint32_t{0});
 }
 
-Image_Bytes Serialize_Image(const Device_Image& image)
+ImageBytes serialize_image(const Device_Image& image)
 {
-    Image_Bytes buffer;
-    Serialize_Image(image, buffer);
+    ImageBytes buffer;
+    serialize_image(image, buffer);
     return buffer;
 }
 
-void Serialize_Image(const Device_Image& image, Image_Bytes& buffer)
+void serialize_image(const Device_Image& image, ImageBytes& buffer)
 {
     buffer.assign(Image_Size, 0);
     std::uint32_t Image_Length = 0;
@@ -133,12 +133,12 @@ void Serialize_Image(const Device_Image& image, Image_Bytes& buffer)
     buffer.resize(Image_Length);
 }
 
-Status Read_Image_Bytes(std::span<const std::uint8_t> bytes, Device_Image& image, Image_Checksums& checksums)
+Status read_image_bytes(std::span<const std::uint8_t> bytes, Device_Image& image, ImageChecksums& checksums)
 {
     if (bytes.size() != Image_Size)
         return Status::failure("an image has " + std::to_string(Image_Size) + " bytes, this one " +
                                std::to_string(bytes.size()));
-    Byte_Reader in(bytes, 0);
+    ByteReader in(bytes, 0);
     for (const std::span<Image_CAN_Row> table : can_tables(image))
         for (Image_CAN_Row& row : table) visit_CAN_Row_fields(row, in);
     for (Image_SNMP_Row& row : image.SNMP_Rows) visit_SNMP_Row_fields(row, in);

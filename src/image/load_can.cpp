@@ -9,41 +9,41 @@
 
 namespace {
 
-enum class Row_Form { SDO_Server, SDO_Client, PDO };
+enum class RowForm { SDO_Server, SDO_Client, PDO };
 
-struct List_Source {
+struct ListSource {
     const char* list;
-    CAN_Table table;
+    CanTable table;
     bool is_write;  // SDO_Write and Transmit_PDO
 };
 
-struct File_Source {
+struct FileSource {
     std::filesystem::path ProjectFiles::*file;
-    Row_Form form;
-    List_Source lists[2];
+    RowForm form;
+    ListSource lists[2];
 };
 
-constexpr File_Source can_sources[] = {
-    {&ProjectFiles::SDO_Server, Row_Form::SDO_Server,
-     {{SDO_Server_Format.first_section, CAN_Table::SDO_Server_Read, false},
-      {SDO_Server_Format.second_section, CAN_Table::SDO_Server_Write, true}}},
-    {&ProjectFiles::SDO_Client, Row_Form::SDO_Client,
-     {{SDO_Client_Format.first_section, CAN_Table::SDO_Client_Read, false},
-      {SDO_Client_Format.second_section, CAN_Table::SDO_Client_Write, true}}},
-    {&ProjectFiles::PDO, Row_Form::PDO,
-     {{PDO_Format.first_section, CAN_Table::RX_PDO, false}, {PDO_Format.second_section, CAN_Table::TX_PDO, true}}},
+constexpr FileSource can_sources[] = {
+    {&ProjectFiles::SDO_Server, RowForm::SDO_Server,
+     {{SDO_Server_Format.first_section, CanTable::SDO_Server_Read, false},
+      {SDO_Server_Format.second_section, CanTable::SDO_Server_Write, true}}},
+    {&ProjectFiles::SDO_Client, RowForm::SDO_Client,
+     {{SDO_Client_Format.first_section, CanTable::SDO_Client_Read, false},
+      {SDO_Client_Format.second_section, CanTable::SDO_Client_Write, true}}},
+    {&ProjectFiles::PDO, RowForm::PDO,
+     {{PDO_Format.first_section, CanTable::RX_PDO, false}, {PDO_Format.second_section, CanTable::TX_PDO, true}}},
 };
 
 // Reads the attributes of one row as strict numbers. After the first failure every further read
 // gives 0 and `error` keeps that first failure.
-class Row_Reader {
+class RowReader {
 public:
     struct Place {
         const std::filesystem::path& file;
         const char* list;
         std::size_t row;  // from 1
     };
-    Row_Reader(pugi::xml_node row, const Place& place) : cursor_(row), place_(place) {}
+    RowReader(pugi::xml_node row, const Place& place) : cursor_(row), place_(place) {}
 
     // Signed 32-bit integer rule; the field keeps the low bits.
     std::uint32_t number(const char* name)
@@ -83,7 +83,7 @@ private:
         return place_.file.string() + ": " + place_.list + " row " + std::to_string(place_.row);
     }
 
-    Attribute_Cursor cursor_;
+    AttributeCursor cursor_;
     Place place_;
 };
 
@@ -92,7 +92,7 @@ std::uint8_t u8(std::uint32_t value) { return static_cast<std::uint8_t>(value); 
 
 // SDO rows keep slots 1 to 4 at 0 and put data bytes 1 to 4 into slots 5 to 8; a size of 3 takes only
 // the first two bytes. Attributes are read in the order the editors write them.
-Image_CAN_Row sdo_row(Row_Reader& in, bool client, bool is_write)
+Image_CAN_Row sdo_row(RowReader& in, bool client, bool is_write)
 {
     Image_CAN_Row row;
     row.COB_ID = 0;
@@ -112,7 +112,7 @@ Image_CAN_Row sdo_row(Row_Reader& in, bool client, bool is_write)
 }
 
 // PDO rows put data byte k into slot k; slots beyond the size are 0.
-Image_CAN_Row pdo_row(Row_Reader& in, bool is_transmit)
+Image_CAN_Row pdo_row(RowReader& in, bool is_transmit)
 {
     Image_CAN_Row row;
     row.COB_ID = in.wide_number(attr::COB_ID);
@@ -130,8 +130,8 @@ Image_CAN_Row pdo_row(Row_Reader& in, bool is_transmit)
     return row;
 }
 
-void load_list(Device_Image& image, pugi::xml_node root, const std::filesystem::path& file, Row_Form form,
-               const List_Source& source, Build_Report& report)
+void load_list(Device_Image& image, pugi::xml_node root, const std::filesystem::path& file, RowForm form,
+               const ListSource& source, Build_Report& report)
 {
     const pugi::xml_node list = root.child(source.list);
     if (!list) {
@@ -149,9 +149,9 @@ void load_list(Device_Image& image, pugi::xml_node root, const std::filesystem::
             ++left_out;
             return;
         }
-        Row_Reader in(node, {file, source.list, count + 1});
-        const Image_CAN_Row row = form == Row_Form::PDO ? pdo_row(in, source.is_write)
-                                                        : sdo_row(in, form == Row_Form::SDO_Client, source.is_write);
+        RowReader in(node, {file, source.list, count + 1});
+        const Image_CAN_Row row = form == RowForm::PDO ? pdo_row(in, source.is_write)
+                                                        : sdo_row(in, form == RowForm::SDO_Client, source.is_write);
         if (!in.error.empty()) {
             report.error = in.error;
             return;
@@ -168,7 +168,7 @@ void load_list(Device_Image& image, pugi::xml_node root, const std::filesystem::
 
 void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report& report)
 {
-    for (const File_Source& source : can_sources) {
+    for (const FileSource& source : can_sources) {
         const std::filesystem::path& file = files.*source.file;
         if (file_is_absent(file)) continue;
         pugi::xml_document doc;
@@ -176,7 +176,7 @@ void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report
             report.error = loaded.error;
             return;
         }
-        for (const List_Source& list : source.lists) {
+        for (const ListSource& list : source.lists) {
             load_list(image, doc.first_child(), file, source.form, list, report);
             if (!report.error.empty()) return;
         }

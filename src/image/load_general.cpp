@@ -91,9 +91,9 @@ void read_par_gen(Image_General& g, pugi::xml_node root)
 }
 
 // The attributes of one rule, with their fallbacks.
-class Rule_Attributes {
+class RuleAttributes {
 public:
-    explicit Rule_Attributes(pugi::xml_node rule) : cursor_(rule) {}
+    explicit RuleAttributes(pugi::xml_node rule) : cursor_(rule) {}
     std::string_view text_or(const char* name, std::string_view fallback)
     {
         const pugi::xml_attribute attribute = cursor_.find(name);
@@ -104,10 +104,10 @@ public:
     bool is_yes(const char* name) { return upper_case_equals(text(name), "Y"); }
 
 private:
-    Attribute_Cursor cursor_;
+    AttributeCursor cursor_;
 };
 
-bool is_enabled(Rule_Attributes& rule) { return upper_case_equals(trim(rule.text_or(attr::Enable, "Y")), "Y"); }
+bool is_enabled(RuleAttributes& rule) { return upper_case_equals(trim(rule.text_or(attr::Enable, "Y")), "Y"); }
 
 std::uint8_t version_flag(int version)
 {
@@ -132,7 +132,7 @@ std::uint8_t conversion_of(std::string_view convert_from)
     return 0;
 }
 
-Image_SNMP_Row snmp_row(Rule_Attributes& rule)
+Image_SNMP_Row snmp_row(RuleAttributes& rule)
 {
     Image_SNMP_Row row;
     // An address part that is not 0..255 gives 0; a missing or empty address gives 0.0.0.0.
@@ -182,7 +182,7 @@ void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Bui
     }
     std::size_t left_out = 0;
     for_each_row(doc.first_child(), [&](pugi::xml_node node) {
-        Rule_Attributes rule(node);
+        RuleAttributes rule(node);
         if (!is_enabled(rule)) return;
         if (g.SNMP_Row_Count >= image.SNMP_Rows.size()) {
             ++left_out;

@@ -13,9 +13,9 @@
 // Looks a row's attributes up by name. The editors write them in the order the loaders read them,
 // so each lookup first tries the attribute after the last one found, and searches the whole row
 // only when that is not it.
-class Attribute_Cursor {
+class AttributeCursor {
 public:
-    explicit Attribute_Cursor(pugi::xml_node row) : row_(row), next_(row.first_attribute()) {}
+    explicit AttributeCursor(pugi::xml_node row) : row_(row), next_(row.first_attribute()) {}
 
     // The attribute, or an empty handle when the row has none of that name.
     pugi::xml_attribute find(const char* name)

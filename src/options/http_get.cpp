@@ -37,9 +37,9 @@ void init_curl_once()
 }
 
 using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using Header_List = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
-bool set_options(CURL* curl, const std::string& url, const Http_Limits& limits, curl_slist* headers, Body& body)
+bool set_options(CURL* curl, const std::string& url, const HttpLimits& limits, curl_slist* headers, Body& body)
 {
     static const std::string user_agent = "Velmarion/" + std::string(Software_Version);
     // Each request has a fresh handle and no cookie file, so no cookie is ever stored or sent.
@@ -60,12 +60,12 @@ bool set_options(CURL* curl, const std::string& url, const Http_Limits& limits, 
 
 }  // namespace
 
-std::string http_get_text(const std::string& url, const Http_Limits& limits)
+std::string http_get_text(const std::string& url, const HttpLimits& limits)
 {
     init_curl_once();
     const Easy curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) return {};
-    const Header_List headers(curl_slist_append(nullptr, (std::string("Accept: ") + Http_Accept).c_str()),
+    const HeaderList headers(curl_slist_append(nullptr, (std::string("Accept: ") + Http_Accept).c_str()),
                               curl_slist_free_all);
     if (!headers) return {};
     Body body{.text = {}, .limit = limits.max_body, .full = false};

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-struct Http_Limits {
+struct HttpLimits {
     long connect_timeout_ms = 5000;
     long total_timeout_ms = 10000;
     std::size_t max_body = 4096;  // bytes kept; the rest of a longer answer is not read
@@ -15,4 +15,4 @@ inline constexpr const char* Http_Accept =
 
 // The body of an HTTP/1.0 GET of `url` (http or https only), without cookies and without following
 // redirects; empty on any failure: no connection, a time-out, an HTTP error status.
-std::string http_get_text(const std::string& url, const Http_Limits& limits = {});
+std::string http_get_text(const std::string& url, const HttpLimits& limits = {});

@@ -9,9 +9,9 @@
 
 namespace fs = std::filesystem;
 
-User_Environment process_environment()
+UserEnvironment process_environment()
 {
-    User_Environment environment;
+    UserEnvironment environment;
     if (const char* data_home = std::getenv("XDG_DATA_HOME")) environment.XDG_DATA_HOME = data_home;
     if (const char* config_home = std::getenv("XDG_CONFIG_HOME")) environment.XDG_CONFIG_HOME = config_home;
     if (const char* home = std::getenv("HOME")) {
@@ -44,11 +44,11 @@ fs::path user_folder(const std::string& xdg_value, const std::string& home, cons
 
 }  // namespace
 
-Data_Folders choose_data_folders(const fs::path& executable_folder, const User_Environment& environment,
+DataFolders choose_data_folders(const fs::path& executable_folder, const UserEnvironment& environment,
                                  bool portable)
 {
     if (portable) return {executable_folder, executable_folder};
-    Data_Folders folders;
+    DataFolders folders;
     folders.data = user_folder(environment.XDG_DATA_HOME, environment.HOME, fs::path(".local") / "share");
     if (folders.data.empty()) folders.data = executable_folder;
     folders.settings = user_folder(environment.XDG_CONFIG_HOME, environment.HOME, ".config");
@@ -97,9 +97,9 @@ Status prepare_data_folder(const fs::path& data_folder, const fs::path& executab
     return first_failure;
 }
 
-Data_Folders open_data_folders(const fs::path& executable_folder)
+DataFolders open_data_folders(const fs::path& executable_folder)
 {
-    const Data_Folders folders =
+    const DataFolders folders =
         choose_data_folders(executable_folder, process_environment(), is_portable_copy(executable_folder));
     (void)prepare_data_folder(folders.data, executable_folder);
     return folders;

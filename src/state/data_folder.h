@@ -16,23 +16,23 @@ inline constexpr std::string_view Data_Folder_Name = "velmarion";
 inline constexpr std::string_view Portable_Marker_Name = "velmarion.portable";
 
 // The environment values the per-user folders come from; empty when unset.
-struct User_Environment {
+struct UserEnvironment {
     std::string XDG_DATA_HOME;
     std::string XDG_CONFIG_HOME;
     std::string HOME;
 };
 
 // This process's values; HOME falls back to the home folder of the user's password entry when unset.
-User_Environment process_environment();
+UserEnvironment process_environment();
 
 // Whether `executable_folder` holds the portable marker as a file (a link to a file counts; a folder
 // of that name does not). False when the folder cannot be read.
 bool is_portable_copy(const std::filesystem::path& executable_folder);
 
-struct Data_Folders {
+struct DataFolders {
     std::filesystem::path data;      // MASTER, PROJECTS and LANGUAGE
     std::filesystem::path settings;  // Velmarion.xml
-    bool operator==(const Data_Folders&) const = default;
+    bool operator==(const DataFolders&) const = default;
 };
 
 // Both folders are `executable_folder` for a portable copy. For an installed one:
@@ -40,7 +40,7 @@ struct Data_Folders {
 //             unset, empty or relative; `executable_folder` when HOME is no absolute folder either;
 //   settings: `$XDG_CONFIG_HOME/velmarion`, or `$HOME/.config/velmarion` likewise; the data folder
 //             when HOME is no absolute folder either.
-Data_Folders choose_data_folders(const std::filesystem::path& executable_folder, const User_Environment& environment,
+DataFolders choose_data_folders(const std::filesystem::path& executable_folder, const UserEnvironment& environment,
                                  bool portable);
 
 // Makes a data folder apart from the executable's ready: creates it with any missing parents and its
@@ -53,4 +53,4 @@ Status prepare_data_folder(const std::filesystem::path& data_folder, const std::
 // is_portable_copy and choose_data_folders with this process's environment, then prepare_data_folder;
 // the folders to use. Failures are not reported here: like a working folder that cannot be created,
 // they show when a file in it is used.
-Data_Folders open_data_folders(const std::filesystem::path& executable_folder);
+DataFolders open_data_folders(const std::filesystem::path& executable_folder);

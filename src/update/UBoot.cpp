@@ -34,22 +34,22 @@ QWidget* panel(QWidget* parent, const char* name, int height)
 
 // Execute's buttons are off and the cursor is busy from the first echo request until the update
 // program has ended; whichever way Execute ends, both come back.
-class Execute_Running {
+class ExecuteRunning {
 public:
-    Execute_Running(bool& flag, std::initializer_list<QWidget*> buttons) : flag_(flag), buttons_(buttons)
+    ExecuteRunning(bool& flag, std::initializer_list<QWidget*> buttons) : flag_(flag), buttons_(buttons)
     {
         flag_ = true;
         for (QWidget* b : buttons_) b->setEnabled(false);
         QApplication::setOverrideCursor(Qt::BusyCursor);
     }
-    ~Execute_Running()
+    ~ExecuteRunning()
     {
         QApplication::restoreOverrideCursor();
         for (QWidget* b : buttons_) b->setEnabled(true);
         flag_ = false;
     }
-    Execute_Running(const Execute_Running&) = delete;
-    Execute_Running& operator=(const Execute_Running&) = delete;
+    ExecuteRunning(const ExecuteRunning&) = delete;
+    ExecuteRunning& operator=(const ExecuteRunning&) = delete;
 
 private:
     bool& flag_;
@@ -57,11 +57,11 @@ private:
 };
 }  // namespace
 
-TFBoot::TFBoot(AppState& app, std::unique_ptr<Echo_Transport> echo, QWidget* parent)
-    : QDialog(parent), app_(app), echo_(std::move(echo)), clock_(Ping_Timing{}.now)
+TFBoot::TFBoot(AppState& app, std::unique_ptr<EchoTransport> echo, QWidget* parent)
+    : QDialog(parent), app_(app), echo_(std::move(echo)), clock_(PingTiming{}.now)
 {
     setObjectName(QStringLiteral("FBoot"));
-    if (!echo_) echo_ = std::make_unique<Icmp_Echo_Client>();
+    if (!echo_) echo_ = std::make_unique<IcmpEchoClient>();
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -182,7 +182,7 @@ void TFBoot::FormShow()
 {
     Set_Lang();
     if (!app_.settings.ipaddress.empty()) {
-        const Split_Address split = Split_IP_Address(app_.settings.ipaddress);
+        const SplitAddress split = Split_IP_Address(app_.settings.ipaddress);
         if (split.valid) {
             QLineEdit* fields[] = {E_IP1, E_IP2, E_IP3, E_IP4};
             for (std::size_t i = 0; i < split.parts.size(); ++i) fields[i]->setText(to_qt(split.parts[i]));
@@ -220,16 +220,16 @@ bool TFBoot::KeyPress(QLineEdit* field, const QString& typed)
     return true;
 }
 
-IP_Fields TFBoot::ip_fields() const
+IpFields TFBoot::ip_fields() const
 {
     return {from_qt(E_IP1->text()), from_qt(E_IP2->text()), from_qt(E_IP3->text()), from_qt(E_IP4->text())};
 }
 
 void TFBoot::set_clock(std::function<std::chrono::milliseconds()> now) { clock_ = std::move(now); }
 
-Ping_Timing TFBoot::ping_timing() const
+PingTiming TFBoot::ping_timing() const
 {
-    Ping_Timing timing;
+    PingTiming timing;
     timing.now = clock_;
     timing.wait = [](std::chrono::milliseconds step) { std::this_thread::sleep_for(step); };
     timing.process_events = [] { QCoreApplication::processEvents(); };
@@ -247,32 +247,32 @@ void TFBoot::Btn_UpdateClick()
     if (executing_) return;  // a press that the echo attempts' event processing let through
     const int option = CB_Update_Options->currentIndex();
     const bool read_back = CB_Update_Option_Read_Back->isChecked();
-    Update_Result result;
+    UpdateResult result;
     {
-        Execute_Running running(executing_, {Btn_Update, Btn_Cancel});
-        Update_Running_Indication indication(to_qt(app_.lang.text(Msg_Update_Running)), this);
-        Program_Wait wait;
+        ExecuteRunning running(executing_, {Btn_Update, Btn_Cancel});
+        UpdateRunningIndication indication(to_qt(app_.lang.text(Msg_Update_Running)), this);
+        ProgramWait wait;
         wait.on_poll = [&indication] { indication.poll(); };
-        result = Execute_Update(app_, memory_, ip_fields(), option, read_back, *echo_, ping_timing(), wait);
+        result = execute_update(app_, memory_, ip_fields(), option, read_back, *echo_, ping_timing(), wait);
     }
     ping_res_ = result.ping.ping_res;
     show_update_result(result);
 }
 
-void TFBoot::show_update_result(const Update_Result& result)
+void TFBoot::show_update_result(const UpdateResult& result)
 {
     switch (result.outcome) {
-    case Update_Outcome::started: break;
-    case Update_Outcome::device_not_found:
+    case UpdateOutcome::started: break;
+    case UpdateOutcome::device_not_found:
         tell(this, to_qt(app_.lang.text(Msg_Device_Not_Found)), BoxKind::warning);
         break;
-    case Update_Outcome::address_error: {
+    case UpdateOutcome::address_error: {
         // The system's reason (an unresolvable name, no permission for ICMP) says what to mend.
         QString text = to_qt(app_.lang.text(Msg_Check_IP_Address));
         if (!result.error) text += QStringLiteral("\n\n") + to_qt(compose(result.error, app_.lang));
         tell(this, text, BoxKind::error);
         break;
     }
-    case Update_Outcome::start_failed: tell(this, to_qt(compose(result.error, app_.lang)), BoxKind::error); break;
+    case UpdateOutcome::start_failed: tell(this, to_qt(compose(result.error, app_.lang)), BoxKind::error); break;
     }
 }

@@ -23,7 +23,7 @@ public:
     static constexpr int Ethernet_Mode = 1;
 
     // `echo` reaches the converter; without one the dialog uses the ICMP echo client.
-    explicit TFBoot(AppState& app, std::unique_ptr<Echo_Transport> echo = nullptr, QWidget* parent = nullptr);
+    explicit TFBoot(AppState& app, std::unique_ptr<EchoTransport> echo = nullptr, QWidget* parent = nullptr);
     ~TFBoot() override;
 
     // Ethernet (1) is the only mode this product shows; the main window sets it before every showing.
@@ -39,7 +39,7 @@ public:
 
     // 0 no echo attempt completed yet, 1 the last attempt got a reply, 2 it got none.
     int ping_res() const { return ping_res_; }
-    const Update_Memory& remembered() const { return memory_; }
+    const UpdateMemory& remembered() const { return memory_; }
     // From the first echo request until the update program has ended (or the wait gave up).
     bool executing() const { return executing_; }
 
@@ -63,14 +63,14 @@ private:
     QWidget* build_button_panel();
     void set_tab_order();
     bool KeyPress(QLineEdit* field, const QString& typed);
-    IP_Fields ip_fields() const;
-    Ping_Timing ping_timing() const;
-    void show_update_result(const Update_Result& result);
+    IpFields ip_fields() const;
+    PingTiming ping_timing() const;
+    void show_update_result(const UpdateResult& result);
 
     AppState& app_;
-    std::unique_ptr<Echo_Transport> echo_;
+    std::unique_ptr<EchoTransport> echo_;
     std::function<std::chrono::milliseconds()> clock_;
-    Update_Memory memory_;
+    UpdateMemory memory_;
     int Form_Type_ = Ethernet_Mode;
     int ping_res_ = 0;
     bool executing_ = false;

@@ -32,9 +32,9 @@ void put_u16be(std::vector<unsigned char>& bytes, std::size_t at, std::uint16_t 
 
 std::string system_text(int error) { return std::strerror(error); }
 
-int open_socket(Icmp_Socket_Kind kind)
+int open_socket(IcmpSocketKind kind)
 {
-    const int type = kind == Icmp_Socket_Kind::datagram ? SOCK_DGRAM : SOCK_RAW;
+    const int type = kind == IcmpSocketKind::datagram ? SOCK_DGRAM : SOCK_RAW;
     return ::socket(AF_INET, type | SOCK_CLOEXEC, IPPROTO_ICMP);
 }
 
@@ -92,7 +92,7 @@ bool has_valid_icmp_checksum(std::span<const unsigned char> message)
     return message.size() >= header_size && internet_checksum(message) == 0;
 }
 
-bool is_matching_echo_reply(std::span<const unsigned char> packet, const in_addr& from, const Echo_Match& expected)
+bool is_matching_echo_reply(std::span<const unsigned char> packet, const in_addr& from, const EchoMatch& expected)
 {
     if (from.s_addr != expected.host.s_addr) return false;
     if (expected.with_ip_header) {
@@ -105,16 +105,16 @@ bool is_matching_echo_reply(std::span<const unsigned char> packet, const in_addr
            read_u16be(packet, 4) == expected.identifier && read_u16be(packet, 6) == expected.sequence;
 }
 
-Icmp_Socket_Kind available_icmp_socket_kind()
+IcmpSocketKind available_icmp_socket_kind()
 {
-    for (Icmp_Socket_Kind kind : {Icmp_Socket_Kind::datagram, Icmp_Socket_Kind::raw}) {
+    for (IcmpSocketKind kind : {IcmpSocketKind::datagram, IcmpSocketKind::raw}) {
         const int probe = open_socket(kind);
         if (probe >= 0) {
             ::close(probe);
             return kind;
         }
     }
-    return Icmp_Socket_Kind::none;
+    return IcmpSocketKind::none;
 }
 
 std::string dotted_decimal(const in_addr& address)
@@ -145,19 +145,19 @@ Localized_Status resolve_ipv4(std::string_view host, in_addr& address)
     return {};
 }
 
-Icmp_Echo_Client::Icmp_Echo_Client(Icmp_Options options) : options_(options) {}
+IcmpEchoClient::IcmpEchoClient(IcmpOptions options) : options_(options) {}
 
-Icmp_Echo_Client::~Icmp_Echo_Client()
+IcmpEchoClient::~IcmpEchoClient()
 {
     if (socket_ >= 0) ::close(socket_);
 }
 
-Localized_Status Icmp_Echo_Client::open()
+Localized_Status IcmpEchoClient::open()
 {
     if (socket_ >= 0) return {};
     int error = 0;
-    for (Icmp_Socket_Kind kind : {Icmp_Socket_Kind::datagram, Icmp_Socket_Kind::raw}) {
-        if (options_.only != Icmp_Socket_Kind::none && options_.only != kind) continue;
+    for (IcmpSocketKind kind : {IcmpSocketKind::datagram, IcmpSocketKind::raw}) {
+        if (options_.only != IcmpSocketKind::none && options_.only != kind) continue;
         socket_ = open_socket(kind);
         if (socket_ >= 0) {
             kind_ = kind;
@@ -171,7 +171,7 @@ Localized_Status Icmp_Echo_Client::open()
         return Localized_Status::failure(Msg_Echo_Cannot_Be_Sent, {}, system_text(error));
     }
 
-    if (kind_ == Icmp_Socket_Kind::datagram) {
+    if (kind_ == IcmpSocketKind::datagram) {
         // The system gives a datagram socket its own identifier; binding makes it known now.
         sockaddr_in local{};
         local.sin_family = AF_INET;
@@ -181,7 +181,7 @@ Localized_Status Icmp_Echo_Client::open()
             const int failure = errno;
             ::close(socket_);
             socket_ = -1;
-            kind_ = Icmp_Socket_Kind::none;
+            kind_ = IcmpSocketKind::none;
             return Localized_Status::failure(Msg_Echo_Cannot_Be_Sent, {}, system_text(failure));
         }
         identifier_ = ntohs(local.sin_port);
@@ -193,7 +193,7 @@ Localized_Status Icmp_Echo_Client::open()
     return {};
 }
 
-Localized_Status Icmp_Echo_Client::set_host(std::string_view host)
+Localized_Status IcmpEchoClient::set_host(std::string_view host)
 {
     has_host_ = false;
     if (Localized_Status opened = open(); !opened) return opened;
@@ -202,7 +202,7 @@ Localized_Status Icmp_Echo_Client::set_host(std::string_view host)
     return {};
 }
 
-Echo_Reply Icmp_Echo_Client::echo(std::string_view data)
+EchoReply IcmpEchoClient::echo(std::string_view data)
 {
     if (!has_host_) return {Localized_Status::failure(Msg_Echo_Cannot_Be_Sent, {}, "no host address"), 0};
     std::vector<unsigned char> packet(std::max(options_.packet_size, header_size), 0);
@@ -226,7 +226,7 @@ Echo_Reply Icmp_Echo_Client::echo(std::string_view data)
     return wait_for_reply();
 }
 
-Echo_Reply Icmp_Echo_Client::wait_for_reply()
+EchoReply IcmpEchoClient::wait_for_reply()
 {
     using clock = std::chrono::steady_clock;
     const clock::time_point deadline = clock::now() + options_.receive_timeout;
@@ -246,7 +246,7 @@ Echo_Reply Icmp_Echo_Client::wait_for_reply()
         const ssize_t got = ::recvfrom(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT,
                                        reinterpret_cast<sockaddr*>(&from), &length);
         // A failed receive (such as a reported unreachable host) is no reply; keep waiting.
-        const Echo_Match expected{host_, identifier_, sequence_, kind_ == Icmp_Socket_Kind::raw};
+        const EchoMatch expected{host_, identifier_, sequence_, kind_ == IcmpSocketKind::raw};
         if (got > 0 && is_matching_echo_reply({buffer.data(), static_cast<std::size_t>(got)}, from.sin_addr, expected))
             return {{}, static_cast<std::size_t>(got)};
     }

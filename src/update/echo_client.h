@@ -12,34 +12,34 @@
 #include "lang/localized_status.h"
 #include "update/update_texts.h"
 
-struct Echo_Reply {
+struct EchoReply {
     Localized_Status status;         // failed: the request could not be sent
     std::size_t bytes_received = 0;  // 0: no matching reply within the time-out
 };
 
 // What Send_Ping needs from an echo client; tests put a scripted one in its place.
-class Echo_Transport {
+class EchoTransport {
 public:
-    virtual ~Echo_Transport() = default;
+    virtual ~EchoTransport() = default;
     // Fails when the host cannot be resolved or no echo can be sent from here.
     virtual Localized_Status set_host(std::string_view host) = 0;
     // The address the requests go to, once set_host succeeded.
     virtual in_addr host_address() const = 0;
     // Sends one echo request carrying `data` and waits for its reply up to the client's time-out.
-    virtual Echo_Reply echo(std::string_view data) = 0;
+    virtual EchoReply echo(std::string_view data) = 0;
 };
 
-enum class Icmp_Socket_Kind { none, datagram, raw };
+enum class IcmpSocketKind { none, datagram, raw };
 
-struct Icmp_Options {
+struct IcmpOptions {
     std::chrono::milliseconds receive_timeout{400};
     std::size_t packet_size = 1024;                  // the whole ICMP message: 8-byte header + data
-    Icmp_Socket_Kind only = Icmp_Socket_Kind::none;  // none: datagram where allowed, raw otherwise
+    IcmpSocketKind only = IcmpSocketKind::none;  // none: datagram where allowed, raw otherwise
 };
 
 // The socket kind this process may open: an unprivileged ICMP datagram socket where the system allows
 // it, a raw socket otherwise (needs the network-raw capability), none when neither.
-Icmp_Socket_Kind available_icmp_socket_kind();
+IcmpSocketKind available_icmp_socket_kind();
 
 // IPv4 address of `host`: four decimal parts 0-255 (leading zeros are decimal, not octal), or a host
 // name of letters, digits, "-" and "." (no label beginning with "-") that the resolver knows. Any
@@ -54,7 +54,7 @@ std::string dotted_decimal(const in_addr& address);
 bool has_valid_icmp_checksum(std::span<const unsigned char> message);
 
 // What a received packet must be to count as the reply to our request.
-struct Echo_Match {
+struct EchoMatch {
     in_addr host{};              // the asked address
     std::uint16_t identifier = 0;
     std::uint16_t sequence = 0;
@@ -64,31 +64,31 @@ struct Echo_Match {
 // True when `packet`, received from `from`, is an echo reply from the asked host with our identifier
 // and sequence number. With the IP header (a raw socket) the ICMP checksum must be right too: there
 // nothing else checks it, while a datagram socket only delivers replies that pass.
-bool is_matching_echo_reply(std::span<const unsigned char> packet, const in_addr& from, const Echo_Match& expected);
+bool is_matching_echo_reply(std::span<const unsigned char> packet, const in_addr& from, const EchoMatch& expected);
 
-class Icmp_Echo_Client final : public Echo_Transport {
+class IcmpEchoClient final : public EchoTransport {
 public:
-    explicit Icmp_Echo_Client(Icmp_Options options = {});
-    ~Icmp_Echo_Client() override;
-    Icmp_Echo_Client(const Icmp_Echo_Client&) = delete;
-    Icmp_Echo_Client& operator=(const Icmp_Echo_Client&) = delete;
+    explicit IcmpEchoClient(IcmpOptions options = {});
+    ~IcmpEchoClient() override;
+    IcmpEchoClient(const IcmpEchoClient&) = delete;
+    IcmpEchoClient& operator=(const IcmpEchoClient&) = delete;
 
     // Opens the socket on first use, then resolves `host`.
     Localized_Status set_host(std::string_view host) override;
     in_addr host_address() const override { return host_; }
     // A reply counts only when it is an echo reply from the host with this client's identifier and the
     // sequence number of this request; anything else received meanwhile is skipped.
-    Echo_Reply echo(std::string_view data) override;
+    EchoReply echo(std::string_view data) override;
 
-    Icmp_Socket_Kind socket_kind() const { return kind_; }
+    IcmpSocketKind socket_kind() const { return kind_; }
 
 private:
     Localized_Status open();
-    Echo_Reply wait_for_reply();
+    EchoReply wait_for_reply();
 
-    Icmp_Options options_;
+    IcmpOptions options_;
     int socket_ = -1;
-    Icmp_Socket_Kind kind_ = Icmp_Socket_Kind::none;
+    IcmpSocketKind kind_ = IcmpSocketKind::none;
     std::uint16_t identifier_ = 0;
     std::uint16_t sequence_ = 0;
     in_addr host_{};

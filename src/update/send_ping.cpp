@@ -1,10 +1,10 @@
 #include "update/send_ping.h"
 
-int PingReply(const Echo_Reply& reply) { return reply.bytes_received > 0 ? 1 : 2; }
+int PingReply(const EchoReply& reply) { return reply.bytes_received > 0 ? 1 : 2; }
 
-Ping_Result Send_Ping(Echo_Transport& client, const IP_Fields& fields, const Ping_Timing& timing)
+PingResult Send_Ping(EchoTransport& client, const IpFields& fields, const PingTiming& timing)
 {
-    Ping_Result result;
+    PingResult result;
     const std::chrono::milliseconds start = timing.now();
     const std::string address = join_ip_fields(fields);
     if (Localized_Status host = client.set_host(address); !host) {
@@ -15,7 +15,7 @@ Ping_Result Send_Ping(Echo_Transport& client, const IP_Fields& fields, const Pin
     int replies = 0;
     for (;;) {
         const std::chrono::milliseconds attempt_start = timing.now();
-        const Echo_Reply reply = client.echo(address);
+        const EchoReply reply = client.echo(address);
         if (!reply.status) {
             result.error = reply.status;
             return result;

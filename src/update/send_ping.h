@@ -14,7 +14,7 @@ inline constexpr std::chrono::milliseconds Ping_Step{10};
 inline constexpr int Ping_Replies_Wanted = 2;
 
 // The clock, the 10 ms wait and the window's event processing, replaceable in tests.
-struct Ping_Timing {
+struct PingTiming {
     std::function<std::chrono::milliseconds()> now = [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now().time_since_epoch());
@@ -25,7 +25,7 @@ struct Ping_Timing {
     std::function<void()> process_events = [] {};
 };
 
-struct Ping_Result {
+struct PingResult {
     bool answered = false;  // the last attempt got a reply
     int ping_res = 0;       // 0 no attempt completed, 1 the last attempt got a reply, 2 it got none
     Localized_Status error;  // the host could not be set or a request not sent
@@ -34,9 +34,9 @@ struct Ping_Result {
 };
 
 // The reply handler: 1 when a reply with at least one byte came, 2 otherwise.
-int PingReply(const Echo_Reply& reply);
+int PingReply(const EchoReply& reply);
 
 // Sends echo requests carrying the address text to the address of the four fields, waiting after each
 // in 10 ms steps with the events processed, until the second reply or more than 5000 ms since the start.
 // An error ends the attempts at once; ping_res then keeps the value of the last completed attempt.
-Ping_Result Send_Ping(Echo_Transport& client, const IP_Fields& fields, const Ping_Timing& timing = {});
+PingResult Send_Ping(EchoTransport& client, const IpFields& fields, const PingTiming& timing = {});

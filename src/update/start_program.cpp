@@ -17,9 +17,9 @@ extern char** environ;
 namespace {
 
 // Signals blocked or ignored here (a window toolkit may do either) must not reach the new program so.
-class Spawn_Attributes {
+class SpawnAttributes {
 public:
-    Spawn_Attributes()
+    SpawnAttributes()
     {
         ok_ = posix_spawnattr_init(&attributes_) == 0;
         if (!ok_) return;
@@ -31,9 +31,9 @@ public:
               posix_spawnattr_setsigdefault(&attributes_, &all) == 0 &&
               posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
     }
-    ~Spawn_Attributes() { posix_spawnattr_destroy(&attributes_); }
-    Spawn_Attributes(const Spawn_Attributes&) = delete;
-    Spawn_Attributes& operator=(const Spawn_Attributes&) = delete;
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
 
     const posix_spawnattr_t* get() const { return ok_ ? &attributes_ : nullptr; }
 
@@ -50,7 +50,7 @@ int exit_code_of(int status)
 }
 
 // True when the program has ended (and is reaped); fills `run` then.
-bool has_ended(Program_Run& run)
+bool has_ended(ProgramRun& run)
 {
     int status = 0;
     pid_t got;
@@ -74,10 +74,10 @@ void reap_when_ended(pid_t pid)
 
 }  // namespace
 
-Program_Run Start_Program(const std::filesystem::path& NomeSW, std::string_view Parameter, int /*tipo*/,
-                          const Program_Wait& wait)
+ProgramRun Start_Program(const std::filesystem::path& NomeSW, std::string_view Parameter, int /*tipo*/,
+                          const ProgramWait& wait)
 {
-    Program_Run run;
+    ProgramRun run;
     const std::string program = NomeSW.string();
     std::vector<std::string> arguments = split_command_line(Parameter);
     arguments.insert(arguments.begin(), program);
@@ -85,7 +85,7 @@ Program_Run Start_Program(const std::filesystem::path& NomeSW, std::string_view 
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    const Spawn_Attributes attributes;
+    const SpawnAttributes attributes;
     const int error = ::posix_spawn(&run.pid, program.c_str(), nullptr, attributes.get(), argv.data(), environ);
     if (error != 0) {
         run.pid = -1;

@@ -12,13 +12,13 @@
 
 inline constexpr std::chrono::milliseconds Update_Program_Wait{150000};
 
-struct Program_Wait {
+struct ProgramWait {
     std::chrono::milliseconds limit = Update_Program_Wait;  // stop waiting after this; the program keeps running
     std::chrono::milliseconds poll_interval{10};
     std::function<void()> on_poll;  // called after each look at a program that still runs
 };
 
-struct Program_Run {
+struct ProgramRun {
     Localized_Status error;  // the start failed: the program and what the system said
     pid_t pid = -1;
     bool ended = false;    // false: still running when the wait gave up
@@ -32,5 +32,5 @@ struct Program_Run {
 // that have one; here every program is started the same way. Then waits, looking every poll interval,
 // until the program ends or the limit has passed. A program still running then is left to run; a
 // thread of its own waits for its end, so that no finished process is left behind unreaped.
-Program_Run Start_Program(const std::filesystem::path& NomeSW, std::string_view Parameter, int tipo,
-                          const Program_Wait& wait = {});
+ProgramRun Start_Program(const std::filesystem::path& NomeSW, std::string_view Parameter, int tipo,
+                          const ProgramWait& wait = {});

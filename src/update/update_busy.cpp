@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-Update_Busy_Indicator::Update_Busy_Indicator(const QString& sentence, QWidget* parent) : QDialog(parent)
+UpdateBusyIndicator::UpdateBusyIndicator(const QString& sentence, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("update_running"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -23,18 +23,18 @@ Update_Busy_Indicator::Update_Busy_Indicator(const QString& sentence, QWidget* p
     setFixedSize(sizeHint());
 }
 
-Update_Running_Indication::~Update_Running_Indication()
+UpdateRunningIndication::~UpdateRunningIndication()
 {
     if (!indicator_) return;
     indicator_->hide();
     QApplication::restoreOverrideCursor();
 }
 
-void Update_Running_Indication::poll()
+void UpdateRunningIndication::poll()
 {
     if (!indicator_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        indicator_ = std::make_unique<Update_Busy_Indicator>(sentence_, parent_);
+        indicator_ = std::make_unique<UpdateBusyIndicator>(sentence_, parent_);
         indicator_->show();
     }
     QCoreApplication::processEvents();

@@ -6,11 +6,11 @@
 #include <QString>
 #include <memory>
 
-class Update_Busy_Indicator final : public QDialog {
+class UpdateBusyIndicator final : public QDialog {
     Q_OBJECT
 public:
     // `sentence` says what is going on, in the active language.
-    Update_Busy_Indicator(const QString& sentence, QWidget* parent);
+    UpdateBusyIndicator(const QString& sentence, QWidget* parent);
 
 public slots:
     // Escape and the window's close do nothing: the indicator goes when the wait ends.
@@ -19,12 +19,12 @@ public slots:
 
 // Shows the indicator the first time the wait looks at a program that still runs, and lets the
 // windows paint at each look; hides it and restores the cursor when it goes out of scope.
-class Update_Running_Indication {
+class UpdateRunningIndication {
 public:
-    Update_Running_Indication(const QString& sentence, QWidget* parent) : sentence_(sentence), parent_(parent) {}
-    ~Update_Running_Indication();
-    Update_Running_Indication(const Update_Running_Indication&) = delete;
-    Update_Running_Indication& operator=(const Update_Running_Indication&) = delete;
+    UpdateRunningIndication(const QString& sentence, QWidget* parent) : sentence_(sentence), parent_(parent) {}
+    ~UpdateRunningIndication();
+    UpdateRunningIndication(const UpdateRunningIndication&) = delete;
+    UpdateRunningIndication& operator=(const UpdateRunningIndication&) = delete;
 
     void poll();
     bool shown() const { return indicator_ != nullptr; }
@@ -32,5 +32,5 @@ public:
 private:
     QString sentence_;
     QWidget* parent_;
-    std::unique_ptr<Update_Busy_Indicator> indicator_;
+    std::unique_ptr<UpdateBusyIndicator> indicator_;
 };

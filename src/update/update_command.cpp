@@ -1,6 +1,7 @@
 #include "update/update_command.h"
 
 #include "common/text.h"
+#include "format/project_format.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ bool is_byte_value(const std::string& part)
 
 }  // namespace
 
-Split_Address Split_IP_Address(std::string_view text)
+SplitAddress Split_IP_Address(std::string_view text)
 {
-    Split_Address result;
+    SplitAddress result;
     std::string_view rest = trim(text);
     for (int i = 0; i < 3; ++i)
         if (!take_part(rest, result.parts[i])) return result;
@@ -34,7 +35,7 @@ Split_Address Split_IP_Address(std::string_view text)
     return result;
 }
 
-std::string join_ip_fields(const IP_Fields& fields)
+std::string join_ip_fields(const IpFields& fields)
 {
     return fields[0] + "." + fields[1] + "." + fields[2] + "." + fields[3];
 }
@@ -65,10 +66,6 @@ std::filesystem::path firmware_file_path(const std::filesystem::path& master_fol
     return master_folder / Firmware_File_Name;
 }
 
-std::filesystem::path image_file_path(const std::filesystem::path& project_folder)
-{
-    return project_folder / "bin" / "bank.bin";
-}
 
 std::string update_command_line(std::string_view address, int option, bool read_back,
                                 const std::filesystem::path& master_folder,

@@ -12,19 +12,19 @@ inline constexpr std::string_view Firmware_File_Name = "sim84Q13.sim";
 inline constexpr int Update_Port = 2007;
 
 // The four texts of the address fields E_IP1..E_IP4, as typed.
-using IP_Fields = std::array<std::string, 4>;
+using IpFields = std::array<std::string, 4>;
 
-struct Split_Address {
-    IP_Fields parts;     // the part texts found (trimmed); empty where the text ran out
+struct SplitAddress {
+    IpFields parts;     // the part texts found (trimmed); empty where the text ran out
     bool valid = false;  // four parts, each an integer 0 to 255
 };
 
 // Splits a dotted address into four parts. Each part is read with the integer text rule; an unreadable
 // part counts as 1000, so it is out of range. Everything after the third "." is the fourth part.
-Split_Address Split_IP_Address(std::string_view text);
+SplitAddress Split_IP_Address(std::string_view text);
 
 // The field texts joined by "." (the address the echo requests are sent to; the last IP address).
-std::string join_ip_fields(const IP_Fields& fields);
+std::string join_ip_fields(const IpFields& fields);
 
 // Items of the update option list, in order; -1 = nothing selected.
 enum Update_Option : int {
@@ -39,7 +39,6 @@ std::string Update_Options(std::string s_opt, int option, bool read_back);
 
 std::filesystem::path update_program_path(const std::filesystem::path& program_folder);
 std::filesystem::path firmware_file_path(const std::filesystem::path& master_folder);
-std::filesystem::path image_file_path(const std::filesystem::path& project_folder);
 
 // address + " 2007 " + tokens + "\"firmware file\" " + "\"image file\"". The address is the one the
 // echo requests went to, in dotted decimal, so that the update program reaches the same converter

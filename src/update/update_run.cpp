@@ -1,6 +1,7 @@
 #include "update/update_run.h"
 
 #include "common/names.h"
+#include "format/project_format.h"
 
 Localized_Status check_quoted_paths(const AppState& app)
 {
@@ -17,16 +18,16 @@ Localized_Status check_quoted_paths(const AppState& app)
 
 int ping_failure_message(int ping_res) { return ping_res == 2 ? Msg_Device_Not_Found : Msg_Check_IP_Address; }
 
-Update_Result Execute_Update(AppState& app, Update_Memory& memory, const IP_Fields& fields, int option,
-                             bool read_back, Echo_Transport& echo, const Ping_Timing& timing,
-                             const Program_Wait& wait)
+UpdateResult execute_update(AppState& app, UpdateMemory& memory, const IpFields& fields, int option,
+                             bool read_back, EchoTransport& echo, const PingTiming& timing,
+                             const ProgramWait& wait)
 {
-    Update_Result result;
+    UpdateResult result;
     result.ping = Send_Ping(echo, fields, timing);
     if (!result.ping.answered) {
         result.message = ping_failure_message(result.ping.ping_res);
-        result.outcome = result.message == Msg_Device_Not_Found ? Update_Outcome::device_not_found
-                                                                : Update_Outcome::address_error;
+        result.outcome = result.message == Msg_Device_Not_Found ? UpdateOutcome::device_not_found
+                                                                : UpdateOutcome::address_error;
         result.error = result.ping.error;
         return result;
     }
@@ -34,14 +35,14 @@ Update_Result Execute_Update(AppState& app, Update_Memory& memory, const IP_Fiel
     memory = {option, read_back};
 
     if (Localized_Status passed = check_quoted_paths(app); !passed) {
-        result.outcome = Update_Outcome::start_failed;
+        result.outcome = UpdateOutcome::start_failed;
         result.error = std::move(passed);
         return result;
     }
     const std::string line =
         update_command_line(result.ping.address, option, read_back, app.master_folder, app.project_folder);
     result.program = Start_Program(update_program_path(app.program_folder), line, 0, wait);
-    result.outcome = result.program ? Update_Outcome::started : Update_Outcome::start_failed;
+    result.outcome = result.program ? UpdateOutcome::started : UpdateOutcome::start_failed;
     result.error = result.program.error;
     return result;
 }

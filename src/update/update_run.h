@@ -12,24 +12,24 @@
 
 
 // The dialog's choice, remembered for the rest of the run (not in the settings file).
-struct Update_Memory {
+struct UpdateMemory {
     int option = firmware_and_configuration;
     bool read_back = false;
 };
 
-enum class Update_Outcome {
+enum class UpdateOutcome {
     started,           // the converter answered and the update program ran (or still runs)
     device_not_found,  // warning box, message 1036
     address_error,     // error box, message 1037
     start_failed,      // the program could not be started: `error` holds the reason
 };
 
-struct Update_Result {
-    Update_Outcome outcome = Update_Outcome::address_error;
+struct UpdateResult {
+    UpdateOutcome outcome = UpdateOutcome::address_error;
     int message = 0;    // 1036 or 1037 for the two boxes, 0 otherwise
     Localized_Status error;  // why the echo or the start failed, for the box's detail line
-    Ping_Result ping;
-    Program_Run program;
+    PingResult ping;
+    ProgramRun program;
 };
 
 // Whether the image and firmware paths reach the update program intact between quotes; refused with
@@ -44,6 +44,6 @@ int ping_failure_message(int ping_res);
 // `memory` = the choice, then the update program of the program folder is started with the command
 // line (carrying the address the requests went to) and waited for. The start is refused when a path
 // would not reach the program intact (see check_quoted_paths).
-Update_Result Execute_Update(AppState& app, Update_Memory& memory, const IP_Fields& fields, int option,
-                             bool read_back, Echo_Transport& echo, const Ping_Timing& timing = {},
-                             const Program_Wait& wait = {});
+UpdateResult execute_update(AppState& app, UpdateMemory& memory, const IpFields& fields, int option,
+                             bool read_back, EchoTransport& echo, const PingTiming& timing = {},
+                             const ProgramWait& wait = {});

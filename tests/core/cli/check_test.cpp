@@ -21,24 +21,24 @@ struct ValidProject {
     ValidProject()
     {
         EXPECT_TRUE(Save_ParGen_File(dir / "ParGen.xml", Communication_Parameters{}));
-        SNMP_Table snmp;
+        SnmpTable snmp;
         const std::vector<std::string> rule = {"Y", "10.0.0.1", "1", "Public", "1.3.6", "Int", "Get", "N",
                                                "N", "N", "", "0", "4", "None", ""};
         snmp.rules.set_row_cells(1, rule);
         EXPECT_TRUE(Save_SNMP_File(dir / "SNMP_Manager.xml", snmp));
         EXPECT_TRUE(Save_SDO_Server_File(dir / "SDO_Server_CANopen.xml", server()));
-        SDO_Client_Tables client;
+        SdoClientTables client;
         const std::vector<std::string> request = {"1", "0x1000", "0", "1", "100", "0", "", "", "", ""};
         client.read.set_row_cells(1, request);
         EXPECT_TRUE(Save_SDO_Client_File(dir / "SDO_Client_CANopen.xml", client));
-        PDO_Tables pdo;
+        PdoTables pdo;
         const std::vector<std::string> receive = {"0x181", "1", "0", "", "", "", "", "", "", "", "0", ""};
         pdo.receive.set_row_cells(1, receive);
         EXPECT_TRUE(Save_PDO_File(dir / "PDO_CANopen.xml", pdo));
     }
-    static SDO_Server_Tables server(const std::string& address = "0")
+    static SdoServerTables server(const std::string& address = "0")
     {
-        SDO_Server_Tables tables;
+        SdoServerTables tables;
         const std::vector<std::string> object = {"0x2000", "0", "1", address, "", "", "", ""};
         tables.read.set_row_cells(1, object);
         return tables;

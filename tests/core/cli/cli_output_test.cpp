@@ -181,7 +181,7 @@ TEST(CliOutput, TheCoreWritesIntoAFifoOnlyWhenAsked)
     EXPECT_FALSE(write_file_atomically(fifo, "x"));
     auto received = std::async(std::launch::async, [&fifo] { return read_all(fifo); });
     const std::string bytes("binary\0\r\n\xFF bytes", 16);
-    const Status saved = write_file_atomically(fifo, bytes, Non_Regular_Target::write_in_place);
+    const Status saved = write_file_atomically(fifo, bytes, NonRegularTarget::write_in_place);
     EXPECT_TRUE(saved) << saved.error;
     EXPECT_EQ(received.get(), bytes);
     EXPECT_TRUE(fs::is_fifo(fifo));
@@ -209,7 +209,7 @@ TEST(ImageFileFolder, ABinLinkOutOfTheConfigurationIsRefused)
     DemoCopy demo;
     const fs::path outside = demo.dir.write("outside/bank.bin", "not ours");
     fs::create_directory_symlink(outside.parent_path(), demo.project / "bin");
-    const Status written = Write_Image_File(demo.project, Image_Bytes(Image_Size, 1));
+    const Status written = Write_Image_File(demo.project, ImageBytes(Image_Size, 1));
     EXPECT_FALSE(written);
     EXPECT_NE(written.error.find((demo.project / "bin").string()), std::string::npos) << written.error;
     EXPECT_EQ(read_all(outside), "not ours");
@@ -225,7 +225,7 @@ TEST(ImageFileFolder, ABinLinkInsideTheConfigurationIsFollowed)
     DemoCopy demo;
     fs::create_directory(demo.project / "images");
     fs::create_directory_symlink("images", demo.project / "bin");
-    ASSERT_TRUE(Write_Image_File(demo.project, Image_Bytes(Image_Size, 1)));
+    ASSERT_TRUE(Write_Image_File(demo.project, ImageBytes(Image_Size, 1)));
     EXPECT_EQ(fs::file_size(demo.project / "images" / "bank.bin"), Image_Size);
 }
 

@@ -36,41 +36,41 @@ Communication_Parameters pargen(int version)
     values.SNMP_Name_of_Station = version ? std::string(200000, 'n') : "short";
     return values;
 }
-SNMP_Table snmp(int version)
+SnmpTable snmp(int version)
 {
-    SNMP_Table table;
+    SnmpTable table;
     fill(table.rules, version ? 512 : 2, version ? "long" : "s");
     return table;
 }
-SDO_Server_Tables sdo_server(int version)
+SdoServerTables sdo_server(int version)
 {
-    SDO_Server_Tables tables;
+    SdoServerTables tables;
     fill(tables.read, version ? 512 : 1, "r");
     fill(tables.write, version ? 512 : 1, "w");
     return tables;
 }
-SDO_Client_Tables sdo_client(int version)
+SdoClientTables sdo_client(int version)
 {
-    SDO_Client_Tables tables;
+    SdoClientTables tables;
     fill(tables.read, version ? 256 : 1, "r");
     fill(tables.write, version ? 256 : 1, "w");
     return tables;
 }
-PDO_Tables pdo(int version)
+PdoTables pdo(int version)
 {
-    PDO_Tables tables;
+    PdoTables tables;
     fill(tables.receive, version ? 30 : 1, version ? "a long receive cell " : "r");
     fill(tables.transmit, version ? 30 : 1, version ? "a long transmit cell " : "t");
     return tables;
 }
-Image_Bytes image(int version) { return Image_Bytes(Image_Size, version ? 0xA5 : 0x11); }
+ImageBytes image(int version) { return ImageBytes(Image_Size, version ? 0xA5 : 0x11); }
 Settings settings(int version)
 {
     Settings s;
     s.projectname = version ? std::string(100000, 'p') : "short";
     return s;
 }
-Local_Date_Time eds_time(int version) { return {version ? 2031 : 2024, 1, 1, 0, 0}; }
+LocalDateTime eds_time(int version) { return {version ? 2031 : 2024, 1, 1, 0, 0}; }
 
 // One kind of file: where it lands in a folder, its real save function and the bytes of each version.
 struct SaveKind {
@@ -104,10 +104,10 @@ const SaveKind save_kinds[] = {
     {"PDO_CANopen.xml", [](const fs::path& f) { return f / "PDO_CANopen.xml"; },
      [](const fs::path& f, int v) { return Save_PDO_File(f / "PDO_CANopen.xml", pdo(v)); },
      [](int v) { return PDO_File_Text(pdo(v)); }},
-    {"bank.bin", [](const fs::path& f) { return Image_File_Path(f); },
+    {"bank.bin", [](const fs::path& f) { return image_file_path(f); },
      [](const fs::path& f, int v) { return Write_Image_File(f, image(v)); },
      [](int v) {
-         const Image_Bytes b = image(v);
+         const ImageBytes b = image(v);
          return std::string(b.begin(), b.end());
      }},
     {"EDS", [](const fs::path& f) { return f / "converter.eds"; },

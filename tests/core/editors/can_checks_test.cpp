@@ -38,7 +38,7 @@ void run_cases(const std::vector<Case>& cases, Fill fill, GridOf grid_of, Check 
 
 namespace server = sdo_server_col;
 
-void valid_server(SDO_Server_Tables& t)
+void valid_server(SdoServerTables& t)
 {
     set_row(t.read, 1, {"0x2000", "0", "4", "0", "1", "2", "3", "m"});
     set_row(t.write, 1, {"0x2000", "0", "4", "0", "1", "2", "3", "m"});
@@ -95,7 +95,7 @@ TEST(CheckSdoServer, ReadTable)
         {"bad index and size", {{server::index, "1"}, {server::n_byte, "3"}}, 749},
         {"bad size and byte 1", {{server::n_byte, "3"}, {server::address_b1, "1500"}}, 752},
     };
-    run_cases<SDO_Server_Tables>(cases, valid_server, [](SDO_Server_Tables& t) -> Grid& { return t.read; },
+    run_cases<SdoServerTables>(cases, valid_server, [](SdoServerTables& t) -> Grid& { return t.read; },
                                  check_sdo_server_tables, Error_Row_SDO_Server);
 }
 
@@ -112,13 +112,13 @@ TEST(CheckSdoServer, WriteTable)
         {"byte 3 1500", {{server::address_b3, "1500"}}, 763, "1499"},
         {"byte 4 1500", {{server::address_b4, "1500"}}, 764, "1499"},
     };
-    run_cases<SDO_Server_Tables>(cases, valid_server, [](SDO_Server_Tables& t) -> Grid& { return t.write; },
+    run_cases<SdoServerTables>(cases, valid_server, [](SdoServerTables& t) -> Grid& { return t.write; },
                                  check_sdo_server_tables, Error_Row_SDO_Server);
 }
 
 TEST(CheckSdoServer, ReadTableFirstThenRowByRow)
 {
-    SDO_Server_Tables t;
+    SdoServerTables t;
     valid_server(t);
     set_row(t.read, 2, {"0x2001", "0", "1", "0", "", "", "", ""});
     set_row(t.read, 3, {"0x2002", "0", "1", "1500", "", "", "", ""});
@@ -133,7 +133,7 @@ TEST(CheckSdoServer, ComposedAsTheDialogShowsIt)
     Language lang;
     lang.texts[748] = "Error row ";
     lang.texts[753] = "!! [SDO in Read] Address Byte1 must be between 0 and ";
-    SDO_Server_Tables t;
+    SdoServerTables t;
     valid_server(t);
     t.read.set_cell(1, server::address_b1, "1500");
     EXPECT_EQ(compose(*check_sdo_server_tables(t), lang),
@@ -145,7 +145,7 @@ TEST(CheckSdoServer, ComposedAsTheDialogShowsIt)
 namespace client_read = sdo_client_read_col;
 namespace client_write = sdo_client_write_col;
 
-void valid_client(SDO_Client_Tables& t)
+void valid_client(SdoClientTables& t)
 {
     set_row(t.read, 1, {"1", "0x1000", "0", "4", "1", "0", "1", "2", "3", "m"});
     set_row(t.write, 1, {"1", "0x1000", "0", "4", "0", "", "0", "1", "2", "3", "m"});
@@ -178,7 +178,7 @@ TEST(CheckSdoClient, ReadTable)
         {"byte 4 1500", {{c::address_b4, "1500"}}, 869, "1499"},
         {"empty ID ends the table", {{c::device_id, ""}, {c::index, "0"}}, 0},
     };
-    run_cases<SDO_Client_Tables>(cases, valid_client, [](SDO_Client_Tables& t) -> Grid& { return t.read; },
+    run_cases<SdoClientTables>(cases, valid_client, [](SdoClientTables& t) -> Grid& { return t.read; },
                                  check_sdo_client_tables, Error_Row_SDO_Client);
 }
 
@@ -201,7 +201,7 @@ TEST(CheckSdoClient, WriteTable)
         {"byte 4 1500", {{c::address_b4, "1500"}}, 878, "1499"},
         {"size 1, junk in bytes 2 to 4", {{c::n_byte, "1"}, {c::address_b2, "x"}, {c::address_b4, "x"}}, 0},
     };
-    run_cases<SDO_Client_Tables>(cases, valid_client, [](SDO_Client_Tables& t) -> Grid& { return t.write; },
+    run_cases<SdoClientTables>(cases, valid_client, [](SdoClientTables& t) -> Grid& { return t.write; },
                                  check_sdo_client_tables, Error_Row_SDO_Client);
 }
 
@@ -210,7 +210,7 @@ TEST(CheckSdoClient, WriteTable)
 namespace receive = pdo_receive_col;
 namespace transmit = pdo_transmit_col;
 
-void valid_pdo(PDO_Tables& t)
+void valid_pdo(PdoTables& t)
 {
     set_row(t.receive, 1, {"0x181", "8", "0", "1", "2", "3", "4", "5", "6", "7", "0", "m"});
     set_row(t.transmit, 1, {"0x201", "8", "0", "1", "2", "3", "4", "5", "6", "7", "0", "", "m"});
@@ -239,7 +239,7 @@ TEST(CheckPdo, ReceiveTable)
         {"time-out empty", {{c::time_out, ""}}, 979},
         {"blank COB-ID ends the table", {{c::cob_id, " "}, {c::dimension, "0"}}, 0},
     };
-    run_cases<PDO_Tables>(cases, valid_pdo, [](PDO_Tables& t) -> Grid& { return t.receive; }, check_pdo_tables,
+    run_cases<PdoTables>(cases, valid_pdo, [](PdoTables& t) -> Grid& { return t.receive; }, check_pdo_tables,
                           Error_Row_PDO);
 }
 
@@ -256,7 +256,7 @@ TEST(CheckPdo, TransmitTable)
         {"send time 100000001", {{c::send_time, "100000001"}}, 990},
         {"on change is not checked", {{c::on_change, "?"}}, 0},
     };
-    run_cases<PDO_Tables>(cases, valid_pdo, [](PDO_Tables& t) -> Grid& { return t.transmit; }, check_pdo_tables,
+    run_cases<PdoTables>(cases, valid_pdo, [](PdoTables& t) -> Grid& { return t.transmit; }, check_pdo_tables,
                           Error_Row_PDO);
 }
 
@@ -265,7 +265,7 @@ TEST(CheckPdo, RowTwoOfTheTransmitTable)
     Language lang;
     lang.texts[968] = "Error row ";
     lang.texts[989] = "!! [Transmit PDO] Address Byte8 must be between 0 and ";
-    PDO_Tables t;
+    PdoTables t;
     valid_pdo(t);
     set_row(t.transmit, 2, {"0x202", "8", "0", "1", "2", "3", "4", "5", "6", "1500", "0", "Y", ""});
     EXPECT_EQ(compose(*check_pdo_tables(t), lang),

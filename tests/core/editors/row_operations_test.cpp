@@ -239,9 +239,9 @@ TEST(EnterNextField, MovesRightThenDownThenWraps)
 
 TEST(HeaderAutoSize, OnlyHeaderCellsWithTheOptionOn)
 {
-    EXPECT_TRUE(Header_Auto_Size_Applies(0, true));
-    EXPECT_FALSE(Header_Auto_Size_Applies(0, false));
-    EXPECT_FALSE(Header_Auto_Size_Applies(1, true));
+    EXPECT_TRUE(header_auto_size_applies(0, true));
+    EXPECT_FALSE(header_auto_size_applies(0, false));
+    EXPECT_FALSE(header_auto_size_applies(1, true));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(CheckSnmpRules, Cases)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SNMP_Table table;
+        SnmpTable table;
         set_valid_rule(table.rules, 1);
         apply_edits(table.rules, 1, c.edits);
         const auto failure = check_snmp_rules(table);
@@ -97,7 +97,7 @@ TEST(CheckSnmpRules, Cases)
 
 TEST(CheckSnmpRules, RowsUpToTheFirstBlankAddress)
 {
-    SNMP_Table table;
+    SnmpTable table;
     for (int r = 1; r <= 3; ++r) set_valid_rule(table.rules, r);
     EXPECT_FALSE(check_snmp_rules(table));
 
@@ -114,7 +114,7 @@ TEST(CheckSnmpRules, RowsUpToTheFirstBlankAddress)
 
 TEST(CheckSnmpRules, AllRowsFull)
 {
-    SNMP_Table table;
+    SnmpTable table;
     for (int r = 1; r <= 512; ++r) set_valid_rule(table.rules, r);
     EXPECT_FALSE(check_snmp_rules(table));
     table.rules.set_cell(512, col::oid, "1.3.");
@@ -127,7 +127,7 @@ TEST(CheckSnmpRules, ComposedAsTheDialogShowsIt)
     Language lang;
     lang.texts[637] = "Error row ";
     lang.texts[646] = "!! Number bytes must be between 0 and 1024";
-    SNMP_Table table;
+    SnmpTable table;
     set_valid_rule(table.rules, 1);
     set_valid_rule(table.rules, 2);
     table.rules.set_cell(2, col::number_bytes, "-1");

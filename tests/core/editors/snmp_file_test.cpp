@@ -15,15 +15,15 @@ const std::string full_row =
     R"(Mode="Get" On_Change="N" On_Command="N" On_Timer="N" Time="" Position="0" Number_Bytes="1" )"
     R"(ConvertFrom="None" Mnemonic="m"/>)";
 
-Loaded<SNMP_Table> load_text(const std::string& xml)
+Loaded<SnmpTable> load_text(const std::string& xml)
 {
     TempDir dir;
     return Load_SNMP_File(dir.write("SNMP_Manager.xml", xml));
 }
 
-SNMP_Table known_table()
+SnmpTable known_table()
 {
-    SNMP_Table table;
+    SnmpTable table;
     Grid& g = table.rules;
     set_row(g, 1, {"Y", "192.168.1.10", "2", "Public", "1.3.6.1.2.1.1.5.0", "String", "Get", "N", "N", "Y", "1000",
                    "0", "16", "None", "Name"});
@@ -39,7 +39,7 @@ SNMP_Table known_table()
 
 TEST(SnmpFile, EmptyRulesHaveEnableChecked)
 {
-    const SNMP_Table table;
+    const SnmpTable table;
     EXPECT_EQ(table.rules.rows(), 512);
     EXPECT_EQ(table.rules.cell(512, snmp_col::enable), "Y");
     EXPECT_EQ(table.rules.cell(512, snmp_col::on_change), "");
@@ -49,7 +49,7 @@ TEST(SnmpFile, EmptyRulesHaveEnableChecked)
 TEST(SnmpFile, MissingFileGivesEmptyRules)
 {
     TempDir dir;
-    const Loaded<SNMP_Table> loaded = Load_SNMP_File(dir / "SNMP_Manager.xml");
+    const Loaded<SnmpTable> loaded = Load_SNMP_File(dir / "SNMP_Manager.xml");
     EXPECT_TRUE(loaded);
     EXPECT_EQ(loaded.value.rules, empty_snmp_rules());
 }
@@ -64,9 +64,9 @@ TEST(SnmpFile, SavesByteForByteUpToTheFirstBlankAddress)
 
 TEST(SnmpFile, ReadsBackWhatItSaved)
 {
-    const Loaded<SNMP_Table> loaded = Load_SNMP_File(data_dir / "SNMP_Manager.xml");
+    const Loaded<SnmpTable> loaded = Load_SNMP_File(data_dir / "SNMP_Manager.xml");
     ASSERT_TRUE(loaded) << loaded.error;
-    SNMP_Table expected = known_table();
+    SnmpTable expected = known_table();
     expected.rules.clear_row(4);
     expected.rules.clear_row(5);
     expected.rules.set_cell(4, snmp_col::enable, "Y");
@@ -78,12 +78,12 @@ TEST(SnmpFile, ReadsBackWhatItSaved)
 
 TEST(SnmpFile, NoRulesWritesTheRootAlone)
 {
-    EXPECT_EQ(SNMP_File_Text(SNMP_Table{}), "<SNMP_Agent_Access/><!--SW_VERSION = 1.001-->");
+    EXPECT_EQ(SNMP_File_Text(SnmpTable{}), "<SNMP_Agent_Access/><!--SW_VERSION = 1.001-->");
 }
 
 TEST(SnmpFile, MissingAttributesTakeTheColumnFallbacks)
 {
-    const Loaded<SNMP_Table> loaded =
+    const Loaded<SnmpTable> loaded =
         load_text(R"(<SNMP_Agent_Access><row IP_Address="1.2.3.4"/></SNMP_Agent_Access>)");
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(row_of(loaded.value.rules, 1),
@@ -93,7 +93,7 @@ TEST(SnmpFile, MissingAttributesTakeTheColumnFallbacks)
 TEST(SnmpFile, RowsAreTheRootsChildElementsByPosition)
 {
     // Indentation, comments between rows and any element name: the elements are rules 1, 2, 3.
-    const Loaded<SNMP_Table> loaded = load_text("<Any>\n  <row IP_Address=\"a\"/>\n  <!-- note -->\n"
+    const Loaded<SnmpTable> loaded = load_text("<Any>\n  <row IP_Address=\"a\"/>\n  <!-- note -->\n"
                                                 "  <rule IP_Address=\"b\"/><row IP_Address=\"c\"/>\n</Any>\n");
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.value.rules.cell(1, snmp_col::ip_address), "a");
@@ -107,7 +107,7 @@ TEST(SnmpFile, MoreThan512RowsKeepTheFirst512)
     std::string xml = "<SNMP_Agent_Access>";
     for (int i = 1; i <= 515; ++i) xml += "<row IP_Address=\"" + std::to_string(i) + "\"/>";
     xml += "</SNMP_Agent_Access>";
-    const Loaded<SNMP_Table> loaded = load_text(xml);
+    const Loaded<SnmpTable> loaded = load_text(xml);
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.value.rules.cell(512, snmp_col::ip_address), "512");
     EXPECT_EQ(filled_rows(loaded.value.rules), 512);
@@ -118,7 +118,7 @@ TEST(SnmpFile, MoreThan512RowsKeepTheFirst512)
 
 TEST(SnmpFile, ACommentBeforeTheRootIsTheRoot)
 {
-    const Loaded<SNMP_Table> loaded =
+    const Loaded<SnmpTable> loaded =
         load_text("<!-- hand made --><SNMP_Agent_Access>" + full_row + "</SNMP_Agent_Access>");
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.value.rules, empty_snmp_rules());
@@ -126,7 +126,7 @@ TEST(SnmpFile, ACommentBeforeTheRootIsTheRoot)
 
 TEST(SnmpFile, NotWellFormedGivesTheParserTextAndEmptyRules)
 {
-    const Loaded<SNMP_Table> loaded = load_text("<SNMP_Agent_Access>" + full_row + "<row");
+    const Loaded<SnmpTable> loaded = load_text("<SNMP_Agent_Access>" + full_row + "<row");
     EXPECT_FALSE(loaded);
     EXPECT_NE(loaded.error.find("SNMP_Manager.xml"), std::string::npos);
     EXPECT_EQ(loaded.value.rules, empty_snmp_rules());

@@ -15,18 +15,18 @@ const std::string server_row =
     R"(<row Index="0x2000" SubIndex="0" NByte="1" Address_B1="0" Address_B2="" Address_B3="" Address_B4="" )"
     R"(Mnemonic=""/>)";
 
-SDO_Server_Tables known_server()
+SdoServerTables known_server()
 {
-    SDO_Server_Tables t;
+    SdoServerTables t;
     set_row(t.read, 1, {"0x2000", "0", "1", "0", "junk", "", "", "Temp"});
     set_row(t.read, 2, {" $2001", "0xFF", "4", "1499", "10", "11", "12", "\xC3\x9C count"});
     set_row(t.read, 4, {"0x2004", "0", "1", "0", "", "", "", "after the gap"});
     return t;
 }
 
-SDO_Client_Tables known_client()
+SdoClientTables known_client()
 {
-    SDO_Client_Tables t;
+    SdoClientTables t;
     set_row(t.read, 1, {"1", "0x1000", "0", "2", "100", "0", "1", "", "", "Rd"});
     set_row(t.write, 1, {"127", "0xFFFF", "255", "4", "0", "Y", "1496", "1497", "1498", "1499", "Wr1"});
     set_row(t.write, 2, {"0x7F", "4096", "1", "1", "100000000", "", "5", "", "", "", ""});
@@ -34,9 +34,9 @@ SDO_Client_Tables known_client()
     return t;
 }
 
-PDO_Tables known_pdo()
+PdoTables known_pdo()
 {
-    PDO_Tables t;
+    PdoTables t;
     set_row(t.receive, 1, {"0x201", "8", "10", "11", "12", "13", "14", "15", "16", "17", "500", "Rx"});
     set_row(t.transmit, 1, {"0x181", "3", "0", "1", "2", "x", "x", "", "", "", "0", "N", "Tx"});
     return t;
@@ -55,21 +55,21 @@ TEST(TableFiles, SavedByteForByte)
 
 TEST(TableFiles, ReadBackWhatWasSaved)
 {
-    const Loaded<SDO_Server_Tables> server = Load_SDO_Server_File(data_dir / "SDO_Server_CANopen.xml");
+    const Loaded<SdoServerTables> server = Load_SDO_Server_File(data_dir / "SDO_Server_CANopen.xml");
     ASSERT_TRUE(server) << server.error;
-    SDO_Server_Tables expected_server = known_server();
+    SdoServerTables expected_server = known_server();
     expected_server.read.clear_row(4);
     EXPECT_EQ(server.value.read, expected_server.read);
     EXPECT_EQ(server.value.write, Grid(SDO_Server_Write_Grid));
 
-    const Loaded<SDO_Client_Tables> client = Load_SDO_Client_File(data_dir / "SDO_Client_CANopen.xml");
+    const Loaded<SdoClientTables> client = Load_SDO_Client_File(data_dir / "SDO_Client_CANopen.xml");
     ASSERT_TRUE(client) << client.error;
-    SDO_Client_Tables expected_client = known_client();
+    SdoClientTables expected_client = known_client();
     expected_client.write.clear_row(3);
     EXPECT_EQ(client.value.read, expected_client.read);
     EXPECT_EQ(client.value.write, expected_client.write);
 
-    const Loaded<PDO_Tables> pdo = Load_PDO_File(data_dir / "PDO_CANopen.xml");
+    const Loaded<PdoTables> pdo = Load_PDO_File(data_dir / "PDO_CANopen.xml");
     ASSERT_TRUE(pdo) << pdo.error;
     EXPECT_EQ(pdo.value.receive, known_pdo().receive);
     EXPECT_EQ(pdo.value.transmit, known_pdo().transmit);
@@ -77,10 +77,10 @@ TEST(TableFiles, ReadBackWhatWasSaved)
 
 TEST(TableFiles, EmptyTablesWriteBothSections)
 {
-    EXPECT_EQ(SDO_Server_File_Text(SDO_Server_Tables{}),
+    EXPECT_EQ(SDO_Server_File_Text(SdoServerTables{}),
               "<DeviceNet_Master_to_SDO_CANopen><SDO_Read/><SDO_Write/></DeviceNet_Master_to_SDO_CANopen>"
               "<!--SW_VERSION = 1.001-->");
-    EXPECT_EQ(PDO_File_Text(PDO_Tables{}),
+    EXPECT_EQ(PDO_File_Text(PdoTables{}),
               "<DeviceNet_Master_to_PDO><Receive_PDO/><Transmit_PDO/></DeviceNet_Master_to_PDO>"
               "<!--SW_VERSION = 1.001-->");
 }
@@ -88,7 +88,7 @@ TEST(TableFiles, EmptyTablesWriteBothSections)
 TEST(TableFiles, MissingFileGivesEmptyTables)
 {
     TempDir dir;
-    const Loaded<SDO_Client_Tables> loaded = Load_SDO_Client_File(dir / "SDO_Client_CANopen.xml");
+    const Loaded<SdoClientTables> loaded = Load_SDO_Client_File(dir / "SDO_Client_CANopen.xml");
     EXPECT_TRUE(loaded);
     EXPECT_EQ(loaded.value.read, Grid(SDO_Client_Read_Grid));
     EXPECT_EQ(loaded.value.write, Grid(SDO_Client_Write_Grid));
@@ -101,7 +101,7 @@ TEST(TableFiles, AMissingAttributeStopsTheReadingThere)
                                 "<R><SDO_Read>" + server_row +
                                 R"(<row Index="0x2001" SubIndex="1" Address_B1="5"/>)" + server_row +
                                 "</SDO_Read><SDO_Write>" + server_row + "</SDO_Write></R>");
-    const Loaded<SDO_Server_Tables> loaded = Load_SDO_Server_File(file);
+    const Loaded<SdoServerTables> loaded = Load_SDO_Server_File(file);
     EXPECT_FALSE(loaded);
     EXPECT_NE(loaded.error.find("NByte"), std::string::npos) << loaded.error;
     EXPECT_NE(loaded.error.find("cannot be converted to text"), std::string::npos) << loaded.error;
@@ -120,7 +120,7 @@ TEST(TableFiles, AMissingAttributeInTheSecondSection)
     TempDir dir;
     const auto file = dir.write("PDO_CANopen.xml",
                                 R"(<R><Receive_PDO/><Transmit_PDO><row COB-ID="1" Dimension="1"/></Transmit_PDO></R>)");
-    const Loaded<PDO_Tables> loaded = Load_PDO_File(file);
+    const Loaded<PdoTables> loaded = Load_PDO_File(file);
     EXPECT_FALSE(loaded);
     EXPECT_NE(loaded.error.find("Address_B1"), std::string::npos) << loaded.error;
     EXPECT_NE(loaded.error.find("Transmit_PDO"), std::string::npos) << loaded.error;
@@ -136,7 +136,7 @@ TEST(TableFiles, RowsPastTheGridAreDropped)
                R"(Address_B6="" Address_B7="" Address_B8="" TimeOut="0" Mnemonic=""/>)";
     xml += "<row/></Receive_PDO></R>";  // the 32nd row lacks everything, but is never read
     TempDir dir;
-    const Loaded<PDO_Tables> loaded = Load_PDO_File(dir.write("PDO_CANopen.xml", xml));
+    const Loaded<PdoTables> loaded = Load_PDO_File(dir.write("PDO_CANopen.xml", xml));
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.value.receive.cell(30, pdo_receive_col::cob_id), "30");
     EXPECT_EQ(filled_rows(loaded.value.receive), 30);
@@ -146,7 +146,7 @@ TEST(TableFiles, RowsPastTheGridAreDropped)
 TEST(TableFiles, SectionsAreFoundByNameAndMayBeMissing)
 {
     TempDir dir;
-    const Loaded<SDO_Server_Tables> only_write =
+    const Loaded<SdoServerTables> only_write =
         Load_SDO_Server_File(dir.write("a.xml", "<Root>\n  <Other/>\n  <SDO_Write>\n    " + server_row +
                                                     "\n  </SDO_Write>\n</Root>\n"));
     ASSERT_TRUE(only_write) << only_write.error;
@@ -157,7 +157,7 @@ TEST(TableFiles, SectionsAreFoundByNameAndMayBeMissing)
 TEST(TableFiles, ACommentBeforeTheRootIsTheRoot)
 {
     TempDir dir;
-    const Loaded<SDO_Server_Tables> loaded = Load_SDO_Server_File(
+    const Loaded<SdoServerTables> loaded = Load_SDO_Server_File(
         dir.write("a.xml", "<!-- x --><R><SDO_Read>" + server_row + "</SDO_Read><SDO_Write/></R>"));
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.value.read, Grid(SDO_Server_Read_Grid));
@@ -166,7 +166,7 @@ TEST(TableFiles, ACommentBeforeTheRootIsTheRoot)
 TEST(TableFiles, NotWellFormedGivesTheParserTextAndEmptyTables)
 {
     TempDir dir;
-    const Loaded<SDO_Client_Tables> loaded =
+    const Loaded<SdoClientTables> loaded =
         Load_SDO_Client_File(dir.write("SDO_Client_CANopen.xml", "<R><SDO_Read><row Device_ID=\"1\"</SDO_Read></R>"));
     EXPECT_FALSE(loaded);
     EXPECT_NE(loaded.error.find("SDO_Client_CANopen.xml"), std::string::npos);

@@ -8,7 +8,7 @@
 
 using Lines = std::vector<std::string>;
 
-inline const Local_Date_Time noon{2016, 3, 7, 12, 0};
+inline const LocalDateTime noon{2016, 3, 7, 12, 0};
 
 inline Attributes pdo(const std::string& cob_id, const std::string& dimension)
 {

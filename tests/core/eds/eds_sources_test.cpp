@@ -20,7 +20,7 @@ TEST(ReadPdoLists, EntriesInFileOrderWithFallbacks)
     TempDir dir;
     const auto file = dir.write("PDO_CANopen.xml", pdo_xml({pdo("0x201", "2"), pdo("", "x"), pdo("-1", "0")},
                                                            {pdo("$181", " 8")}));
-    PDO_Lists lists;
+    PdoLists lists;
     ASSERT_TRUE(Read_PDO_Lists(file, lists));
     ASSERT_EQ(lists.RX_PDO_List.size(), 3u);
     EXPECT_EQ(lists.RX_PDO_List[0].COB_ID, 0x201);
@@ -37,7 +37,7 @@ TEST(ReadPdoLists, EntriesInFileOrderWithFallbacks)
 TEST(ReadPdoLists, NoFileGivesEmptyLists)
 {
     TempDir dir;
-    PDO_Lists lists;
+    PdoLists lists;
     lists.RX_PDO_List.resize(3);
     ASSERT_TRUE(Read_PDO_Lists(dir / "PDO_CANopen.xml", lists));
     EXPECT_TRUE(lists.RX_PDO_List.empty());
@@ -49,7 +49,7 @@ TEST(ReadPdoLists, AtMostThirtyEntriesPerList)
     TempDir dir;
     const auto file = dir.write("PDO_CANopen.xml", pdo_xml(std::vector<Attributes>(32, pdo("1", "1")),
                                                            std::vector<Attributes>(31, pdo("2", "1"))));
-    PDO_Lists lists;
+    PdoLists lists;
     ASSERT_TRUE(Read_PDO_Lists(file, lists));
     EXPECT_EQ(lists.RX_PDO_List.size(), 30u);
     EXPECT_EQ(lists.TX_PDO_List.size(), 30u);
@@ -78,7 +78,7 @@ TEST(ReadPdoLists, Errors)
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        PDO_Lists lists;
+        PdoLists lists;
         const Status read = Read_PDO_Lists(dir.write("PDO_CANopen.xml", c.file_text), lists);
         EXPECT_FALSE(read);
         EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
@@ -178,7 +178,7 @@ TEST(EdsTime, TwelveHourClock)
         {0, 10, "12:10AM"}, {0, 5, "12:05AM"},   {23, 59, "11:59PM"}, {11, 59, "11:59AM"}, {13, 0, "01:00PM"},
     };
     for (const TimeCase& c : cases) {
-        Local_Date_Time when;
+        LocalDateTime when;
         when.hour = c.hour;
         when.minute = c.minute;
         EXPECT_EQ(EDS_Time(when), c.expected) << c.hour << ":" << c.minute;

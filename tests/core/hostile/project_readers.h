@@ -44,18 +44,18 @@ inline std::size_t longest(const Grid& grid)
 
 // The empty state of each editor: its values before any file is read.
 inline bool is_empty(const Communication_Parameters& v) { return v == Communication_Parameters{}; }
-inline bool is_empty(const SNMP_Table& t) { return t.rules == SNMP_Table{}.rules; }
-inline bool is_empty(const SDO_Server_Tables& t)
+inline bool is_empty(const SnmpTable& t) { return t.rules == SnmpTable{}.rules; }
+inline bool is_empty(const SdoServerTables& t)
 {
-    return t.read == SDO_Server_Tables{}.read && t.write == SDO_Server_Tables{}.write;
+    return t.read == SdoServerTables{}.read && t.write == SdoServerTables{}.write;
 }
-inline bool is_empty(const SDO_Client_Tables& t)
+inline bool is_empty(const SdoClientTables& t)
 {
-    return t.read == SDO_Client_Tables{}.read && t.write == SDO_Client_Tables{}.write;
+    return t.read == SdoClientTables{}.read && t.write == SdoClientTables{}.write;
 }
-inline bool is_empty(const PDO_Tables& t)
+inline bool is_empty(const PdoTables& t)
 {
-    return t.receive == PDO_Tables{}.receive && t.transmit == PDO_Tables{}.transmit;
+    return t.receive == PdoTables{}.receive && t.transmit == PdoTables{}.transmit;
 }
 
 template <class Value>
@@ -105,17 +105,17 @@ inline Outcome read_pdo(const fs::path& project)
 inline Outcome build_image(const fs::path& project)
 {
     const auto image = std::make_unique<Device_Image>();
-    Image_Bytes buffer{7};
+    ImageBytes buffer{7};
     const Build_Report report = Build_Image(*image, buffer, project_files_in(project));
     if (report && buffer.size() != Image_Size)
         return {"an image of " + std::to_string(buffer.size()) + " bytes", "", false, 0, ""};
-    return {report.error, report.warning, buffer == Image_Bytes{7}, 0, std::string(buffer.begin(), buffer.end())};
+    return {report.error, report.warning, buffer == ImageBytes{7}, 0, std::string(buffer.begin(), buffer.end())};
 }
 
 inline Outcome eds_text(const fs::path& project)
 {
     const ProjectFiles files = project_files_in(project);
-    const Loaded<EDS_Content> content = EDS_Text(files.PDO, files.SDO_Server, Local_Date_Time{});
+    const Loaded<EdsContent> content = EDS_Text(files.PDO, files.SDO_Server, LocalDateTime{});
     return {content.error, content.value.warning, content.value.text.empty(), 0, content.value.text};
 }
 

@@ -63,7 +63,7 @@ public:
         u8(at + 0x7F, flags);
     }
 
-    Image_Bytes bytes;
+    ImageBytes bytes;
 };
 
 Hand_Image demo_image()
@@ -144,7 +144,7 @@ TEST(DemoImage, MatchesTheImageLaidOutByHand)
     const Build_Report report = project.build();
     ASSERT_TRUE(report) << report.error;
     EXPECT_TRUE(report.warning.empty());
-    const Image_Bytes expected = demo_image().bytes;
+    const ImageBytes expected = demo_image().bytes;
     ASSERT_EQ(project.bytes.size(), expected.size());
     int shown = 0;
     for (std::size_t i = 0; i < expected.size() && shown < 10; ++i) {

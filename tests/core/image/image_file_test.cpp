@@ -15,7 +15,7 @@ TEST(BuildImage, AnEmptyConfigurationGivesTheResetImage)
 {
     ImageProject project;
     ASSERT_TRUE(project.build());
-    const Image_Bytes& bytes = project.bytes;
+    const ImageBytes& bytes = project.bytes;
     ASSERT_EQ(bytes.size(), 124928u);
     // every CAN row: FF in its address slots (bytes 0x0C to 0x1B), 0 elsewhere
     for (std::size_t i = 0; i < CAN_Tables_Bytes; ++i) {
@@ -55,7 +55,7 @@ TEST(BuildImage, TwoBuildsOfTheSameFilesAreIdentical)
     project.write(project.files.ParGen, par_gen_xml({{"CAN_BAUD", "4"}}));
     project.write(project.files.PDO, pdo_xml({{{"COB-ID", "0x181"}, {"Dimension", "1"}, {"Address_B1", "3"}, {"TimeOut", "0"}}}));
     ASSERT_TRUE(project.build());
-    const Image_Bytes first = project.bytes;
+    const ImageBytes first = project.bytes;
     ASSERT_TRUE(project.build());
     EXPECT_EQ(project.bytes, first);
 }
@@ -66,7 +66,7 @@ TEST(WriteImageFile, CreatesBinAndWritesTheImage)
     ASSERT_TRUE(project.build());
     ASSERT_TRUE(Write_Image_File(project.dir.path(), project.bytes));
     const fs::path file = project.dir / "bin" / "bank.bin";
-    EXPECT_EQ(Image_File_Path(project.dir.path()), file);
+    EXPECT_EQ(image_file_path(project.dir.path()), file);
     const std::string written = read_all(file);
     EXPECT_EQ(written, std::string(project.bytes.begin(), project.bytes.end()));
     EXPECT_EQ(entries_in(project.dir / "bin"), 1u);
@@ -112,8 +112,8 @@ TEST(ReadImageFile, DecodesAWrittenImage)
     project.write(project.files.ParGen, par_gen_xml({{"CAN_ID_DEV", "42"}}));
     ASSERT_TRUE(project.build());
     ASSERT_TRUE(Write_Image_File(project.dir.path(), project.bytes));
-    const auto content = std::make_unique<Image_File_Content>();
-    ASSERT_TRUE(Read_Image_File(Image_File_Path(project.dir.path()), *content));
+    const auto content = std::make_unique<ImageFileContent>();
+    ASSERT_TRUE(read_image_file(image_file_path(project.dir.path()), *content));
     EXPECT_TRUE(content->image == *project.image);
     EXPECT_EQ(content->checksums.stored, content->checksums.computed);
 }
@@ -121,9 +121,9 @@ TEST(ReadImageFile, DecodesAWrittenImage)
 TEST(ReadImageFile, MissingOrWrongSizeIsAnError)
 {
     TempDir dir;
-    const auto content = std::make_unique<Image_File_Content>();
-    EXPECT_FALSE(Read_Image_File(dir / "none.bin", *content));
-    const Status read = Read_Image_File(dir.write("short.bin", "abc"), *content);
+    const auto content = std::make_unique<ImageFileContent>();
+    EXPECT_FALSE(read_image_file(dir / "none.bin", *content));
+    const Status read = read_image_file(dir.write("short.bin", "abc"), *content);
     EXPECT_FALSE(read);
     EXPECT_NE(read.error.find("short.bin"), std::string::npos);
 }

@@ -80,7 +80,7 @@ struct ImageProject {
     TempDir dir;
     ProjectFiles files = project_files_in(dir.path());
     std::unique_ptr<Device_Image> image = std::make_unique<Device_Image>();
-    Image_Bytes bytes;
+    ImageBytes bytes;
 
     void write(const std::filesystem::path& file, const std::string& text) const
     {
@@ -90,12 +90,12 @@ struct ImageProject {
 };
 
 // Little-endian reads of the built bytes, for checking offsets.
-inline std::uint32_t u32_at(const Image_Bytes& bytes, std::size_t offset)
+inline std::uint32_t u32_at(const ImageBytes& bytes, std::size_t offset)
 {
     return std::uint32_t{bytes.at(offset)} | std::uint32_t{bytes.at(offset + 1)} << 8 |
            std::uint32_t{bytes.at(offset + 2)} << 16 | std::uint32_t{bytes.at(offset + 3)} << 24;
 }
-inline std::uint16_t u16_at(const Image_Bytes& bytes, std::size_t offset)
+inline std::uint16_t u16_at(const ImageBytes& bytes, std::size_t offset)
 {
     return static_cast<std::uint16_t>(bytes.at(offset) | bytes.at(offset + 1) << 8);
 }

@@ -10,7 +10,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes slice(const Image_Bytes& bytes, std::size_t offset, std::size_t count)
+Bytes slice(const ImageBytes& bytes, std::size_t offset, std::size_t count)
 {
     return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
                  bytes.begin() + static_cast<std::ptrdiff_t>(offset + count));
@@ -26,18 +26,18 @@ std::unique_ptr<Device_Image> reset_image()
 TEST(PutSections, EachReturnsThePositionAfterItsSection)
 {
     const auto image = reset_image();
-    Image_Bytes buffer;
+    ImageBytes buffer;
     EXPECT_EQ(Put_CAN_Tables(*image, buffer, 0), 57344u);
     EXPECT_EQ(Put_SNMP_Rows(*image, buffer, 57344), 57344u + 65536u);
     EXPECT_EQ(Put_General(image->General, buffer, 123), 123u + 2048u);
-    EXPECT_EQ(Serialize_Image(*image).size(), 124928u);
+    EXPECT_EQ(serialize_image(*image).size(), 124928u);
 }
 
 TEST(PutCanTables, RowFieldsSitAtTheirOffsetsLittleEndian)
 {
     const auto image = reset_image();
     image->TX_PDO_Rows[1] = {0x11223344, 0x5566, 0x77, 0x88, 0x99AABBCC, {1, 2, 3, 4, 5, 6, 7, 0x0102}, 8, 3, 0};
-    const Image_Bytes bytes = Serialize_Image(*image);
+    const ImageBytes bytes = serialize_image(*image);
     const std::size_t row = 0x0D000 + 32;  // second row of the transmit PDO table
     const Bytes expected{0x44, 0x33, 0x22, 0x11, 0x66, 0x55, 0x77, 0x88, 0xCC, 0xBB, 0xAA,
                          0x99, 1,    0,    2,    0,    3,    0,    4,    0,    5,    0,
@@ -50,7 +50,7 @@ TEST(PutCanTables, TablesSitAtTheirFileOffsets)
     const auto image = reset_image();
     const auto tables = can_tables(*image);
     for (std::size_t t = 0; t < CAN_Table_Count; ++t) tables[t][0].Index = static_cast<std::uint16_t>(0x100 + t);
-    const Image_Bytes bytes = Serialize_Image(*image);
+    const ImageBytes bytes = serialize_image(*image);
     const std::size_t offsets[] = {0x00000, 0x04000, 0x08000, 0x0A000, 0x0C000, 0x0D000};
     for (std::size_t t = 0; t < CAN_Table_Count; ++t) {
         EXPECT_EQ(u16_at(bytes, offsets[t] + 4), 0x100 + t) << CAN_Table_Name[t];
@@ -74,7 +74,7 @@ TEST(PutSnmpRows, RowFieldsSitAtTheirOffsets)
     row.Mode = 1;
     row.Byte_Count = 44;
     row.Flags = 0x2C;
-    const Image_Bytes bytes = Serialize_Image(*image);
+    const ImageBytes bytes = serialize_image(*image);
     const std::size_t at = 0x0E000 + 2 * 128;
     EXPECT_EQ(slice(bytes, at, 8), (Bytes{0x02, 0x01, 0, 0, 0x06, 0x05, 0x04, 0x03}));
     EXPECT_EQ(bytes[at + 0x08], 'p');
@@ -105,7 +105,7 @@ TEST(PutGeneral, VariableFieldsSitAtTheirOffsets)
     g.Sync_Period = 250000;
     g.SNMP_Row_Count = 512;
     g.SNMP_Table_Address = 0x58000;
-    const Image_Bytes bytes = Serialize_Image(*image);
+    const ImageBytes bytes = serialize_image(*image);
     const std::size_t s = 0x1E000;
     EXPECT_EQ(u32_at(bytes, s + 0x000), 1000000u);
     EXPECT_EQ(u32_at(bytes, s + 0x00C), 9600u);
@@ -135,7 +135,7 @@ TEST(PutGeneral, PaddingAndTailFieldsAreZeroAndTheChecksumCoversTheSection)
 {
     const auto image = reset_image();
     image->General.Station_Name.fill(0xFF);
-    const Image_Bytes bytes = Serialize_Image(*image);
+    const ImageBytes bytes = serialize_image(*image);
     const std::size_t s = 0x1E000;
     for (std::size_t i = 0x1B4; i < 0x7FC; ++i) ASSERT_EQ(bytes[s + i], 0) << "section offset " << i;
     const std::uint32_t sum = std::accumulate(bytes.begin() + s, bytes.begin() + s + 0x7FC, 0u);
@@ -156,10 +156,10 @@ TEST(ReadImageBytes, GivesBackWhatWasSerialized)
     image->SNMP_Rows[511].Agent_IP = 0xC0A80101;
     image->General.Row_Count[3] = 256;
     image->General.Fixed_42[7] = 1;
-    const Image_Bytes bytes = Serialize_Image(*image);
+    const ImageBytes bytes = serialize_image(*image);
     const auto read = std::make_unique<Device_Image>();
-    Image_Checksums checksums;
-    ASSERT_TRUE(Read_Image_Bytes(bytes, *read, checksums));
+    ImageChecksums checksums;
+    ASSERT_TRUE(read_image_bytes(bytes, *read, checksums));
     EXPECT_TRUE(*read == *image);
     EXPECT_EQ(checksums.stored, checksums.computed);
 }
@@ -168,8 +168,8 @@ TEST(ReadImageBytes, WrongSizeFailsAndLeavesTheImage)
 {
     const auto image = reset_image();
     const auto before = std::make_unique<Device_Image>(*image);
-    Image_Checksums checksums;
-    const Status read = Read_Image_Bytes(Bytes(124927), *image, checksums);
+    ImageChecksums checksums;
+    const Status read = read_image_bytes(Bytes(124927), *image, checksums);
     EXPECT_FALSE(read);
     EXPECT_NE(read.error.find("124927"), std::string::npos);
     EXPECT_TRUE(*image == *before);

@@ -263,7 +263,7 @@ TEST(LoadCanImage, AValueThatCannotBeConvertedStopsTheBuild)
         const Build_Report report = project.build();
         EXPECT_FALSE(report);
         EXPECT_NE(report.error.find(c.message), std::string::npos) << report.error;
-        EXPECT_EQ(project.bytes, (Image_Bytes{1, 2, 3}));  // nothing serialized
+        EXPECT_EQ(project.bytes, (ImageBytes{1, 2, 3}));  // nothing serialized
     }
 }
 

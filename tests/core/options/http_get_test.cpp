@@ -94,7 +94,7 @@ TEST(HttpVersionRequest, KeepsOnlyTheFirstBytesOfALongAnswer)
 TEST(HttpVersionRequest, ASilentServerGivesAnEmptyAnswer)
 {
     Server server({{Server::Action::stay_silent, {}}});
-    Http_Limits limits;
+    HttpLimits limits;
     limits.total_timeout_ms = 300;
     EXPECT_EQ(http_get_text(version_request_url(server.base_url()), limits), "");
 }

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 struct ChoiceCase {
     const char* what;
     bool portable;
-    User_Environment environment;  // XDG_DATA_HOME, XDG_CONFIG_HOME, HOME
-    Data_Folders expected;
+    UserEnvironment environment;  // XDG_DATA_HOME, XDG_CONFIG_HOME, HOME
+    DataFolders expected;
 };
 
 TEST(ChooseDataFolders, MarkerDecidesAndTheEnvironmentPlacesAnInstalledCopy)
@@ -49,7 +49,7 @@ TEST(ChooseDataFolders, MarkerDecidesAndTheEnvironmentPlacesAnInstalledCopy)
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const Data_Folders chosen = choose_data_folders("/opt/v", c.environment, c.portable);
+        const DataFolders chosen = choose_data_folders("/opt/v", c.environment, c.portable);
         EXPECT_EQ(chosen.data, c.expected.data);
         EXPECT_EQ(chosen.settings, c.expected.settings);
     }
@@ -92,7 +92,7 @@ protected:
         fs::create_directories(dir / "opt" / "LANGUAGE" / "not a file");
         fs::create_directories(dir / "home");
     }
-    Data_Folders chosen() const { return choose_data_folders(executable, {"", "", (dir / "home").string()}, false); }
+    DataFolders chosen() const { return choose_data_folders(executable, {"", "", (dir / "home").string()}, false); }
 
     TempDir dir;
     const fs::path executable = dir / "opt";
@@ -251,7 +251,7 @@ TEST_F(InstalledCopy, AWritableProgramFolderWithoutTheMarkerIsStillAnInstalledCo
     EnvironmentOverride environment;
     environment.set("XDG_DATA_HOME", (dir / "home" / "data").string());
     environment.set("XDG_CONFIG_HOME", (dir / "home" / "config").string());
-    const Data_Folders folders = open_data_folders(executable);
+    const DataFolders folders = open_data_folders(executable);
     EXPECT_EQ(folders.data, dir / "home" / "data" / "velmarion");
     EXPECT_EQ(folders.settings, dir / "home" / "config" / "velmarion");
 
@@ -271,7 +271,7 @@ TEST_F(InstalledCopy, TheMarkerKeepsEverythingBesideTheExecutable)
     EnvironmentOverride environment;
     environment.set("XDG_DATA_HOME", (dir / "home" / "data").string());
     environment.set("XDG_CONFIG_HOME", (dir / "home" / "config").string());
-    const Data_Folders folders = open_data_folders(executable);
+    const DataFolders folders = open_data_folders(executable);
     EXPECT_EQ(folders.data, executable);
     EXPECT_EQ(folders.settings, executable);
     EXPECT_FALSE(fs::exists(dir / "home" / "data"));

@@ -9,9 +9,9 @@
 #include "update/send_ping.h"
 
 // Names the parameter in test listings.
-void PrintTo(Icmp_Socket_Kind kind, std::ostream* out)
+void PrintTo(IcmpSocketKind kind, std::ostream* out)
 {
-    *out << (kind == Icmp_Socket_Kind::datagram ? "datagram" : kind == Icmp_Socket_Kind::raw ? "raw" : "none");
+    *out << (kind == IcmpSocketKind::datagram ? "datagram" : kind == IcmpSocketKind::raw ? "raw" : "none");
 }
 
 namespace {
@@ -81,7 +81,7 @@ TEST(EchoReplyMatch, ARawReplyWithAWrongChecksumIsNoReply)
 {
     in_addr host{};
     inet_pton(AF_INET, "10.0.0.5", &host);
-    const Echo_Match expected{host, 0x1234, 7, true};
+    const EchoMatch expected{host, 0x1234, 7, true};
     ASSERT_TRUE(is_matching_echo_reply(raw_reply(0, 0x1234, 7), host, expected));
 
     struct Case { const char* what; std::size_t at; unsigned char flip; };
@@ -110,7 +110,7 @@ TEST(EchoReplyMatch, OnlyOurReplyFromTheAskedHostCounts)
     in_addr other{};
     inet_pton(AF_INET, "10.0.0.5", &host);
     inet_pton(AF_INET, "10.0.0.6", &other);
-    const Echo_Match expected{host, 0x1234, 7, true};
+    const EchoMatch expected{host, 0x1234, 7, true};
     const std::vector<unsigned char> ours = raw_reply(0, 0x1234, 7);
 
     EXPECT_TRUE(is_matching_echo_reply(ours, host, expected));
@@ -123,57 +123,57 @@ TEST(EchoReplyMatch, OnlyOurReplyFromTheAskedHostCounts)
     EXPECT_FALSE(is_matching_echo_reply({}, host, expected));
 
     // A datagram socket gets the ICMP message alone.
-    const Echo_Match without_header{host, 0x1234, 7, false};
+    const EchoMatch without_header{host, 0x1234, 7, false};
     EXPECT_TRUE(is_matching_echo_reply(std::span(ours).subspan(20), host, without_header));
     EXPECT_FALSE(is_matching_echo_reply(ours, host, without_header));
 }
 
-const char* kind_name(Icmp_Socket_Kind kind)
+const char* kind_name(IcmpSocketKind kind)
 {
-    return kind == Icmp_Socket_Kind::datagram ? "datagram" : kind == Icmp_Socket_Kind::raw ? "raw" : "none";
+    return kind == IcmpSocketKind::datagram ? "datagram" : kind == IcmpSocketKind::raw ? "raw" : "none";
 }
 
-class RealEcho : public testing::TestWithParam<Icmp_Socket_Kind> {};
+class RealEcho : public testing::TestWithParam<IcmpSocketKind> {};
 
 TEST_P(RealEcho, LoopbackAnswers)
 {
-    Icmp_Options options;
+    IcmpOptions options;
     options.only = GetParam();
-    Icmp_Echo_Client client(options);
+    IcmpEchoClient client(options);
     const Localized_Status host = client.set_host("127.0.0.1");
     if (host.message == Msg_Echo_Not_Permitted)
         GTEST_SKIP() << "this machine does not permit " << kind_name(GetParam()) << " ICMP sockets: " << host.reason;
     ASSERT_TRUE(host) << in_english(host);
     EXPECT_EQ(client.socket_kind(), GetParam());
 
-    const Echo_Reply reply = client.echo("127.0.0.1");
+    const EchoReply reply = client.echo("127.0.0.1");
     ASSERT_TRUE(reply.status) << in_english(reply.status);
     // The whole 1024-byte message comes back (after a 20-byte IP header on a raw socket).
-    EXPECT_EQ(reply.bytes_received, GetParam() == Icmp_Socket_Kind::raw ? 1044u : 1024u);
+    EXPECT_EQ(reply.bytes_received, GetParam() == IcmpSocketKind::raw ? 1044u : 1024u);
 
-    const Ping_Result ping = Send_Ping(client, {"127", "0", "0", "1"});
+    const PingResult ping = Send_Ping(client, {"127", "0", "0", "1"});
     EXPECT_TRUE(ping.answered) << in_english(ping.error);
     EXPECT_EQ(ping.address, "127.0.0.1");
     EXPECT_EQ(ping.ping_res, 1);
     EXPECT_EQ(ping.attempts, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(SocketKinds, RealEcho, testing::Values(Icmp_Socket_Kind::datagram, Icmp_Socket_Kind::raw),
-                         [](const testing::TestParamInfo<Icmp_Socket_Kind>& info) { return kind_name(info.param); });
+INSTANTIATE_TEST_SUITE_P(SocketKinds, RealEcho, testing::Values(IcmpSocketKind::datagram, IcmpSocketKind::raw),
+                         [](const testing::TestParamInfo<IcmpSocketKind>& info) { return kind_name(info.param); });
 
 TEST(RealEchoAnyKind, LoopbackAnswersSendPing)
 {
-    if (available_icmp_socket_kind() == Icmp_Socket_Kind::none)
+    if (available_icmp_socket_kind() == IcmpSocketKind::none)
         GTEST_SKIP() << "this machine permits neither ICMP datagram nor raw sockets";
-    Icmp_Echo_Client client;
-    const Ping_Result ping = Send_Ping(client, {"127", "0", "0", "1"});
+    IcmpEchoClient client;
+    const PingResult ping = Send_Ping(client, {"127", "0", "0", "1"});
     EXPECT_TRUE(ping.answered) << in_english(ping.error);
 }
 
 TEST(RealEchoAnyKind, UnresolvableHostIsAnError)
 {
-    Icmp_Echo_Client client;
-    const Ping_Result ping = Send_Ping(client, {"10", "0", "0", "5;reboot"});
+    IcmpEchoClient client;
+    const PingResult ping = Send_Ping(client, {"10", "0", "0", "5;reboot"});
     EXPECT_FALSE(ping.answered);
     EXPECT_EQ(ping.ping_res, 0);
     EXPECT_EQ(ping.error, Localized_Status::failure(Msg_Not_An_Address, "10.0.0.5;reboot"));

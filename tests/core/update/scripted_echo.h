@@ -13,9 +13,9 @@ struct Fake_Clock {
     int waits = 0;
     int events_processed = 0;
 
-    Ping_Timing timing()
+    PingTiming timing()
     {
-        Ping_Timing t;
+        PingTiming t;
         t.now = [this] { return now; };
         t.wait = [this](std::chrono::milliseconds step) { now += step; ++waits; };
         t.process_events = [this] { ++events_processed; };
@@ -23,7 +23,7 @@ struct Fake_Clock {
     }
 };
 
-class Scripted_Echo final : public Echo_Transport {
+class Scripted_Echo final : public EchoTransport {
 public:
     enum class Step { reply, silence, send_error };
 
@@ -44,7 +44,7 @@ public:
 
     in_addr host_address() const override { return pinged; }
 
-    Echo_Reply echo(std::string_view data) override
+    EchoReply echo(std::string_view data) override
     {
         const Step step = script_[std::min(sent.size(), script_.size() - 1)];
         sent.emplace_back(data);

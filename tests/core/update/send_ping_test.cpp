@@ -7,12 +7,12 @@
 namespace {
 
 using Step = Scripted_Echo::Step;
-const IP_Fields address{"10", "0", "0", "5"};
+const IpFields address{"10", "0", "0", "5"};
 
 struct Ping_Run {
     Fake_Clock clock;
     Scripted_Echo echo;
-    Ping_Result result;
+    PingResult result;
     explicit Ping_Run(std::vector<Step> script, Localized_Status host = {}) : echo(clock, std::move(script))
     {
         echo.host_status = std::move(host);

@@ -27,9 +27,9 @@ bool reaped_in_time(pid_t pid)
     return false;
 }
 
-Program_Wait wait_up_to(std::chrono::milliseconds limit, int* polls = nullptr)
+ProgramWait wait_up_to(std::chrono::milliseconds limit, int* polls = nullptr)
 {
-    Program_Wait wait;
+    ProgramWait wait;
     wait.limit = limit;
     if (polls) wait.on_poll = [polls] { ++*polls; };
     return wait;
@@ -41,7 +41,7 @@ TEST_F(StartProgram, TheUpdateProgramGetsExactlyItsArguments)
     const auto project = dir / "PROJECTS" / "Line 3";
     const std::string line = update_command_line("10.0.0.5", configuration_only, true, master, project);
 
-    const Program_Run run = Start_Program(program(), line, 0, wait_up_to(std::chrono::seconds(30)));
+    const ProgramRun run = Start_Program(program(), line, 0, wait_up_to(std::chrono::seconds(30)));
     ASSERT_TRUE(run) << in_english(run.error);
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.exit_code, 7);
@@ -55,7 +55,7 @@ TEST_F(StartProgram, ShellCharactersArriveAsData)
     const std::string marker = (dir / "INJECTED").string();
     const std::string line = "10.0.0.5;touch " + marker + " $(touch " + marker + "2) `touch " + marker +
                              "3` \"a b\"|x >" + marker + "4 &&";
-    const Program_Run run = Start_Program(program(), line, 1, wait_up_to(std::chrono::seconds(30)));
+    const ProgramRun run = Start_Program(program(), line, 1, wait_up_to(std::chrono::seconds(30)));
     ASSERT_TRUE(run) << in_english(run.error);
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(recorded_arguments(),
@@ -68,7 +68,7 @@ TEST_F(StartProgram, WaitsWhileTheProgramRunsAndCallsBackOnEachPoll)
 {
     dir.write("sleep_ms", "300");
     int polls = 0;
-    const Program_Run run = Start_Program(program(), "a", 0, wait_up_to(std::chrono::seconds(30), &polls));
+    const ProgramRun run = Start_Program(program(), "a", 0, wait_up_to(std::chrono::seconds(30), &polls));
     ASSERT_TRUE(run) << in_english(run.error);
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.exit_code, 7);
@@ -79,7 +79,7 @@ TEST_F(StartProgram, AProgramOutlivingTheLimitIsLeftRunning)
 {
     dir.write("sleep_ms", "60000");
     int polls = 0;
-    const Program_Run run = Start_Program(program(), "x", 0, wait_up_to(std::chrono::milliseconds(100), &polls));
+    const ProgramRun run = Start_Program(program(), "x", 0, wait_up_to(std::chrono::milliseconds(100), &polls));
     ASSERT_TRUE(run) << in_english(run.error);
     EXPECT_FALSE(run.ended);
     ASSERT_GT(run.pid, 0);
@@ -94,7 +94,7 @@ TEST_F(StartProgram, AProgramOutlivingTheLimitIsLeftRunning)
 TEST_F(StartProgram, AProgramOutlivingTheLimitIsReapedWhenItEnds)
 {
     dir.write("sleep_ms", "300");
-    const Program_Run run = Start_Program(program(), "x", 0, wait_up_to(std::chrono::milliseconds(20)));
+    const ProgramRun run = Start_Program(program(), "x", 0, wait_up_to(std::chrono::milliseconds(20)));
     ASSERT_TRUE(run) << in_english(run.error);
     ASSERT_FALSE(run.ended);
     // It ends on its own after the wait gave up; nobody here waits for it, yet no zombie stays.
@@ -111,7 +111,7 @@ TEST_F(StartProgram, StartFailuresCarryTheSystemsText)
     };
     for (const Case& c : cases) {
         int polls = 0;
-        const Program_Run run = Start_Program(c.program, "a b", 0, wait_up_to(std::chrono::seconds(30), &polls));
+        const ProgramRun run = Start_Program(c.program, "a b", 0, wait_up_to(std::chrono::seconds(30), &polls));
         EXPECT_FALSE(run);
         EXPECT_EQ(run.error, Localized_Status::failure(Msg_Cannot_Start_Program, c.program.string(), c.reason));
         EXPECT_EQ(run.pid, -1);

@@ -8,7 +8,7 @@ namespace {
 
 TEST(SplitIPAddress, Cases)
 {
-    struct Case { const char* text; IP_Fields parts; bool valid; };
+    struct Case { const char* text; IpFields parts; bool valid; };
     const Case cases[] = {
         {"192.168.2.205", {"192", "168", "2", "205"}, true},
         {"  10 . 0 .0. 5  ", {"10", "0", "0", "5"}, true},
@@ -27,7 +27,7 @@ TEST(SplitIPAddress, Cases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const Split_Address split = Split_IP_Address(c.text);
+        const SplitAddress split = Split_IP_Address(c.text);
         EXPECT_EQ(split.valid, c.valid);
         EXPECT_EQ(split.parts, c.parts);
     }

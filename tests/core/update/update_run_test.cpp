@@ -20,23 +20,23 @@ protected:
         wait.limit = std::chrono::seconds(30);
     }
 
-    Update_Result execute(std::vector<Step> script, Localized_Status host = {}, IP_Fields fields = {"10", "0", "0", "5"})
+    UpdateResult execute(std::vector<Step> script, Localized_Status host = {}, IpFields fields = {"10", "0", "0", "5"})
     {
         Scripted_Echo echo(clock, std::move(script));
         echo.host_status = std::move(host);
-        return Execute_Update(app, memory, fields, configuration_only, true, echo, clock.timing(), wait);
+        return execute_update(app, memory, fields, configuration_only, true, echo, clock.timing(), wait);
     }
 
     AppState app;
-    Update_Memory memory;
+    UpdateMemory memory;
     Fake_Clock clock;
-    Program_Wait wait;
+    ProgramWait wait;
 };
 
 TEST_F(ExecuteUpdate, AnsweringDeviceStartsTheProgramAndIsRemembered)
 {
-    const Update_Result result = execute({Step::reply});
-    EXPECT_EQ(result.outcome, Update_Outcome::started) << in_english(result.error);
+    const UpdateResult result = execute({Step::reply});
+    EXPECT_EQ(result.outcome, UpdateOutcome::started) << in_english(result.error);
     EXPECT_EQ(result.message, 0);
     EXPECT_TRUE(result.program.ended);
     EXPECT_EQ(app.settings.ipaddress, "10.0.0.5");
@@ -48,14 +48,14 @@ TEST_F(ExecuteUpdate, AnsweringDeviceStartsTheProgramAndIsRemembered)
 
 TEST_F(ExecuteUpdate, FailedEchoStartsNothingAndRemembersNothing)
 {
-    struct Case { std::vector<Step> script; Localized_Status host; Update_Outcome outcome; int message; };
+    struct Case { std::vector<Step> script; Localized_Status host; UpdateOutcome outcome; int message; };
     const Case cases[] = {
-        {{Step::reply, Step::silence}, {}, Update_Outcome::device_not_found, Msg_Device_Not_Found},
-        {{Step::reply}, Localized_Status::failure(Msg_Cannot_Resolve, "10.0.0.5", "no"), Update_Outcome::address_error, Msg_Check_IP_Address},
-        {{Step::send_error}, {}, Update_Outcome::address_error, Msg_Check_IP_Address},
+        {{Step::reply, Step::silence}, {}, UpdateOutcome::device_not_found, Msg_Device_Not_Found},
+        {{Step::reply}, Localized_Status::failure(Msg_Cannot_Resolve, "10.0.0.5", "no"), UpdateOutcome::address_error, Msg_Check_IP_Address},
+        {{Step::send_error}, {}, UpdateOutcome::address_error, Msg_Check_IP_Address},
     };
     for (const Case& c : cases) {
-        const Update_Result result = execute(c.script, c.host);
+        const UpdateResult result = execute(c.script, c.host);
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(app.settings.ipaddress, "192.168.2.205");
@@ -68,8 +68,8 @@ TEST_F(ExecuteUpdate, FailedEchoStartsNothingAndRemembersNothing)
 TEST_F(ExecuteUpdate, AFolderNameThatWouldSplitTheArgumentsIsRefused)
 {
     app.project_folder = dir / "PROJECTS" / "Plant \" A";
-    const Update_Result result = execute({Step::reply});
-    EXPECT_EQ(result.outcome, Update_Outcome::start_failed);
+    const UpdateResult result = execute({Step::reply});
+    EXPECT_EQ(result.outcome, UpdateOutcome::start_failed);
     EXPECT_EQ(result.error, Localized_Status::failure(Msg_Rename_Configuration, app.project_folder.string()));
     // The detail line says what to do about it.
     EXPECT_NE(in_english(result.error).find("rename the folder"), std::string::npos) << in_english(result.error);
@@ -80,15 +80,15 @@ TEST_F(ExecuteUpdate, AFolderNameThatWouldSplitTheArgumentsIsRefused)
 TEST_F(ExecuteUpdate, AFolderAboveTheConfigurationThatWouldSplitTheArgumentsIsRefused)
 {
     app.master_folder = dir / "Velmarion \"2\"" / "MASTER";
-    const Update_Result result = execute({Step::reply});
-    EXPECT_EQ(result.outcome, Update_Outcome::start_failed);
+    const UpdateResult result = execute({Step::reply});
+    EXPECT_EQ(result.outcome, UpdateOutcome::start_failed);
     EXPECT_EQ(result.error, Localized_Status::failure(Msg_Move_Program_Folders, app.master_folder.string()));
     EXPECT_FALSE(recorded());
 }
 
 TEST_F(ExecuteUpdate, TheProgramGetsTheDottedDecimalAddressThatWasPinged)
 {
-    struct Case { IP_Fields fields; const char* pinged; const char* given; };
+    struct Case { IpFields fields; const char* pinged; const char* given; };
     const Case cases[] = {
         // Typed in decimal: given as typed.
         {{"10", "0", "0", "5"}, "10.0.0.5", "10.0.0.5"},
@@ -100,8 +100,8 @@ TEST_F(ExecuteUpdate, TheProgramGetsTheDottedDecimalAddressThatWasPinged)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pinged);
         std::filesystem::remove(dir / "recorded_args");
-        const Update_Result result = execute({Step::reply}, {}, c.fields);
-        ASSERT_EQ(result.outcome, Update_Outcome::started) << in_english(result.error);
+        const UpdateResult result = execute({Step::reply}, {}, c.fields);
+        ASSERT_EQ(result.outcome, UpdateOutcome::started) << in_english(result.error);
         EXPECT_EQ(app.settings.ipaddress, c.pinged);  // the last IP address stays as typed
         EXPECT_EQ(recorded_arguments(),
                   update_arguments(c.given, configuration_only, true, app.master_folder, app.project_folder));
@@ -110,11 +110,11 @@ TEST_F(ExecuteUpdate, TheProgramGetsTheDottedDecimalAddressThatWasPinged)
 
 TEST_F(ExecuteUpdate, AnAddressPartLikeAnOptionNeverReachesTheProgram)
 {
-    for (const IP_Fields& fields : {IP_Fields{"-10", "0", "0", "5"}, IP_Fields{"10", "0", "0", "-5"},
-                                    IP_Fields{"--help", "0", "0", "5"}}) {
+    for (const IpFields& fields : {IpFields{"-10", "0", "0", "5"}, IpFields{"10", "0", "0", "-5"},
+                                    IpFields{"--help", "0", "0", "5"}}) {
         SCOPED_TRACE(fields[0] + "." + fields[3]);
-        const Update_Result result = execute({Step::reply}, {}, fields);
-        EXPECT_EQ(result.outcome, Update_Outcome::address_error);
+        const UpdateResult result = execute({Step::reply}, {}, fields);
+        EXPECT_EQ(result.outcome, UpdateOutcome::address_error);
         EXPECT_EQ(result.error.message, Msg_Not_An_Address);
         EXPECT_FALSE(recorded());
     }
@@ -123,8 +123,8 @@ TEST_F(ExecuteUpdate, AnAddressPartLikeAnOptionNeverReachesTheProgram)
 TEST_F(ExecuteUpdate, MissingUpdateProgramIsReported)
 {
     std::filesystem::remove(program());
-    const Update_Result result = execute({Step::reply});
-    EXPECT_EQ(result.outcome, Update_Outcome::start_failed);
+    const UpdateResult result = execute({Step::reply});
+    EXPECT_EQ(result.outcome, UpdateOutcome::start_failed);
     EXPECT_EQ(result.error,
               Localized_Status::failure(Msg_Cannot_Start_Program, program().string(), "No such file or directory"));
     EXPECT_EQ(memory.option, configuration_only);

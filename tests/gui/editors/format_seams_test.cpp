@@ -23,10 +23,10 @@ enum class Table { snmp, sdo_server_read, sdo_server_write, sdo_client_read, sdo
 
 // Valid first rows, so that every file builds; a case changes one cell of one of them.
 struct Project {
-    SNMP_Table snmp;
-    SDO_Server_Tables sdo_server;
-    SDO_Client_Tables sdo_client;
-    PDO_Tables pdo;
+    SnmpTable snmp;
+    SdoServerTables sdo_server;
+    SdoClientTables sdo_client;
+    PdoTables pdo;
 
     Project()
     {
@@ -80,7 +80,7 @@ struct ImageCase {
     std::int64_t expected;
 };
 
-const Image_CAN_Row& first(const Device_Image& image, CAN_Table table)
+const Image_CAN_Row& first(const Device_Image& image, CanTable table)
 {
     return can_tables(image)[static_cast<std::size_t>(table)][0];
 }
@@ -116,50 +116,50 @@ const ImageCase image_cases[] = {
 
     // SDO server: index, sub-index, size and the addresses of data bytes 1 to 4 (slots 5 to 8)
     {"sdo server read index", Table::sdo_server_read, sdo_server_col::index, "x2345",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Server_Read).Index}; }, 0x2345},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Server_Read).Index}; }, 0x2345},
     {"sdo server read sub-index", Table::sdo_server_read, sdo_server_col::sub_index, "0x0A",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Server_Read).Sub_Index}; }, 10},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Server_Read).Sub_Index}; }, 10},
     {"sdo server read size", Table::sdo_server_read, sdo_server_col::n_byte, "2",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Server_Read).Size}; }, 2},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Server_Read).Size}; }, 2},
     {"sdo server read byte 4", Table::sdo_server_read, sdo_server_col::address_b4, "1499",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Server_Read).Address[7]}; }, 1499},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Server_Read).Address[7]}; }, 1499},
     {"sdo server write byte 1", Table::sdo_server_write, sdo_server_col::address_b1, "300",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Server_Write).Address[4]}; }, 300},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Server_Write).Address[4]}; }, 300},
     {"sdo server write kind", Table::sdo_server_write, sdo_server_col::mnemonic, "any",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Server_Write).Kind}; }, Kind_Write},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Server_Write).Kind}; }, Kind_Write},
 
     // SDO client: node, object, poll time, addresses; On Change makes a write row change-driven
     {"sdo client read node", Table::sdo_client_read, sdo_client_read_col::device_id, "127",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Client_Read).Node_ID}; }, 127},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Client_Read).Node_ID}; }, 127},
     {"sdo client read index", Table::sdo_client_read, sdo_client_read_col::index, "0x1018",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Client_Read).Index}; }, 0x1018},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Client_Read).Index}; }, 0x1018},
     {"sdo client read poll time", Table::sdo_client_read, sdo_client_read_col::poll_time, "4000000000",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Client_Read).Time}; }, 4000000000},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Client_Read).Time}; }, 4000000000},
     {"sdo client read byte 1", Table::sdo_client_read, sdo_client_read_col::address_b1, "77",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Client_Read).Address[4]}; }, 77},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Client_Read).Address[4]}; }, 77},
     {"sdo client write sub-index", Table::sdo_client_write, sdo_client_write_col::sub_index, "255",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Client_Write).Sub_Index}; }, 255},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Client_Write).Sub_Index}; }, 255},
     {"sdo client write on change", Table::sdo_client_write, sdo_client_write_col::on_change, "Y",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Client_Write).Kind}; },
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Client_Write).Kind}; },
      Kind_Write_On_Change},
     {"sdo client write byte 2", Table::sdo_client_write, sdo_client_write_col::address_b2, "1000",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::SDO_Client_Write).Address[5]}; }, 1000},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::SDO_Client_Write).Address[5]}; }, 1000},
 
     // PDOs: identifier, size, mapped addresses, times, On Change
     {"receive pdo COB-ID", Table::pdo_receive, pdo_receive_col::cob_id, "0x80000301",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::RX_PDO).COB_ID}; }, 0x80000301},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::RX_PDO).COB_ID}; }, 0x80000301},
     {"receive pdo size", Table::pdo_receive, pdo_receive_col::dimension, "1",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::RX_PDO).Size}; }, 1},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::RX_PDO).Size}; }, 1},
     {"receive pdo byte 2", Table::pdo_receive, pdo_receive_col::address_b1 + 1, "1234",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::RX_PDO).Address[1]}; }, 1234},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::RX_PDO).Address[1]}; }, 1234},
     {"receive pdo time-out", Table::pdo_receive, pdo_receive_col::time_out, "$FF",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::RX_PDO).Time}; }, 255},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::RX_PDO).Time}; }, 255},
     {"transmit pdo COB-ID", Table::pdo_transmit, pdo_transmit_col::cob_id, "385",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::TX_PDO).COB_ID}; }, 385},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::TX_PDO).COB_ID}; }, 385},
     {"transmit pdo send time", Table::pdo_transmit, pdo_transmit_col::send_time, "50",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::TX_PDO).Time}; }, 50},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::TX_PDO).Time}; }, 50},
     {"transmit pdo on change", Table::pdo_transmit, pdo_transmit_col::on_change, "Y",
-     [](const Device_Image& i) { return std::int64_t{first(i, CAN_Table::TX_PDO).Kind}; }, Kind_Write_On_Change},
+     [](const Device_Image& i) { return std::int64_t{first(i, CanTable::TX_PDO).Kind}; }, Kind_Write_On_Change},
 };
 
 struct EdsCase {
@@ -226,13 +226,13 @@ private slots:
             QVERIFY2(project.save(files), c.name);
 
             Device_Image built;
-            Image_Bytes bytes{};
+            ImageBytes bytes{};
             const Build_Report report = Build_Image(built, bytes, files);
             QVERIFY2(report, (std::string(c.name) + ": " + report.error).c_str());
 
             Device_Image decoded;
-            Image_Checksums checksums;
-            QVERIFY2(Read_Image_Bytes(bytes, decoded, checksums), c.name);
+            ImageChecksums checksums;
+            QVERIFY2(read_image_bytes(bytes, decoded, checksums), c.name);
             const std::int64_t value = c.field(decoded);
             QVERIFY2(value == c.expected,
                      (std::string(c.name) + ": got " + std::to_string(value) + ", expected " +
@@ -249,7 +249,7 @@ private slots:
             const ProjectFiles files = project_files_in(folder.path());
             QVERIFY2(project.save(files), c.name);
 
-            const Loaded<EDS_Content> eds = EDS_Text(files.PDO, files.SDO_Server, Local_Date_Time{});
+            const Loaded<EdsContent> eds = EDS_Text(files.PDO, files.SDO_Server, LocalDateTime{});
             QVERIFY2(eds.error.empty(), (std::string(c.name) + ": " + eds.error).c_str());
             QVERIFY2(section_holds(eds.value.lines(), c.section, c.line),
                      (std::string(c.name) + ": no " + c.line + " in " + c.section).c_str());

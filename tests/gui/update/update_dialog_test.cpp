@@ -266,7 +266,7 @@ private slots:
 
     void loopback_answers_real_echo_requests()
     {
-        if (available_icmp_socket_kind() == Icmp_Socket_Kind::none)
+        if (available_icmp_socket_kind() == IcmpSocketKind::none)
             QSKIP("this machine permits neither ICMP datagram nor raw sockets");
         dialog = std::make_unique<TFBoot>(*app);
         dialog->show();

@@ -74,7 +74,7 @@ private:
     std::unique_ptr<Program> program;
     std::unique_ptr<ScriptedPrompts> boxes;
     std::unique_ptr<Showing_Counter> dialog_showings;
-    Update_Steps* steps = nullptr;
+    UpdateSteps* steps = nullptr;
     fs::path chosen;            // what the file chooser answers; empty = Cancel
     QList<fs::path> start_folders;  // where the chooser was asked to start
 
