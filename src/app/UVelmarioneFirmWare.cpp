@@ -18,6 +18,7 @@
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
+#include "lang/messages.h"
 #include "options/version_check.h"
 #include "project/UNew_Project.h"
 #include "project/UOpenConf.h"
@@ -44,22 +45,24 @@ QFont with_pixel_size(QFont font, int pixels)
 }  // namespace
 
 const TFVelmarioneFirmWare::StepButton TFVelmarioneFirmWare::step_buttons[] = {
-    {&TFVelmarioneFirmWare::Btn_New, "Btn_New", 1, step_button_left, 15, 27, "new", nullptr},
-    {&TFVelmarioneFirmWare::Btn_Open, "Btn_Open", 1, 258, 16, 28, "open", nullptr},
-    {&TFVelmarioneFirmWare::Btn_Prm_Gen, "Btn_Prm_Gen", 2, step_button_left, 20, 29, "communication",
-     &StepActions::Set_Communication},
-    {&TFVelmarioneFirmWare::Btn_SNMP_Manager_Access, "Btn_SNMP_Manager_Access", 3, step_button_left, 21, 30, "snmp",
-     &StepActions::SNMP_Manager},
-    {&TFVelmarioneFirmWare::Btn_SDO_Server_CANopen, "Btn_SDO_Server_CANopen", 4, step_button_left, 23, 33,
-     "sdo_server", &StepActions::SDO_Server},
-    {&TFVelmarioneFirmWare::Btn_SDO_Client_CANopen, "Btn_SDO_Client_CANopen", 5, step_button_left, 24, 34,
-     "sdo_client", &StepActions::SDO_Client},
-    {&TFVelmarioneFirmWare::Btn_PDO_CANopen, "Btn_PDO_CANopen", 6, step_button_left, 25, 35, "pdo",
-     &StepActions::PDO_Access},
-    {&TFVelmarioneFirmWare::Btn_CANopen_EDS, "Btn_CANopen_EDS", 7, step_button_left, 26, 36, "eds",
-     &StepActions::Build_EDS_File},
-    {&TFVelmarioneFirmWare::Btn_CreateBin, "Btn_CreateBin", 8, step_button_left, 17, 31, "update",
-     &StepActions::Update_Device},
+    {&TFVelmarioneFirmWare::Btn_New, "Btn_New", 1, step_button_left, msg::new_configuration_caption,
+     msg::new_configuration_hint, "new", nullptr},
+    {&TFVelmarioneFirmWare::Btn_Open, "Btn_Open", 1, 258, msg::open_configuration_caption, msg::open_configuration_hint,
+     "open", nullptr},
+    {&TFVelmarioneFirmWare::Btn_Prm_Gen, "Btn_Prm_Gen", 2, step_button_left, msg::set_communication_caption,
+     msg::set_communication_hint, "communication", &StepActions::Set_Communication},
+    {&TFVelmarioneFirmWare::Btn_SNMP_Manager_Access, "Btn_SNMP_Manager_Access", 3, step_button_left,
+     msg::snmp_manager_caption, msg::snmp_manager_hint, "snmp", &StepActions::SNMP_Manager},
+    {&TFVelmarioneFirmWare::Btn_SDO_Server_CANopen, "Btn_SDO_Server_CANopen", 4, step_button_left,
+     msg::sdo_server_caption, msg::sdo_server_hint, "sdo_server", &StepActions::SDO_Server},
+    {&TFVelmarioneFirmWare::Btn_SDO_Client_CANopen, "Btn_SDO_Client_CANopen", 5, step_button_left,
+     msg::sdo_client_caption, msg::sdo_client_hint, "sdo_client", &StepActions::SDO_Client},
+    {&TFVelmarioneFirmWare::Btn_PDO_CANopen, "Btn_PDO_CANopen", 6, step_button_left, msg::pdo_access_caption,
+     msg::pdo_access_hint, "pdo", &StepActions::PDO_Access},
+    {&TFVelmarioneFirmWare::Btn_CANopen_EDS, "Btn_CANopen_EDS", 7, step_button_left, msg::eds_file_caption,
+     msg::eds_file_hint, "eds", &StepActions::Build_EDS_File},
+    {&TFVelmarioneFirmWare::Btn_CreateBin, "Btn_CreateBin", 8, step_button_left, msg::update_device_caption,
+     msg::update_device_hint, "update", &StepActions::Update_Device},
 };
 
 TFVelmarioneFirmWare::TFVelmarioneFirmWare(AppState& app, VersionFetch fetch)
@@ -191,12 +194,12 @@ void TFVelmarioneFirmWare::build_bottom()
 void TFVelmarioneFirmWare::Set_Lang()
 {
     const Language& lang = app_.lang;
-    for (int step = 1; step <= 8; ++step) L_Step[step - 1]->setText(to_qt(lang.text(step)));
-    L_Begin->setText(to_qt(lang.text(0)));
+    for (int step = 1; step <= 8; ++step) L_Step[step - 1]->setText(to_qt(lang.text(msg::step_1 + step - 1)));
+    L_Begin->setText(to_qt(lang.text(msg::begin)));
     L_Begin->adjustSize();
-    Btn_Info->setToolTip(to_qt(lang.text(12)));
-    Btn_Opz->setToolTip(to_qt(lang.text(13)));
-    Btn_Close->setToolTip(to_qt(lang.text(14)));
+    Btn_Info->setToolTip(to_qt(lang.text(msg::info_hint)));
+    Btn_Opz->setToolTip(to_qt(lang.text(msg::options_hint)));
+    Btn_Close->setToolTip(to_qt(lang.text(msg::close_hint)));
     for (const StepButton& b : step_buttons) {
         (this->*b.member)->setText(to_qt(lang.text(b.caption)));
         (this->*b.member)->setToolTip(to_qt(lang.text(b.hint)));
@@ -219,11 +222,11 @@ void TFVelmarioneFirmWare::show_status()
 {
     const Language& lang = app_.lang;
     if (app_.has_project()) {
-        L_Name_Conf->setText(to_qt(lang.text(11)));
+        L_Name_Conf->setText(to_qt(lang.text(msg::configuration_opened)));
         L_Name_Conf_L2->setText(to_qt(app_.settings.projectname));
     } else {
-        L_Name_Conf->setText(to_qt(lang.text(9)));
-        L_Name_Conf_L2->setText(to_qt(lang.text(10)));
+        L_Name_Conf->setText(to_qt(lang.text(msg::no_configuration_opened)));
+        L_Name_Conf_L2->setText(to_qt(lang.text(msg::no_configuration_help)));
     }
 }
 
@@ -248,7 +251,7 @@ void TFVelmarioneFirmWare::Btn_Click(QAbstractButton* button)
     }
     if (button == Btn_Opz) return show_options();
     if (!app_.has_project()) {
-        tell(this, to_qt(app_.lang.text(18)));
+        tell(this, to_qt(app_.lang.text(msg::project_not_valid)));
         return;
     }
     if (const std::function<void()>* action = step_action(button); action && *action) (*action)();
@@ -294,7 +297,7 @@ void TFVelmarioneFirmWare::Timer_UpdateTimer()
 void TFVelmarioneFirmWare::show_update_result(bool newer)
 {
     if (newer) {
-        show_download_link(LL_Update, app_.lang.text(19));
+        show_download_link(LL_Update, app_.lang.text(msg::new_version_available));
         LL_Update->show();
     } else {
         LL_Update->hide();

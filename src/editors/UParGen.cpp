@@ -15,9 +15,11 @@
 
 #include "editors/checks.h"
 #include "gui/control.h"
+#include "gui/control_texts.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
+#include "lang/messages.h"
 
 namespace {
 constexpr int Client_Width = 312;
@@ -26,7 +28,7 @@ constexpr int Box_Top = 70;
 constexpr int Box_Width = Client_Width - 2 * Box_Left;
 constexpr int Collapsed_Height = 26;
 constexpr int Edit_Height = 21;
-constexpr int Message_Exit_Without_Saving = 469;
+constexpr int Message_Exit_Without_Saving = msg::pargen_exit_without_saving;
 
 int bottom(const QWidget* widget) { return widget->y() + widget->height(); }
 
@@ -223,44 +225,59 @@ void TFParGen::connect_change_signals()
 
 void TFParGen::Set_Lang()
 {
-    const auto text = [this](int index) { return to_qt(app_.lang.text(index)); };
-    setWindowTitle(text(400));
-    title_->set_description(text(401));
-    Btn_OK->setText(text(402));
-    Btn_OK->setToolTip(text(480));
-    Btn_Cancel->setText(text(403));
-    Btn_Cancel->setToolTip(text(481));
+    using T = TFParGen;
+    static constexpr ControlText<T, QPushButton> buttons[] = {
+        {&T::Btn_OK, msg::pargen_ok, msg::pargen_ok_hint},
+        {&T::Btn_Cancel, msg::pargen_cancel, msg::pargen_cancel_hint},
+    };
+    static constexpr ControlText<T, QLabel> labels[] = {
+        {&T::L_SNMP_Manager_IP_Add, msg::pargen_ip_address, no_text},
+        {&T::L_SNMP_Manager_SM_Add, msg::pargen_subnet_mask, no_text},
+        {&T::L_SNMP_Manager_Name_Station, msg::pargen_station_name, no_text},
+        {&T::L_CANopen_IDDev, msg::pargen_device_id, no_text},
+        {&T::L_CANopen_Baud, msg::pargen_baudrate, no_text},
+        {&T::L_CANopen_SDOc_TO, msg::pargen_sdo_timeout, no_text},
+    };
+    static constexpr ControlText<T, QCheckBox> check_boxes[] = {
+        {&T::CB_SNMP_Manager_En_GAT, msg::pargen_gateway, msg::pargen_gateway_enable_hint},
+        {&T::CB_Set_Ope_CANopen, msg::pargen_set_operational, msg::pargen_set_operational_hint},
+        {&T::CB_Net_Ope_CANopen, msg::pargen_network_start, msg::pargen_network_start_hint},
+        {&T::CB_CANopen_En_Sync, msg::pargen_enable_sync, msg::pargen_enable_sync_hint},
+    };
+    static constexpr ControlText<T, QLineEdit> edits[] = {
+        {&T::E_IP1_SNMP_Manager, no_text, msg::pargen_ip_1_hint},
+        {&T::E_IP2_SNMP_Manager, no_text, msg::pargen_ip_2_hint},
+        {&T::E_IP3_SNMP_Manager, no_text, msg::pargen_ip_3_hint},
+        {&T::E_IP4_SNMP_Manager, no_text, msg::pargen_ip_4_hint},
+        {&T::E_SM1_SNMP_Manager, no_text, msg::pargen_subnet_1_hint},
+        {&T::E_SM2_SNMP_Manager, no_text, msg::pargen_subnet_2_hint},
+        {&T::E_SM3_SNMP_Manager, no_text, msg::pargen_subnet_3_hint},
+        {&T::E_SM4_SNMP_Manager, no_text, msg::pargen_subnet_4_hint},
+        {&T::E_GAT1_SNMP_Manager, no_text, msg::pargen_gateway_1_hint},
+        {&T::E_GAT2_SNMP_Manager, no_text, msg::pargen_gateway_2_hint},
+        {&T::E_GAT3_SNMP_Manager, no_text, msg::pargen_gateway_3_hint},
+        {&T::E_GAT4_SNMP_Manager, no_text, msg::pargen_gateway_4_hint},
+        {&T::E_SNMP_Manager_Name_Station, no_text, msg::pargen_station_name_hint},
+        {&T::E_ID_CANopen, no_text, msg::pargen_device_id_hint},
+        {&T::E_NO_Delay_CANopen, no_text, msg::pargen_start_delay_hint},
+        {&T::E_SDO_TO_CANopen, no_text, msg::pargen_sdo_timeout_hint},
+        {&T::E_CANopen_Sync_Time, no_text, msg::pargen_sync_time_hint},
+    };
+    const Language& lang = app_.lang;
+    setWindowTitle(to_qt(lang.text(msg::pargen_title)));
+    title_->set_description(to_qt(lang.text(msg::pargen_description)));
+    GB_SNMP_Manager->setTitle(to_qt(lang.text(msg::pargen_snmp_group)));
+    GB_CANopen->setTitle(to_qt(lang.text(msg::pargen_canopen_group)));
+    set_control_texts(*this, buttons, lang);
+    set_control_texts(*this, labels, lang);
+    set_control_texts(*this, check_boxes, lang);
+    set_control_texts(*this, edits, lang);
+    CB_Baud_CANopen->setToolTip(to_qt(lang.text(msg::pargen_baudrate_hint)));
+    for (QAbstractButton* button : {Btn_SNMP_Manager_Collapse, Btn_CANopen_Collapse})
+        button->setToolTip(to_qt(lang.text(msg::pargen_collapse_hint)));
+    for (QAbstractButton* button : {Btn_SNMP_Manager_Expande, Btn_CANopen_Expande})
+        button->setToolTip(to_qt(lang.text(msg::pargen_expand_hint)));
 
-    GB_SNMP_Manager->setTitle(text(404));
-    L_SNMP_Manager_IP_Add->setText(text(405));
-    L_SNMP_Manager_SM_Add->setText(text(406));
-    CB_SNMP_Manager_En_GAT->setText(text(407));
-    CB_SNMP_Manager_En_GAT->setToolTip(text(424));
-    L_SNMP_Manager_Name_Station->setText(text(408));
-    E_SNMP_Manager_Name_Station->setToolTip(text(429));
-    for (int i = 0; i < 4; ++i) {
-        address_chain_[static_cast<std::size_t>(i)]->setToolTip(text(416 + i));
-        address_chain_[static_cast<std::size_t>(4 + i)]->setToolTip(text(420 + i));
-        address_chain_[static_cast<std::size_t>(8 + i)]->setToolTip(text(425 + i));
-    }
-    for (QAbstractButton* button : {Btn_SNMP_Manager_Collapse, Btn_CANopen_Collapse}) button->setToolTip(text(414));
-    for (QAbstractButton* button : {Btn_SNMP_Manager_Expande, Btn_CANopen_Expande}) button->setToolTip(text(415));
-
-    GB_CANopen->setTitle(text(494));
-    L_CANopen_IDDev->setText(text(495));
-    E_ID_CANopen->setToolTip(text(505));
-    L_CANopen_Baud->setText(text(496));
-    CB_Baud_CANopen->setToolTip(text(506));
-    CB_Set_Ope_CANopen->setText(text(497));
-    CB_Set_Ope_CANopen->setToolTip(text(507));
-    CB_Net_Ope_CANopen->setText(text(498));
-    CB_Net_Ope_CANopen->setToolTip(text(508));
-    E_NO_Delay_CANopen->setToolTip(text(509));
-    L_CANopen_SDOc_TO->setText(text(499));
-    E_SDO_TO_CANopen->setToolTip(text(510));
-    CB_CANopen_En_Sync->setText(text(500));
-    CB_CANopen_En_Sync->setToolTip(text(511));
-    E_CANopen_Sync_Time->setToolTip(text(512));
     // The baud items are not translated, but rebuilding them must not count as a change by the user.
     const bool was_changed = is_change_;
     const int baud = CB_Baud_CANopen->currentIndex();

@@ -13,11 +13,12 @@
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
+#include "lang/messages.h"
 
 namespace {
 constexpr int Title_Height = 69;
 constexpr int Button_Strip_Height = 40;
-constexpr int Delete_Question = 647;
+constexpr int Delete_Question = msg::snmp_delete_question;
 
 QStringList position_items()
 {
@@ -75,11 +76,15 @@ void TFSNMPManagerAccess::build_buttons(QWidget* strip)
 void TFSNMPManagerAccess::Set_Lang()
 {
     const auto text = [this](int index) { return to_qt(app_.lang.text(index)); };
-    setWindowTitle(text(600));
-    title_->set_description(text(601));
+    setWindowTitle(text(msg::snmp_title));
+    title_->set_description(text(msg::snmp_description));
     const std::pair<QPushButton*, std::pair<int, int>> buttons[] = {
-        {Btn_OK, {602, 648}},     {Btn_Cancel, {603, 649}},  {Btn_DelRow, {604, 650}},
-        {Btn_InsRow, {605, 651}}, {Btn_CopyRow, {606, 652}}, {Btn_PasteRow, {607, 653}},
+        {Btn_OK, {msg::snmp_ok, msg::snmp_ok_hint}},
+        {Btn_Cancel, {msg::snmp_cancel, msg::snmp_cancel_hint}},
+        {Btn_DelRow, {msg::snmp_delete_row, msg::snmp_delete_row_hint}},
+        {Btn_InsRow, {msg::snmp_insert_row, msg::snmp_insert_row_hint}},
+        {Btn_CopyRow, {msg::snmp_copy_row, msg::snmp_copy_row_hint}},
+        {Btn_PasteRow, {msg::snmp_paste_row, msg::snmp_paste_row_hint}},
     };
     for (const auto& [button, texts] : buttons) {
         button->setText(text(texts.first));

@@ -1,15 +1,18 @@
 #include "editors/USet_PDO_Access.h"
 
 #include "editors/checks.h"
+#include "lang/messages.h"
 
 namespace {
 // clang-format off
 const TwoTableLayout pdo_layout{
     "FSet_PDO_Access", {"TS_Receive_PDO", "TS_Transmit_PDO"}, TableDialog::pdo,
-    900, 901, {908, 909},
-    {902, 903, 904, 905, 906, 907},
-    {937, 938, 939, 940, 941, 942},
-    991,
+    msg::pdo_title, msg::pdo_description, {msg::pdo_receive_tab, msg::pdo_transmit_tab},
+    {msg::pdo_ok, msg::pdo_cancel, msg::pdo_delete_row,
+     msg::pdo_insert_row, msg::pdo_copy_row, msg::pdo_paste_row},
+    {msg::pdo_ok_hint, msg::pdo_cancel_hint, msg::pdo_delete_row_hint,
+     msg::pdo_insert_row_hint, msg::pdo_copy_row_hint, msg::pdo_paste_row_hint},
+    msg::pdo_delete_question,
 };
 // clang-format on
 }  // namespace

@@ -1,15 +1,18 @@
 #include "editors/USet_SDO_Client_Access.h"
 
 #include "editors/checks.h"
+#include "lang/messages.h"
 
 namespace {
 // clang-format off
 const TwoTableLayout sdo_client_layout{
     "FSet_SDO_Client_Access", {"TS_SDO_Read", "TS_SDO_Write"}, TableDialog::sdo_client,
-    800, 801, {808, 809},
-    {802, 803, 804, 805, 806, 807},
-    {833, 834, 835, 836, 837, 838},
-    879,
+    msg::sdo_client_title, msg::sdo_client_description, {msg::sdo_client_read_tab, msg::sdo_client_write_tab},
+    {msg::sdo_client_ok, msg::sdo_client_cancel, msg::sdo_client_delete_row,
+     msg::sdo_client_insert_row, msg::sdo_client_copy_row, msg::sdo_client_paste_row},
+    {msg::sdo_client_ok_hint, msg::sdo_client_cancel_hint, msg::sdo_client_delete_row_hint,
+     msg::sdo_client_insert_row_hint, msg::sdo_client_copy_row_hint, msg::sdo_client_paste_row_hint},
+    msg::sdo_client_delete_question,
 };
 // clang-format on
 }  // namespace

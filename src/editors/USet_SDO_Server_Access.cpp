@@ -1,15 +1,18 @@
 #include "editors/USet_SDO_Server_Access.h"
 
 #include "editors/checks.h"
+#include "lang/messages.h"
 
 namespace {
 // clang-format off
 const TwoTableLayout sdo_server_layout{
     "FSet_SDO_Server_Access", {"TS_SDO_Read", "TS_SDO_Write"}, TableDialog::sdo_server,
-    700, 701, {706, 707},
-    {702, 703, 704, 705, 766, 767},
-    {726, 727, 728, 729, 730, 731},
-    765,
+    msg::sdo_server_title, msg::sdo_server_description, {msg::sdo_server_read_tab, msg::sdo_server_write_tab},
+    {msg::sdo_server_ok, msg::sdo_server_cancel, msg::sdo_server_delete_row,
+     msg::sdo_server_insert_row, msg::sdo_server_copy_row, msg::sdo_server_paste_row},
+    {msg::sdo_server_ok_hint, msg::sdo_server_cancel_hint, msg::sdo_server_delete_row_hint,
+     msg::sdo_server_insert_row_hint, msg::sdo_server_copy_row_hint, msg::sdo_server_paste_row_hint},
+    msg::sdo_server_delete_question,
 };
 // clang-format on
 }  // namespace

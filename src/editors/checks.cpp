@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "common/ip_oid_text.h"
+#include "lang/messages.h"
 
 namespace {
 
@@ -41,45 +42,54 @@ struct ParameterStep {
 };
 
 constexpr ParameterStep parameter_steps[] = {
-    {&P::SNMP_Manager_IP1, nullptr, 0, 255, 444},
-    {&P::SNMP_Manager_IP2, nullptr, 0, 255, 445},
-    {&P::SNMP_Manager_IP3, nullptr, 0, 255, 446},
-    {&P::SNMP_Manager_IP4, nullptr, 0, 255, 447},
-    {&P::SNMP_Manager_SM1, nullptr, 0, 255, 448},
-    {&P::SNMP_Manager_SM2, nullptr, 0, 255, 449},
-    {&P::SNMP_Manager_SM3, nullptr, 0, 255, 450},
-    {&P::SNMP_Manager_SM4, nullptr, 0, 255, 451},
-    {&P::SNMP_Manager_GAT1, &P::SNMP_Manager_EN_GAT, 0, 255, 452},
-    {&P::SNMP_Manager_GAT2, &P::SNMP_Manager_EN_GAT, 0, 255, 453},
-    {&P::SNMP_Manager_GAT3, &P::SNMP_Manager_EN_GAT, 0, 255, 454},
-    {&P::SNMP_Manager_GAT4, &P::SNMP_Manager_EN_GAT, 0, 255, 455},
-    {&P::CAN_ID_DEV, nullptr, 1, 127, 501},
-    {&P::CAN_DELAY, &P::CAN_NET_OPE, 0, 255, 502},
-    {&P::CAN_SDO_TIMEOUT, nullptr, 1, 100000000, 503},
-    {&P::CANopen_Sync_Time, &P::CANopen_Enable_Sync, 0, 4000000, 504},
+    {&P::SNMP_Manager_IP1, nullptr, 0, 255, msg::pargen_bad_ip_1},
+    {&P::SNMP_Manager_IP2, nullptr, 0, 255, msg::pargen_bad_ip_2},
+    {&P::SNMP_Manager_IP3, nullptr, 0, 255, msg::pargen_bad_ip_3},
+    {&P::SNMP_Manager_IP4, nullptr, 0, 255, msg::pargen_bad_ip_4},
+    {&P::SNMP_Manager_SM1, nullptr, 0, 255, msg::pargen_bad_subnet_1},
+    {&P::SNMP_Manager_SM2, nullptr, 0, 255, msg::pargen_bad_subnet_2},
+    {&P::SNMP_Manager_SM3, nullptr, 0, 255, msg::pargen_bad_subnet_3},
+    {&P::SNMP_Manager_SM4, nullptr, 0, 255, msg::pargen_bad_subnet_4},
+    {&P::SNMP_Manager_GAT1, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_1},
+    {&P::SNMP_Manager_GAT2, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_2},
+    {&P::SNMP_Manager_GAT3, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_3},
+    {&P::SNMP_Manager_GAT4, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_4},
+    {&P::CAN_ID_DEV, nullptr, 1, 127, msg::pargen_bad_device_id},
+    {&P::CAN_DELAY, &P::CAN_NET_OPE, 0, 255, msg::pargen_bad_start_delay},
+    {&P::CAN_SDO_TIMEOUT, nullptr, 1, 100000000, msg::pargen_bad_sdo_timeout},
+    {&P::CANopen_Sync_Time, &P::CANopen_Enable_Sync, 0, 4000000, msg::pargen_bad_sync_time},
 };
 
 // ---- SNMP rules: each step gives its message, or 0 when the rule passes it ----
 
 using SnmpStep = int (*)(const Grid& rules, int row);
 
-int snmp_address(const Grid& g, int r) { return Parse_IP_Text(g.cell(r, snmp_col::ip_address)).failed ? 638 : 0; }
+int snmp_address(const Grid& g, int r)
+{
+    return Parse_IP_Text(g.cell(r, snmp_col::ip_address)).failed ? msg::snmp_bad_address : 0;
+}
 
 int snmp_oid(const Grid& g, int r)
 {
     const int code = Check_OID_Text(g.cell(r, snmp_col::oid));
-    return code == 0 ? 0 : 638 + code;  // codes 1..6 are messages 639..644
+    return code == 0 ? 0 : msg::snmp_bad_oid_first + code - 1;  // one text per code 1..6
 }
 
 int snmp_time(const Grid& g, int r)
 {
     if (trim(g.cell(r, snmp_col::on_timer)) != "Y") return 0;
-    return in_range<1, 100000000>(number(g.cell(r, snmp_col::time))) ? 0 : 645;
+    return in_range<1, 100000000>(number(g.cell(r, snmp_col::time))) ? 0 : msg::snmp_bad_time;
 }
 
-int snmp_bytes(const Grid& g, int r) { return in_range<0, 1024>(number(g.cell(r, snmp_col::number_bytes))) ? 0 : 646; }
+int snmp_bytes(const Grid& g, int r)
+{
+    return in_range<0, 1024>(number(g.cell(r, snmp_col::number_bytes))) ? 0 : msg::snmp_bad_number_bytes;
+}
 
-int snmp_conversion(const Grid& g, int r) { return trim(g.cell(r, snmp_col::conversion)).empty() ? 656 : 0; }
+int snmp_conversion(const Grid& g, int r)
+{
+    return trim(g.cell(r, snmp_col::conversion)).empty() ? msg::snmp_no_conversion : 0;
+}
 
 constexpr SnmpStep snmp_steps[] = {snmp_address, snmp_oid, snmp_time, snmp_bytes, snmp_conversion};
 
@@ -114,24 +124,24 @@ bool is_object_size(int size) { return size == 1 || size == 2 || size == 4; }
 namespace server {
 namespace c = sdo_server_col;
 constexpr TableStep read_steps[] = {
-    {c::index, in_range<0x2000, 0x7FFF>, always, 749},
-    {c::index, outside_pdo_objects, always, 750},
-    {c::sub_index, in_range<0, 255>, always, 751},
-    {c::n_byte, is_object_size, always, 752},
-    {c::address_b1, address_in, always, 753, true},
-    {c::address_b2, address_in, 2, 754, true},
-    {c::address_b3, address_in, 4, 755, true},
-    {c::address_b4, address_in, 4, 756, true},
+    {c::index, in_range<0x2000, 0x7FFF>, always, msg::sdo_server_read_bad_index},
+    {c::index, outside_pdo_objects, always, msg::sdo_server_read_pdo_index},
+    {c::sub_index, in_range<0, 255>, always, msg::sdo_server_read_bad_sub_index},
+    {c::n_byte, is_object_size, always, msg::sdo_server_read_bad_n_byte},
+    {c::address_b1, address_in, always, msg::sdo_server_read_bad_address_b1, true},
+    {c::address_b2, address_in, 2, msg::sdo_server_read_bad_address_b2, true},
+    {c::address_b3, address_in, 4, msg::sdo_server_read_bad_address_b3, true},
+    {c::address_b4, address_in, 4, msg::sdo_server_read_bad_address_b4, true},
 };
 constexpr TableStep write_steps[] = {
-    {c::index, in_range<0x2000, 0x7FFF>, always, 757},
-    {c::index, outside_pdo_objects, always, 758},
-    {c::sub_index, in_range<0, 255>, always, 759},
-    {c::n_byte, is_object_size, always, 760},
-    {c::address_b1, address_out, always, 761, true},
-    {c::address_b2, address_out, 2, 762, true},
-    {c::address_b3, address_out, 4, 763, true},
-    {c::address_b4, address_out, 4, 764, true},
+    {c::index, in_range<0x2000, 0x7FFF>, always, msg::sdo_server_write_bad_index},
+    {c::index, outside_pdo_objects, always, msg::sdo_server_write_pdo_index},
+    {c::sub_index, in_range<0, 255>, always, msg::sdo_server_write_bad_sub_index},
+    {c::n_byte, is_object_size, always, msg::sdo_server_write_bad_n_byte},
+    {c::address_b1, address_out, always, msg::sdo_server_write_bad_address_b1, true},
+    {c::address_b2, address_out, 2, msg::sdo_server_write_bad_address_b2, true},
+    {c::address_b3, address_out, 4, msg::sdo_server_write_bad_address_b3, true},
+    {c::address_b4, address_out, 4, msg::sdo_server_write_bad_address_b4, true},
 };
 constexpr TableRules read_rules{c::n_byte, NByte_IN, read_steps};
 constexpr TableRules write_rules{c::n_byte, NByte_OUT, write_steps};
@@ -140,15 +150,15 @@ constexpr TableRules write_rules{c::n_byte, NByte_OUT, write_steps};
 namespace client_read {
 namespace c = sdo_client_read_col;
 constexpr TableStep steps[] = {
-    {c::device_id, in_range<1, 127>, always, 861},
-    {c::index, in_range<0x1000, 0xFFFF>, always, 862},
-    {c::sub_index, in_range<0, 255>, always, 863},
-    {c::n_byte, is_object_size, always, 864},
-    {c::poll_time, in_range<1, 100000000>, always, 865},
-    {c::address_b1, address_in, always, 866, true},
-    {c::address_b2, address_in, 2, 867, true},
-    {c::address_b3, address_in, 4, 868, true},
-    {c::address_b4, address_in, 4, 869, true},
+    {c::device_id, in_range<1, 127>, always, msg::sdo_client_read_bad_device_id},
+    {c::index, in_range<0x1000, 0xFFFF>, always, msg::sdo_client_read_bad_index},
+    {c::sub_index, in_range<0, 255>, always, msg::sdo_client_read_bad_sub_index},
+    {c::n_byte, is_object_size, always, msg::sdo_client_read_bad_n_byte},
+    {c::poll_time, in_range<1, 100000000>, always, msg::sdo_client_read_bad_poll_time},
+    {c::address_b1, address_in, always, msg::sdo_client_read_bad_address_b1, true},
+    {c::address_b2, address_in, 2, msg::sdo_client_read_bad_address_b2, true},
+    {c::address_b3, address_in, 4, msg::sdo_client_read_bad_address_b3, true},
+    {c::address_b4, address_in, 4, msg::sdo_client_read_bad_address_b4, true},
 };
 constexpr TableRules rules{c::n_byte, NByte_IN, steps};
 }  // namespace client_read
@@ -156,15 +166,15 @@ constexpr TableRules rules{c::n_byte, NByte_IN, steps};
 namespace client_write {
 namespace c = sdo_client_write_col;
 constexpr TableStep steps[] = {
-    {c::device_id, in_range<1, 127>, always, 870},
-    {c::index, in_range<0x1000, 0xFFFF>, always, 871},
-    {c::sub_index, in_range<0, 255>, always, 872},
-    {c::n_byte, is_object_size, always, 873},
-    {c::poll_time, in_range<0, 100000000>, always, 874},
-    {c::address_b1, address_out, always, 875, true},
-    {c::address_b2, address_out, 2, 876, true},
-    {c::address_b3, address_out, 4, 877, true},
-    {c::address_b4, address_out, 4, 878, true},
+    {c::device_id, in_range<1, 127>, always, msg::sdo_client_write_bad_device_id},
+    {c::index, in_range<0x1000, 0xFFFF>, always, msg::sdo_client_write_bad_index},
+    {c::sub_index, in_range<0, 255>, always, msg::sdo_client_write_bad_sub_index},
+    {c::n_byte, is_object_size, always, msg::sdo_client_write_bad_n_byte},
+    {c::poll_time, in_range<0, 100000000>, always, msg::sdo_client_write_bad_poll_time},
+    {c::address_b1, address_out, always, msg::sdo_client_write_bad_address_b1, true},
+    {c::address_b2, address_out, 2, msg::sdo_client_write_bad_address_b2, true},
+    {c::address_b3, address_out, 4, msg::sdo_client_write_bad_address_b3, true},
+    {c::address_b4, address_out, 4, msg::sdo_client_write_bad_address_b4, true},
 };
 constexpr TableRules rules{c::n_byte, NByte_OUT, steps};
 }  // namespace client_write
@@ -172,17 +182,17 @@ constexpr TableRules rules{c::n_byte, NByte_OUT, steps};
 namespace pdo_receive {
 namespace c = pdo_receive_col;
 constexpr TableStep steps[] = {
-    {c::cob_id, in_range<0, 2047>, always, 969},
-    {c::dimension, in_range<1, 8>, always, 970},
-    {c::address_b1 + 0, address_in, 1, 971, true},
-    {c::address_b1 + 1, address_in, 2, 972, true},
-    {c::address_b1 + 2, address_in, 3, 973, true},
-    {c::address_b1 + 3, address_in, 4, 974, true},
-    {c::address_b1 + 4, address_in, 5, 975, true},
-    {c::address_b1 + 5, address_in, 6, 976, true},
-    {c::address_b1 + 6, address_in, 7, 977, true},
-    {c::address_b1 + 7, address_in, 8, 978, true},
-    {c::time_out, in_range<0, 100000000>, always, 979},
+    {c::cob_id, in_range<0, 2047>, always, msg::pdo_receive_bad_cob_id},
+    {c::dimension, in_range<1, 8>, always, msg::pdo_receive_bad_dimension},
+    {c::address_b1 + 0, address_in, 1, msg::pdo_receive_bad_address_b1, true},
+    {c::address_b1 + 1, address_in, 2, msg::pdo_receive_bad_address_b2, true},
+    {c::address_b1 + 2, address_in, 3, msg::pdo_receive_bad_address_b3, true},
+    {c::address_b1 + 3, address_in, 4, msg::pdo_receive_bad_address_b4, true},
+    {c::address_b1 + 4, address_in, 5, msg::pdo_receive_bad_address_b5, true},
+    {c::address_b1 + 5, address_in, 6, msg::pdo_receive_bad_address_b6, true},
+    {c::address_b1 + 6, address_in, 7, msg::pdo_receive_bad_address_b7, true},
+    {c::address_b1 + 7, address_in, 8, msg::pdo_receive_bad_address_b8, true},
+    {c::time_out, in_range<0, 100000000>, always, msg::pdo_receive_bad_time_out},
 };
 constexpr TableRules rules{c::dimension, NByte_IN, steps};
 }  // namespace pdo_receive
@@ -190,17 +200,17 @@ constexpr TableRules rules{c::dimension, NByte_IN, steps};
 namespace pdo_transmit {
 namespace c = pdo_transmit_col;
 constexpr TableStep steps[] = {
-    {c::cob_id, in_range<0, 2047>, always, 980},
-    {c::dimension, in_range<1, 8>, always, 981},
-    {c::address_b1 + 0, address_out, 1, 982, true},
-    {c::address_b1 + 1, address_out, 2, 983, true},
-    {c::address_b1 + 2, address_out, 3, 984, true},
-    {c::address_b1 + 3, address_out, 4, 985, true},
-    {c::address_b1 + 4, address_out, 5, 986, true},
-    {c::address_b1 + 5, address_out, 6, 987, true},
-    {c::address_b1 + 6, address_out, 7, 988, true},
-    {c::address_b1 + 7, address_out, 8, 989, true},
-    {c::send_time, in_range<0, 100000000>, always, 990},
+    {c::cob_id, in_range<0, 2047>, always, msg::pdo_transmit_bad_cob_id},
+    {c::dimension, in_range<1, 8>, always, msg::pdo_transmit_bad_dimension},
+    {c::address_b1 + 0, address_out, 1, msg::pdo_transmit_bad_address_b1, true},
+    {c::address_b1 + 1, address_out, 2, msg::pdo_transmit_bad_address_b2, true},
+    {c::address_b1 + 2, address_out, 3, msg::pdo_transmit_bad_address_b3, true},
+    {c::address_b1 + 3, address_out, 4, msg::pdo_transmit_bad_address_b4, true},
+    {c::address_b1 + 4, address_out, 5, msg::pdo_transmit_bad_address_b5, true},
+    {c::address_b1 + 5, address_out, 6, msg::pdo_transmit_bad_address_b6, true},
+    {c::address_b1 + 6, address_out, 7, msg::pdo_transmit_bad_address_b7, true},
+    {c::address_b1 + 7, address_out, 8, msg::pdo_transmit_bad_address_b8, true},
+    {c::send_time, in_range<0, 100000000>, always, msg::pdo_transmit_bad_send_time},
 };
 constexpr TableRules rules{c::dimension, NByte_OUT, steps};
 }  // namespace pdo_transmit

@@ -11,11 +11,13 @@
 
 #include "gui/clickable_label.h"
 #include "gui/control.h"
+#include "gui/control_texts.h"
 #include "gui/dialog_frame.h"
 #include "gui/links.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
+#include "lang/messages.h"
 #include "options/language_list.h"
 
 namespace {
@@ -148,23 +150,30 @@ QWidget* TFSoftOptions::build_settings_tab()
 
 void TFSoftOptions::Set_Lang()
 {
+    using T = TFSoftOptions;
+    static constexpr ControlText<T, QPushButton> buttons[] = {
+        {&T::Btn_Prev, msg::options_previous, no_text},
+        {&T::Btn_Next, msg::options_next, no_text},
+        {&T::Btn_Check_Update, msg::options_check_update, no_text},
+        {&T::Btn_OK, msg::options_ok, no_text},
+        {&T::Btn_Cancel, msg::options_cancel, no_text},
+    };
+    static constexpr ControlText<T, QCheckBox> check_boxes[] = {
+        {&T::CB_En_Con, msg::options_enable_connection, no_text},
+        {&T::CB_Update, msg::options_check_at_start, no_text},
+        {&T::CB_Soft_Set_Jump_Table, msg::options_enter_jumps, no_text},
+        {&T::CB_DoubleClick_Auto_Size, msg::options_double_click_auto_size, no_text},
+    };
     const Language& lang = app_.lang;
-    setWindowTitle(to_qt(lang.text(300)));
-    title_->set_description(to_qt(lang.text(301)));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), to_qt(lang.text(302)));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), to_qt(lang.text(303)));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), to_qt(lang.text(319)));
-    L_Sel_Lang->setText(to_qt(lang.text(304)));
-    L_Page_Lang->setText(to_qt(lang.text(305) + "1" + lang.text(306) + "1"));
-    Btn_Prev->setText(to_qt(lang.text(307)));
-    Btn_Next->setText(to_qt(lang.text(308)));
-    CB_En_Con->setText(to_qt(lang.text(309)));
-    CB_Update->setText(to_qt(lang.text(310)));
-    Btn_Check_Update->setText(to_qt(lang.text(311)));
-    Btn_OK->setText(to_qt(lang.text(312)));
-    Btn_Cancel->setText(to_qt(lang.text(313)));
-    CB_Soft_Set_Jump_Table->setText(to_qt(lang.text(320)));
-    CB_DoubleClick_Auto_Size->setText(to_qt(lang.text(321)));
+    setWindowTitle(to_qt(lang.text(msg::options_title)));
+    title_->set_description(to_qt(lang.text(msg::options_description)));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Language), to_qt(lang.text(msg::options_language_tab)));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), to_qt(lang.text(msg::options_connection_tab)));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), to_qt(lang.text(msg::options_settings_tab)));
+    L_Sel_Lang->setText(to_qt(lang.text(msg::options_selected_language)));
+    L_Page_Lang->setText(to_qt(lang.text(msg::options_page) + "1" + lang.text(msg::options_page_separator) + "1"));
+    set_control_texts(*this, buttons, lang);
+    set_control_texts(*this, check_boxes, lang);
 }
 
 void TFSoftOptions::showEvent(QShowEvent* event)
@@ -195,12 +204,13 @@ void TFSoftOptions::show_page_label(int Num_Page)
     // With no language file there is no page to number.
     const int shown = pages == 0 ? 0 : Num_Page;
     const Language& lang = app_.lang;
-    L_Page_Lang->setText(to_qt(lang.text(305) + std::to_string(shown) + lang.text(306) + std::to_string(pages)));
+    L_Page_Lang->setText(to_qt(lang.text(msg::options_page) + std::to_string(shown) +
+                               lang.text(msg::options_page_separator) + std::to_string(pages)));
 }
 
 void TFSoftOptions::Update_Lang_Page(int Num_Page)
 {
-    L_Sel_Lang->setText(to_qt(app_.lang.text(304) + Language_In_Use));
+    L_Sel_Lang->setText(to_qt(app_.lang.text(msg::options_selected_language) + Language_In_Use));
     show_page_label(Num_Page);
     const int pages = language_page_count(SL_Languages.size());
     Btn_Prev->setVisible(Num_Page > 1);
@@ -244,13 +254,16 @@ void TFSoftOptions::LangClick(int slot)
     if (slot < 1 || slot > languages_on_page(SL_Languages.size(), Show_Page)) return;
     const std::string name = language_name_of(SL_Languages[language_index(Show_Page, slot)]);
     const Language& lang = app_.lang;
-    if (!ask(this, to_qt(lang.text(316) + Language_In_Use + lang.text(317) + name + lang.text(318)))) return;
+    const std::string question = lang.text(msg::options_change_language_from) + Language_In_Use +
+                                 lang.text(msg::options_change_language_to) + name +
+                                 lang.text(msg::options_change_language_end);
+    if (!ask(this, to_qt(question))) return;
     Language_In_Use = name;
     // The stored language name changes only at OK; the load may fall back to English on its own copy.
     std::string loading = name;
     Load_Language(app_.lang, loading, app_.language_folder);
     if (change_language_) change_language_();
-    L_Sel_Lang->setText(to_qt(app_.lang.text(304) + Language_In_Use));
+    L_Sel_Lang->setText(to_qt(app_.lang.text(msg::options_selected_language) + Language_In_Use));
     show_page_label(Show_Page);
 }
 
@@ -272,10 +285,10 @@ void TFSoftOptions::Btn_Check_UpdateClick()
 void TFSoftOptions::show_check_result(bool newer)
 {
     if (newer) {
-        show_download_link(LL_Check_Update, app_.lang.text(314));
+        show_download_link(LL_Check_Update, app_.lang.text(msg::options_new_version_available));
     } else {
         LL_Check_Update->setTextFormat(Qt::PlainText);
-        LL_Check_Update->setText(to_qt(app_.lang.text(315)));
+        LL_Check_Update->setText(to_qt(app_.lang.text(msg::options_no_update)));
     }
     LL_Check_Update->show();
 }

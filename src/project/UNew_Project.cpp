@@ -6,10 +6,12 @@
 #include <QVBoxLayout>
 
 #include "gui/control.h"
+#include "gui/control_texts.h"
 #include "gui/dialog_frame.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
+#include "lang/messages.h"
 #include "project/project_store.h"
 
 TFNew_Project::TFNew_Project(AppState& app, QWidget* parent) : QDialog(parent), app_(app)
@@ -38,15 +40,16 @@ TFNew_Project::TFNew_Project(AppState& app, QWidget* parent) : QDialog(parent), 
 
 void TFNew_Project::Set_Lang()
 {
+    static constexpr ControlText<TFNew_Project, QPushButton> buttons[] = {
+        {&TFNew_Project::Btn_OK, msg::new_project_ok, msg::new_project_ok_hint},
+        {&TFNew_Project::Btn_Cancel, msg::new_project_cancel, msg::new_project_cancel_hint},
+    };
     const Language& lang = app_.lang;
-    setWindowTitle(to_qt(lang.text(100)));
-    title_->set_description(to_qt(lang.text(101)));
-    Label1->setText(to_qt(lang.text(102)));
-    Btn_OK->setText(to_qt(lang.text(103)));
-    Btn_Cancel->setText(to_qt(lang.text(104)));
-    E_New_Proj->setToolTip(to_qt(lang.text(108)));
-    Btn_OK->setToolTip(to_qt(lang.text(109)));
-    Btn_Cancel->setToolTip(to_qt(lang.text(110)));
+    setWindowTitle(to_qt(lang.text(msg::new_project_title)));
+    title_->set_description(to_qt(lang.text(msg::new_project_description)));
+    Label1->setText(to_qt(lang.text(msg::new_project_name_label)));
+    E_New_Proj->setToolTip(to_qt(lang.text(msg::new_project_name_hint)));
+    set_control_texts(*this, buttons, lang);
 }
 
 void TFNew_Project::showEvent(QShowEvent* event)

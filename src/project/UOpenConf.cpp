@@ -6,9 +6,11 @@
 #include <QVBoxLayout>
 
 #include "gui/control.h"
+#include "gui/control_texts.h"
 #include "gui/dialog_frame.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
+#include "lang/messages.h"
 #include "project/project_store.h"
 
 TFOpenConf::TFOpenConf(const AppState& app, QWidget* parent) : QDialog(parent), app_(app)
@@ -37,15 +39,16 @@ TFOpenConf::TFOpenConf(const AppState& app, QWidget* parent) : QDialog(parent), 
 
 void TFOpenConf::Set_Lang()
 {
+    static constexpr ControlText<TFOpenConf, QPushButton> buttons[] = {
+        {&TFOpenConf::Btn_OK, msg::open_project_ok, msg::open_project_ok_hint},
+        {&TFOpenConf::Btn_Cancel, msg::open_project_cancel, msg::open_project_cancel_hint},
+    };
     const Language& lang = app_.lang;
-    setWindowTitle(to_qt(lang.text(200)));
-    title_->set_description(to_qt(lang.text(201)));
-    Label1->setText(to_qt(lang.text(202)));
-    Btn_OK->setText(to_qt(lang.text(203)));
-    Btn_Cancel->setText(to_qt(lang.text(204)));
-    ListBox1->setToolTip(to_qt(lang.text(205)));
-    Btn_OK->setToolTip(to_qt(lang.text(206)));
-    Btn_Cancel->setToolTip(to_qt(lang.text(207)));
+    setWindowTitle(to_qt(lang.text(msg::open_project_title)));
+    title_->set_description(to_qt(lang.text(msg::open_project_description)));
+    Label1->setText(to_qt(lang.text(msg::open_project_list_label)));
+    ListBox1->setToolTip(to_qt(lang.text(msg::open_project_list_hint)));
+    set_control_texts(*this, buttons, lang);
 }
 
 void TFOpenConf::Load_Existing_Configuration() { SL = list_configurations(app_.projects_folder); }

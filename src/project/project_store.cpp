@@ -2,15 +2,16 @@
 
 #include "common/names.h"
 #include "common/text.h"
+#include "lang/messages.h"
 
 namespace fs = std::filesystem;
 
 int message_of(CreateOutcome outcome)
 {
     switch (outcome) {
-    case CreateOutcome::empty_name: return 107;
-    case CreateOutcome::already_exists: return 106;
-    case CreateOutcome::cannot_create: return 105;
+    case CreateOutcome::empty_name: return msg::new_project_empty_name;
+    case CreateOutcome::already_exists: return msg::new_project_already_exists;
+    case CreateOutcome::cannot_create: return msg::new_project_cannot_create;
     case CreateOutcome::created: break;
     }
     return -1;

@@ -12,9 +12,11 @@
 #include <thread>
 
 #include "gui/control.h"
+#include "gui/control_texts.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
+#include "lang/messages.h"
 #include "update/update_busy.h"
 
 namespace {
@@ -156,26 +158,35 @@ void TFBoot::set_tab_order()
 
 void TFBoot::Set_Lang()
 {
+    using T = TFBoot;
+    static constexpr ControlText<T, QLabel> labels[] = {
+        {&T::L_SW_Desc, msg::boot_description, no_text},
+        {&T::L_IP_Address, msg::boot_ip_address, no_text},
+        {&T::L_Update_Option, msg::boot_update_option, no_text},
+    };
+    static constexpr ControlText<T, QLineEdit> edits[] = {
+        {&T::E_IP1, no_text, msg::boot_ip_1_hint},
+        {&T::E_IP2, no_text, msg::boot_ip_2_hint},
+        {&T::E_IP3, no_text, msg::boot_ip_3_hint},
+        {&T::E_IP4, no_text, msg::boot_ip_4_hint},
+    };
+    static constexpr ControlText<T, QPushButton> buttons[] = {
+        {&T::Btn_Cancel, msg::boot_cancel, msg::boot_cancel_hint},
+        {&T::Btn_Update, msg::boot_update, msg::boot_update_hint},
+    };
     const Language& lang = app_.lang;
     const auto text = [&lang](int index) { return to_qt(lang.text(index)); };
-    setWindowTitle(text(1002));
-    L_SW_Desc->setText(text(1003));
-    L_IP_Address->setText(text(1006));
-    E_IP1->setToolTip(text(1021));
-    E_IP2->setToolTip(text(1022));
-    E_IP3->setToolTip(text(1023));
-    E_IP4->setToolTip(text(1024));
-    L_Update_Option->setText(text(1014));
+    setWindowTitle(text(msg::boot_title));
+    set_control_texts(*this, labels, lang);
+    set_control_texts(*this, edits, lang);
     CB_Update_Options->clear();
-    CB_Update_Options->addItems({text(1015), text(1016), text(1017)});
+    CB_Update_Options->addItems(
+        {text(msg::boot_firmware_and_configuration), text(msg::boot_firmware), text(msg::boot_configuration)});
     CB_Update_Options->setCurrentIndex(0);
-    CB_Update_Options->setToolTip(text(1032));
-    CB_Update_Option_Read_Back->setText(text(1018));
-    CB_Update_Option_Read_Back->setToolTip(text(1033));
-    Btn_Cancel->setText(text(1019));
-    Btn_Cancel->setToolTip(text(1034));
-    Btn_Update->setText(text(1020));
-    Btn_Update->setToolTip(text(1035));
+    CB_Update_Options->setToolTip(text(msg::boot_update_option_hint));
+    CB_Update_Option_Read_Back->setText(text(msg::boot_read_back));
+    CB_Update_Option_Read_Back->setToolTip(text(msg::boot_read_back_hint));
+    set_control_texts(*this, buttons, lang);
 }
 
 void TFBoot::FormShow()

@@ -3,6 +3,7 @@
 #include "lang/check_failure.h"
 #include "lang/language.h"
 #include "lang/localized_status.h"
+#include "lang/messages.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -124,6 +125,67 @@ TEST(Language, BuiltInTextsOfEveryWindow)
     for (const BuiltInCase& c : built_in_cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(lang.text(c.index), c.text);
+    }
+}
+
+struct NamedCase {
+    int slot;
+    const char* text;  // the built-in English text the name stands for
+};
+
+// A few names of each window, so that a name pointing at the wrong slot shows up.
+const NamedCase named_cases[] = {
+    // main window
+    {msg::begin, "Begin"},
+    {msg::step_1 + 7, "Step 8"},
+    {msg::no_configuration_opened, "None Configuration Opened "},
+    {msg::project_not_valid, "Error! Project not Valid"},
+    {msg::update_device_hint, "Update the actual Firmware and/or Configuration in the device"},
+    {msg::eds_file_hint, "Create CANopen EDS File of Converter"},
+    // new and open configuration
+    {msg::new_project_empty_name, "Error! Name Project is not valid"},
+    {msg::new_project_already_exists, "Error! Name project is not valid because directory already exists"},
+    {msg::new_project_cancel_hint, "Cancel the New Configuration"},
+    {msg::open_project_list_hint, "Select from this list the configuration to open"},
+    // software options
+    {msg::options_page_separator, " / "},
+    {msg::options_change_language_to, " to "},
+    {msg::options_settings_tab, "Software Settings"},
+    {msg::options_double_click_auto_size, "Enable Auto Size of Table Columns by Double Click"},
+    // communication parameters
+    {msg::pargen_snmp_group, " SNMP Manager "},
+    {msg::pargen_subnet_3_hint, "Insert here the third byte of SubNet Mask for SNMP Manager Connection"},
+    {msg::pargen_gateway_4_hint, "Insert here the fourth byte of Default Gateway for SNMP Manager Connection"},
+    {msg::pargen_bad_gateway_4, "Error SNMP Manager!! GATEWAY IP 4 must be between 0 and 255"},
+    {msg::pargen_exit_without_saving, "Do you want to exit without saving changes?"},
+    {msg::pargen_bad_sync_time, "Error CANopen!! Sync Time must be between 0 and 4000000 milliseconds"},
+    {msg::pargen_sync_time_hint, "Insert teh time delay between two Sync messages (in milliseconds)"},
+    // SNMP rules
+    {msg::snmp_bad_oid_first, "!! OID string is too much length"},
+    {msg::snmp_bad_oid_first + 5, "!! OID string cannot contains number major of 65535 between two \".\""},
+    {msg::snmp_no_conversion, "!! Convertion not selected"},
+    {msg::snmp_paste_row_hint, "Paste the fields in the selected row"},
+    // SDO server, SDO client, PDO
+    {msg::sdo_server_copy_row, "Copy Row"},
+    {msg::sdo_server_write_bad_address_b4, "!! [SDO in Write] Address Byte4 must be between 0 and "},
+    {msg::sdo_client_write_tab, "SDO Write"},
+    {msg::sdo_client_write_bad_poll_time, "!! [SDO Write] Poll Time must be between 0 and 100000000"},
+    {msg::sdo_client_delete_question, "Are you sure to delete the Row number "},
+    {msg::pdo_receive_bad_time_out, "!! [Receive PDO] TimeOut must be between 0 and 100000000"},
+    {msg::pdo_transmit_bad_address_b8, "!! [Transmit PDO] Address Byte8 must be between 0 and "},
+    {msg::pdo_delete_question, "Are you sure to delete the Row number "},
+    // update device
+    {msg::boot_firmware_and_configuration, "Firmware + Configuration"},
+    {msg::boot_ip_4_hint, "Insert fourth byte of IP Address"},
+    {msg::boot_update_hint, "Start the update of Device"},
+};
+
+TEST(Language, NamedSlotsHoldTheirTexts)
+{
+    const Language lang = defaults();
+    for (const NamedCase& c : named_cases) {
+        SCOPED_TRACE(c.slot);
+        EXPECT_EQ(lang.text(c.slot), c.text);
     }
 }
 

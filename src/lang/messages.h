@@ -1,0 +1,303 @@
+#pragma once
+// Names for the language-table slots that the code shows, one per slot, grouped by the window that
+// shows them. A name says what the text is for; the table itself decides the words.
+//
+// Slots that already have a name next to the code that uses them (the row-operation boxes, the
+// update dialog's boxes, the "Error row " prefixes of the checks) keep it.
+
+namespace msg {
+
+// ---- Main window ----
+inline constexpr int begin = 0;
+inline constexpr int step_1 = 1;  // "Step 1" .. "Step 8" follow in order
+inline constexpr int no_configuration_opened = 9;
+inline constexpr int no_configuration_help = 10;
+inline constexpr int configuration_opened = 11;
+inline constexpr int info_hint = 12;
+inline constexpr int options_hint = 13;
+inline constexpr int close_hint = 14;
+inline constexpr int new_configuration_caption = 15;
+inline constexpr int open_configuration_caption = 16;
+inline constexpr int update_device_caption = 17;
+inline constexpr int project_not_valid = 18;
+inline constexpr int new_version_available = 19;
+inline constexpr int set_communication_caption = 20;
+inline constexpr int snmp_manager_caption = 21;
+inline constexpr int sdo_server_caption = 23;
+inline constexpr int sdo_client_caption = 24;
+inline constexpr int pdo_access_caption = 25;
+inline constexpr int eds_file_caption = 26;
+inline constexpr int new_configuration_hint = 27;
+inline constexpr int open_configuration_hint = 28;
+inline constexpr int set_communication_hint = 29;
+inline constexpr int snmp_manager_hint = 30;
+inline constexpr int update_device_hint = 31;
+inline constexpr int sdo_server_hint = 33;
+inline constexpr int sdo_client_hint = 34;
+inline constexpr int pdo_access_hint = 35;
+inline constexpr int eds_file_hint = 36;
+
+// ---- New configuration ----
+inline constexpr int new_project_title = 100;
+inline constexpr int new_project_description = 101;
+inline constexpr int new_project_name_label = 102;
+inline constexpr int new_project_ok = 103;
+inline constexpr int new_project_cancel = 104;
+inline constexpr int new_project_cannot_create = 105;
+inline constexpr int new_project_already_exists = 106;
+inline constexpr int new_project_empty_name = 107;
+inline constexpr int new_project_name_hint = 108;
+inline constexpr int new_project_ok_hint = 109;
+inline constexpr int new_project_cancel_hint = 110;
+
+// ---- Open configuration ----
+inline constexpr int open_project_title = 200;
+inline constexpr int open_project_description = 201;
+inline constexpr int open_project_list_label = 202;
+inline constexpr int open_project_ok = 203;
+inline constexpr int open_project_cancel = 204;
+inline constexpr int open_project_list_hint = 205;
+inline constexpr int open_project_ok_hint = 206;
+inline constexpr int open_project_cancel_hint = 207;
+
+// ---- Software options ----
+inline constexpr int options_title = 300;
+inline constexpr int options_description = 301;
+inline constexpr int options_language_tab = 302;
+inline constexpr int options_connection_tab = 303;
+inline constexpr int options_selected_language = 304;
+inline constexpr int options_page = 305;             // "Page " before the page shown
+inline constexpr int options_page_separator = 306;   // " / " before the page count
+inline constexpr int options_previous = 307;
+inline constexpr int options_next = 308;
+inline constexpr int options_enable_connection = 309;
+inline constexpr int options_check_at_start = 310;
+inline constexpr int options_check_update = 311;
+inline constexpr int options_ok = 312;
+inline constexpr int options_cancel = 313;
+inline constexpr int options_new_version_available = 314;
+inline constexpr int options_no_update = 315;
+inline constexpr int options_change_language_from = 316;  // then the language in use,
+inline constexpr int options_change_language_to = 317;    // then the chosen one,
+inline constexpr int options_change_language_end = 318;   // then this
+inline constexpr int options_settings_tab = 319;
+inline constexpr int options_enter_jumps = 320;
+inline constexpr int options_double_click_auto_size = 321;
+
+// ---- Communication parameters ----
+inline constexpr int pargen_title = 400;
+inline constexpr int pargen_description = 401;
+inline constexpr int pargen_ok = 402;
+inline constexpr int pargen_cancel = 403;
+inline constexpr int pargen_snmp_group = 404;
+inline constexpr int pargen_ip_address = 405;
+inline constexpr int pargen_subnet_mask = 406;
+inline constexpr int pargen_gateway = 407;
+inline constexpr int pargen_station_name = 408;
+inline constexpr int pargen_collapse_hint = 414;
+inline constexpr int pargen_expand_hint = 415;
+inline constexpr int pargen_ip_1_hint = 416;
+inline constexpr int pargen_ip_2_hint = 417;
+inline constexpr int pargen_ip_3_hint = 418;
+inline constexpr int pargen_ip_4_hint = 419;
+inline constexpr int pargen_subnet_1_hint = 420;
+inline constexpr int pargen_subnet_2_hint = 421;
+inline constexpr int pargen_subnet_3_hint = 422;
+inline constexpr int pargen_subnet_4_hint = 423;
+inline constexpr int pargen_gateway_enable_hint = 424;
+inline constexpr int pargen_gateway_1_hint = 425;
+inline constexpr int pargen_gateway_2_hint = 426;
+inline constexpr int pargen_gateway_3_hint = 427;
+inline constexpr int pargen_gateway_4_hint = 428;
+inline constexpr int pargen_station_name_hint = 429;
+inline constexpr int pargen_bad_ip_1 = 444;
+inline constexpr int pargen_bad_ip_2 = 445;
+inline constexpr int pargen_bad_ip_3 = 446;
+inline constexpr int pargen_bad_ip_4 = 447;
+inline constexpr int pargen_bad_subnet_1 = 448;
+inline constexpr int pargen_bad_subnet_2 = 449;
+inline constexpr int pargen_bad_subnet_3 = 450;
+inline constexpr int pargen_bad_subnet_4 = 451;
+inline constexpr int pargen_bad_gateway_1 = 452;
+inline constexpr int pargen_bad_gateway_2 = 453;
+inline constexpr int pargen_bad_gateway_3 = 454;
+inline constexpr int pargen_bad_gateway_4 = 455;
+inline constexpr int pargen_exit_without_saving = 469;
+inline constexpr int pargen_ok_hint = 480;
+inline constexpr int pargen_cancel_hint = 481;
+inline constexpr int pargen_canopen_group = 494;
+inline constexpr int pargen_device_id = 495;
+inline constexpr int pargen_baudrate = 496;
+inline constexpr int pargen_set_operational = 497;
+inline constexpr int pargen_network_start = 498;
+inline constexpr int pargen_sdo_timeout = 499;
+inline constexpr int pargen_enable_sync = 500;
+inline constexpr int pargen_bad_device_id = 501;
+inline constexpr int pargen_bad_start_delay = 502;
+inline constexpr int pargen_bad_sdo_timeout = 503;
+inline constexpr int pargen_bad_sync_time = 504;
+inline constexpr int pargen_device_id_hint = 505;
+inline constexpr int pargen_baudrate_hint = 506;
+inline constexpr int pargen_set_operational_hint = 507;
+inline constexpr int pargen_network_start_hint = 508;
+inline constexpr int pargen_start_delay_hint = 509;
+inline constexpr int pargen_sdo_timeout_hint = 510;
+inline constexpr int pargen_enable_sync_hint = 511;
+inline constexpr int pargen_sync_time_hint = 512;
+
+// ---- SNMP Manager rules ----
+inline constexpr int snmp_title = 600;
+inline constexpr int snmp_description = 601;
+inline constexpr int snmp_ok = 602;
+inline constexpr int snmp_cancel = 603;
+inline constexpr int snmp_delete_row = 604;
+inline constexpr int snmp_insert_row = 605;
+inline constexpr int snmp_copy_row = 606;
+inline constexpr int snmp_paste_row = 607;
+inline constexpr int snmp_bad_address = 638;
+inline constexpr int snmp_bad_oid_first = 639;  // one text per OID fault, 639..644
+inline constexpr int snmp_bad_time = 645;
+inline constexpr int snmp_bad_number_bytes = 646;
+inline constexpr int snmp_delete_question = 647;
+inline constexpr int snmp_ok_hint = 648;
+inline constexpr int snmp_cancel_hint = 649;
+inline constexpr int snmp_delete_row_hint = 650;
+inline constexpr int snmp_insert_row_hint = 651;
+inline constexpr int snmp_copy_row_hint = 652;
+inline constexpr int snmp_paste_row_hint = 653;
+inline constexpr int snmp_no_conversion = 656;
+
+// ---- SDO server ----
+inline constexpr int sdo_server_title = 700;
+inline constexpr int sdo_server_description = 701;
+inline constexpr int sdo_server_ok = 702;
+inline constexpr int sdo_server_cancel = 703;
+inline constexpr int sdo_server_delete_row = 704;
+inline constexpr int sdo_server_insert_row = 705;
+inline constexpr int sdo_server_read_tab = 706;
+inline constexpr int sdo_server_write_tab = 707;
+inline constexpr int sdo_server_ok_hint = 726;
+inline constexpr int sdo_server_cancel_hint = 727;
+inline constexpr int sdo_server_delete_row_hint = 728;
+inline constexpr int sdo_server_insert_row_hint = 729;
+inline constexpr int sdo_server_copy_row_hint = 730;
+inline constexpr int sdo_server_paste_row_hint = 731;
+inline constexpr int sdo_server_read_bad_index = 749;
+inline constexpr int sdo_server_read_pdo_index = 750;
+inline constexpr int sdo_server_read_bad_sub_index = 751;
+inline constexpr int sdo_server_read_bad_n_byte = 752;
+inline constexpr int sdo_server_read_bad_address_b1 = 753;
+inline constexpr int sdo_server_read_bad_address_b2 = 754;
+inline constexpr int sdo_server_read_bad_address_b3 = 755;
+inline constexpr int sdo_server_read_bad_address_b4 = 756;
+inline constexpr int sdo_server_write_bad_index = 757;
+inline constexpr int sdo_server_write_pdo_index = 758;
+inline constexpr int sdo_server_write_bad_sub_index = 759;
+inline constexpr int sdo_server_write_bad_n_byte = 760;
+inline constexpr int sdo_server_write_bad_address_b1 = 761;
+inline constexpr int sdo_server_write_bad_address_b2 = 762;
+inline constexpr int sdo_server_write_bad_address_b3 = 763;
+inline constexpr int sdo_server_write_bad_address_b4 = 764;
+inline constexpr int sdo_server_delete_question = 765;
+inline constexpr int sdo_server_copy_row = 766;
+inline constexpr int sdo_server_paste_row = 767;
+
+// ---- SDO client ----
+inline constexpr int sdo_client_title = 800;
+inline constexpr int sdo_client_description = 801;
+inline constexpr int sdo_client_ok = 802;
+inline constexpr int sdo_client_cancel = 803;
+inline constexpr int sdo_client_delete_row = 804;
+inline constexpr int sdo_client_insert_row = 805;
+inline constexpr int sdo_client_copy_row = 806;
+inline constexpr int sdo_client_paste_row = 807;
+inline constexpr int sdo_client_read_tab = 808;
+inline constexpr int sdo_client_write_tab = 809;
+inline constexpr int sdo_client_ok_hint = 833;
+inline constexpr int sdo_client_cancel_hint = 834;
+inline constexpr int sdo_client_delete_row_hint = 835;
+inline constexpr int sdo_client_insert_row_hint = 836;
+inline constexpr int sdo_client_copy_row_hint = 837;
+inline constexpr int sdo_client_paste_row_hint = 838;
+inline constexpr int sdo_client_read_bad_device_id = 861;
+inline constexpr int sdo_client_read_bad_index = 862;
+inline constexpr int sdo_client_read_bad_sub_index = 863;
+inline constexpr int sdo_client_read_bad_n_byte = 864;
+inline constexpr int sdo_client_read_bad_poll_time = 865;
+inline constexpr int sdo_client_read_bad_address_b1 = 866;
+inline constexpr int sdo_client_read_bad_address_b2 = 867;
+inline constexpr int sdo_client_read_bad_address_b3 = 868;
+inline constexpr int sdo_client_read_bad_address_b4 = 869;
+inline constexpr int sdo_client_write_bad_device_id = 870;
+inline constexpr int sdo_client_write_bad_index = 871;
+inline constexpr int sdo_client_write_bad_sub_index = 872;
+inline constexpr int sdo_client_write_bad_n_byte = 873;
+inline constexpr int sdo_client_write_bad_poll_time = 874;
+inline constexpr int sdo_client_write_bad_address_b1 = 875;
+inline constexpr int sdo_client_write_bad_address_b2 = 876;
+inline constexpr int sdo_client_write_bad_address_b3 = 877;
+inline constexpr int sdo_client_write_bad_address_b4 = 878;
+inline constexpr int sdo_client_delete_question = 879;
+
+// ---- PDO ----
+inline constexpr int pdo_title = 900;
+inline constexpr int pdo_description = 901;
+inline constexpr int pdo_ok = 902;
+inline constexpr int pdo_cancel = 903;
+inline constexpr int pdo_delete_row = 904;
+inline constexpr int pdo_insert_row = 905;
+inline constexpr int pdo_copy_row = 906;
+inline constexpr int pdo_paste_row = 907;
+inline constexpr int pdo_receive_tab = 908;
+inline constexpr int pdo_transmit_tab = 909;
+inline constexpr int pdo_ok_hint = 937;
+inline constexpr int pdo_cancel_hint = 938;
+inline constexpr int pdo_delete_row_hint = 939;
+inline constexpr int pdo_insert_row_hint = 940;
+inline constexpr int pdo_copy_row_hint = 941;
+inline constexpr int pdo_paste_row_hint = 942;
+inline constexpr int pdo_receive_bad_cob_id = 969;
+inline constexpr int pdo_receive_bad_dimension = 970;
+inline constexpr int pdo_receive_bad_address_b1 = 971;
+inline constexpr int pdo_receive_bad_address_b2 = 972;
+inline constexpr int pdo_receive_bad_address_b3 = 973;
+inline constexpr int pdo_receive_bad_address_b4 = 974;
+inline constexpr int pdo_receive_bad_address_b5 = 975;
+inline constexpr int pdo_receive_bad_address_b6 = 976;
+inline constexpr int pdo_receive_bad_address_b7 = 977;
+inline constexpr int pdo_receive_bad_address_b8 = 978;
+inline constexpr int pdo_receive_bad_time_out = 979;
+inline constexpr int pdo_transmit_bad_cob_id = 980;
+inline constexpr int pdo_transmit_bad_dimension = 981;
+inline constexpr int pdo_transmit_bad_address_b1 = 982;
+inline constexpr int pdo_transmit_bad_address_b2 = 983;
+inline constexpr int pdo_transmit_bad_address_b3 = 984;
+inline constexpr int pdo_transmit_bad_address_b4 = 985;
+inline constexpr int pdo_transmit_bad_address_b5 = 986;
+inline constexpr int pdo_transmit_bad_address_b6 = 987;
+inline constexpr int pdo_transmit_bad_address_b7 = 988;
+inline constexpr int pdo_transmit_bad_address_b8 = 989;
+inline constexpr int pdo_transmit_bad_send_time = 990;
+inline constexpr int pdo_delete_question = 991;
+
+// ---- Update device ----
+inline constexpr int boot_title = 1002;
+inline constexpr int boot_description = 1003;
+inline constexpr int boot_ip_address = 1006;
+inline constexpr int boot_update_option = 1014;
+inline constexpr int boot_firmware_and_configuration = 1015;
+inline constexpr int boot_firmware = 1016;
+inline constexpr int boot_configuration = 1017;
+inline constexpr int boot_read_back = 1018;
+inline constexpr int boot_cancel = 1019;
+inline constexpr int boot_update = 1020;
+inline constexpr int boot_ip_1_hint = 1021;
+inline constexpr int boot_ip_2_hint = 1022;
+inline constexpr int boot_ip_3_hint = 1023;
+inline constexpr int boot_ip_4_hint = 1024;
+inline constexpr int boot_update_option_hint = 1032;
+inline constexpr int boot_read_back_hint = 1033;
+inline constexpr int boot_cancel_hint = 1034;
+inline constexpr int boot_update_hint = 1035;
+
+}  // namespace msg
