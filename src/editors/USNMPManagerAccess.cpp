@@ -69,8 +69,11 @@ void TFSNMPManagerAccess::build_buttons(QWidget* strip)
     connect(Btn_OK, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect_row_buttons(Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow,
-                        {&app_.lang, &app_.row_copy_buffer, &Do_Copy_SNMP, Delete_Question, {},
-                         [this](int) { return ACG_SNMP; }});
+                        {.lang = &app_.lang,
+                         .buffer = &app_.row_copy_buffer,
+                         .flags = &Do_Copy_SNMP,
+                         .delete_question = Delete_Question,
+                         .grid_on_page = [this](int) { return ACG_SNMP; }});
 }
 
 void TFSNMPManagerAccess::Set_Lang()

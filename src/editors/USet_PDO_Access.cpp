@@ -6,13 +6,17 @@
 namespace {
 // clang-format off
 const TwoTableLayout pdo_layout{
-    "FSet_PDO_Access", {"TS_Receive_PDO", "TS_Transmit_PDO"}, TableDialog::pdo,
-    msg::pdo_title, msg::pdo_description, {msg::pdo_receive_tab, msg::pdo_transmit_tab},
-    {msg::pdo_ok, msg::pdo_cancel, msg::pdo_delete_row,
-     msg::pdo_insert_row, msg::pdo_copy_row, msg::pdo_paste_row},
-    {msg::pdo_ok_hint, msg::pdo_cancel_hint, msg::pdo_delete_row_hint,
-     msg::pdo_insert_row_hint, msg::pdo_copy_row_hint, msg::pdo_paste_row_hint},
-    msg::pdo_delete_question,
+    .window_name = "FSet_PDO_Access",
+    .tab_names = {"TS_Receive_PDO", "TS_Transmit_PDO"},
+    .dialog = TableDialog::pdo,
+    .caption = msg::pdo_title,
+    .subtitle = msg::pdo_description,
+    .tab_captions = {msg::pdo_receive_tab, msg::pdo_transmit_tab},
+    .button_captions = {msg::pdo_ok, msg::pdo_cancel, msg::pdo_delete_row, msg::pdo_insert_row,
+                        msg::pdo_copy_row, msg::pdo_paste_row},
+    .button_hints = {msg::pdo_ok_hint, msg::pdo_cancel_hint, msg::pdo_delete_row_hint,
+                     msg::pdo_insert_row_hint, msg::pdo_copy_row_hint, msg::pdo_paste_row_hint},
+    .delete_question = msg::pdo_delete_question,
 };
 // clang-format on
 }  // namespace

@@ -6,13 +6,17 @@
 namespace {
 // clang-format off
 const TwoTableLayout sdo_client_layout{
-    "FSet_SDO_Client_Access", {"TS_SDO_Read", "TS_SDO_Write"}, TableDialog::sdo_client,
-    msg::sdo_client_title, msg::sdo_client_description, {msg::sdo_client_read_tab, msg::sdo_client_write_tab},
-    {msg::sdo_client_ok, msg::sdo_client_cancel, msg::sdo_client_delete_row,
-     msg::sdo_client_insert_row, msg::sdo_client_copy_row, msg::sdo_client_paste_row},
-    {msg::sdo_client_ok_hint, msg::sdo_client_cancel_hint, msg::sdo_client_delete_row_hint,
-     msg::sdo_client_insert_row_hint, msg::sdo_client_copy_row_hint, msg::sdo_client_paste_row_hint},
-    msg::sdo_client_delete_question,
+    .window_name = "FSet_SDO_Client_Access",
+    .tab_names = {"TS_SDO_Read", "TS_SDO_Write"},
+    .dialog = TableDialog::sdo_client,
+    .caption = msg::sdo_client_title,
+    .subtitle = msg::sdo_client_description,
+    .tab_captions = {msg::sdo_client_read_tab, msg::sdo_client_write_tab},
+    .button_captions = {msg::sdo_client_ok, msg::sdo_client_cancel, msg::sdo_client_delete_row, msg::sdo_client_insert_row,
+                        msg::sdo_client_copy_row, msg::sdo_client_paste_row},
+    .button_hints = {msg::sdo_client_ok_hint, msg::sdo_client_cancel_hint, msg::sdo_client_delete_row_hint,
+                     msg::sdo_client_insert_row_hint, msg::sdo_client_copy_row_hint, msg::sdo_client_paste_row_hint},
+    .delete_question = msg::sdo_client_delete_question,
 };
 // clang-format on
 }  // namespace

@@ -6,13 +6,17 @@
 namespace {
 // clang-format off
 const TwoTableLayout sdo_server_layout{
-    "FSet_SDO_Server_Access", {"TS_SDO_Read", "TS_SDO_Write"}, TableDialog::sdo_server,
-    msg::sdo_server_title, msg::sdo_server_description, {msg::sdo_server_read_tab, msg::sdo_server_write_tab},
-    {msg::sdo_server_ok, msg::sdo_server_cancel, msg::sdo_server_delete_row,
-     msg::sdo_server_insert_row, msg::sdo_server_copy_row, msg::sdo_server_paste_row},
-    {msg::sdo_server_ok_hint, msg::sdo_server_cancel_hint, msg::sdo_server_delete_row_hint,
-     msg::sdo_server_insert_row_hint, msg::sdo_server_copy_row_hint, msg::sdo_server_paste_row_hint},
-    msg::sdo_server_delete_question,
+    .window_name = "FSet_SDO_Server_Access",
+    .tab_names = {"TS_SDO_Read", "TS_SDO_Write"},
+    .dialog = TableDialog::sdo_server,
+    .caption = msg::sdo_server_title,
+    .subtitle = msg::sdo_server_description,
+    .tab_captions = {msg::sdo_server_read_tab, msg::sdo_server_write_tab},
+    .button_captions = {msg::sdo_server_ok, msg::sdo_server_cancel, msg::sdo_server_delete_row, msg::sdo_server_insert_row,
+                        msg::sdo_server_copy_row, msg::sdo_server_paste_row},
+    .button_hints = {msg::sdo_server_ok_hint, msg::sdo_server_cancel_hint, msg::sdo_server_delete_row_hint,
+                     msg::sdo_server_insert_row_hint, msg::sdo_server_copy_row_hint, msg::sdo_server_paste_row_hint},
+    .delete_question = msg::sdo_server_delete_question,
 };
 // clang-format on
 }  // namespace

@@ -95,9 +95,12 @@ void TwoTableDialog::connect_buttons()
     connect(Btn_OK, &QPushButton::clicked, this, &TwoTableDialog::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect_row_buttons(Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow,
-                        {&app_.lang, &app_.row_copy_buffer, &copy_flags_, layout_.delete_question,
-                         [this] { return active_page(); },
-                         [this](int page) { return grid_view(page); }});
+                        {.lang = &app_.lang,
+                         .buffer = &app_.row_copy_buffer,
+                         .flags = &copy_flags_,
+                         .delete_question = layout_.delete_question,
+                         .current_page = [this] { return active_page(); },
+                         .grid_on_page = [this](int page) { return grid_view(page); }});
 }
 
 void TwoTableDialog::Set_Lang()
