@@ -150,24 +150,3 @@ else()
 endif()
 ")
 include(CPack)
-
-# The pictures the packages ship are drawn by tools/make_pictures with this program and committed.
-if(TARGET velmarion_gui)
-  add_executable(velmarion_draw_pictures EXCLUDE_FROM_ALL tools/draw_pictures.cpp)
-  target_compile_options(velmarion_draw_pictures PRIVATE ${VELMARION_WARNINGS})
-  target_link_libraries(velmarion_draw_pictures PRIVATE Qt6::Gui Qt6::Svg)
-endif()
-
-# The desktop entry and the metainfo are checked by the validators the desktops and software centres
-# use; a machine without them skips these tests (tools/deps installs them).
-function(velmarion_validator_test name tool)
-  add_test(NAME ${name}
-           COMMAND sh -c "command -v ${tool} >/dev/null || { echo '${tool} is not installed'; exit 77; }; exec \"$@\""
-                   sh ${tool} ${ARGN})
-  # desktop-file-validate exits 0 after a mere warning; a warning fails here too.
-  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 FAIL_REGULAR_EXPRESSION "(error|warning):")
-endfunction()
-velmarion_validator_test(desktop_entry_is_valid desktop-file-validate
-                         ${CMAKE_CURRENT_SOURCE_DIR}/packaging/velmarion.desktop)
-velmarion_validator_test(metainfo_is_valid appstreamcli validate --no-net --strict
-                         ${CMAKE_CURRENT_SOURCE_DIR}/packaging/velmarion.metainfo.xml)

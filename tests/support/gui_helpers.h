@@ -48,6 +48,12 @@ public:
     std::deque<bool> answers;
 };
 
+// The text of the last box shown, empty when none was.
+inline QString last_text(const ScriptedPrompts& prompts)
+{
+    return prompts.records.empty() ? QString() : prompts.records.back().text;
+}
+
 // Runs `act` on the next modal window once it is shown, from inside its event loop; afterwards the
 // window is closed if `act` left it open, so that a failing test never hangs in exec().
 inline void on_next_modal(std::function<void(QWidget*)> act, int tries = 300)

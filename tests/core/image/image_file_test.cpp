@@ -6,11 +6,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::size_t entries_in(const fs::path& folder)
-{
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
 TEST(BuildImage, AnEmptyConfigurationGivesTheResetImage)
 {
     ImageProject project;

@@ -9,20 +9,10 @@
 #include "editors/USet_SDO_Server_Access.h"
 #include "editors/grid_model.h"
 #include "editors/grid_view.h"
-#include "gui/app/program_fixture.h"
-
-namespace fs = std::filesystem;
+#include "support/program_fixture.h"
 
 class CanopenStepsTest : public QObject {
     Q_OBJECT
-
-    static void start_with_project(Program& p)
-    {
-        p.dir.write("Velmarion.xml", settings_xml(project_xml("Plant")));
-        fs::create_directories(p.dir / "PROJECTS" / "Plant");
-        p.start();
-        QVERIFY(p.app.has_project());
-    }
 
     // Presses a step button and returns the title of the modal window it opened, with the first cell of
     // that window's first grid; the window is then cancelled.

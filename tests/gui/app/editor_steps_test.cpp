@@ -8,20 +8,10 @@
 #include "editors/UParGen.h"
 #include "editors/USNMPManagerAccess.h"
 #include "editors/grid_view.h"
-#include "gui/app/program_fixture.h"
-
-namespace fs = std::filesystem;
+#include "support/program_fixture.h"
 
 class EditorStepsTest : public QObject {
     Q_OBJECT
-
-    static void start_with_project(Program& p)
-    {
-        p.dir.write("Velmarion.xml", settings_xml(project_xml("Plant")));
-        fs::create_directories(p.dir / "PROJECTS" / "Plant");
-        p.start();
-        QVERIFY(p.app.has_project());
-    }
 
 private slots:
     void step_2_edits_and_saves_the_communication_parameters()
@@ -32,9 +22,7 @@ private slots:
         on_next_modal([&](QWidget* modal) {
             shown = modal->windowTitle();
             auto* ip = modal->findChild<QLineEdit*>("E_IP4_SNMP_Manager");
-            ip->setFocus();
-            ip->selectAll();
-            QTest::keyClicks(ip, "77");
+            retype(ip, "77");
             QTest::mouseClick(modal->findChild<QPushButton*>("Btn_OK"), Qt::LeftButton);
         });
         QTest::mouseClick(p.find<QPushButton>("Btn_Prm_Gen"), Qt::LeftButton);

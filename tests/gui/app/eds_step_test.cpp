@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "app/update_steps.h"
-#include "gui/app/program_fixture.h"
+#include "support/program_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 
 #include "app/close_on_signal.h"
 #include "options/version_check.h"
-#include "program_fixture.h"
+#include "support/program_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -23,12 +23,6 @@
 #include "gui/qt_text.h"
 #include "support/gui_helpers.h"
 
-// The text of the last box shown, empty when none was.
-static QString last_text(const ScriptedPrompts& prompts)
-{
-    return prompts.records.empty() ? QString() : prompts.records.back().text;
-}
-
 namespace {
 // The grids the cases below name by number.
 const GridShape* const Grids[] = {&SNMP_Grid, &SDO_Server_Read_Grid, &PDO_Transmit_Grid};

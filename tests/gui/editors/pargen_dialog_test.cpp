@@ -14,12 +14,7 @@
 #include "gui/qt_text.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"
-
-// The text of the last box shown, empty when none was.
-static QString last_text(const ScriptedPrompts& prompts)
-{
-    return prompts.records.empty() ? QString() : prompts.records.back().text;
-}
+#include "support/widgets.h"
 
 class ParGenDialogTest : public QObject {
     Q_OBJECT
@@ -30,24 +25,13 @@ class ParGenDialogTest : public QObject {
     template <class W = QWidget>
     W* find(const char* name) const
     {
-        W* widget = dialog->findChild<W*>(QString::fromLatin1(name));
-        if (!widget) qWarning("no control %s", name);
-        return widget;
+        return find_child<W>(dialog.get(), QString::fromLatin1(name));
     }
     QLineEdit* edit(const char* name) const { return find<QLineEdit>(name); }
     void open_dialog()
     {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
-    // Replaces an edit's text by typing, as a user who selects all first.
-    void retype(const char* name, const QString& text)
-    {
-        QLineEdit* target = edit(name);
-        target->setFocus();
-        target->selectAll();
-        QTest::keyClick(target, Qt::Key_Delete);
-        QTest::keyClicks(target, text);
     }
     // A click where a user clicks: on a check box's square, in the middle of any other button.
     void click(const char* name)
@@ -180,7 +164,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         open_dialog();
-        retype(qPrintable(from), "10");
+        retype(edit(qPrintable(from)), "10");
         QTest::keyClick(edit(qPrintable(from)), '.');
         QCOMPARE(edit(qPrintable(from))->text(), QString("10"));
         QCOMPARE(dialog->focusWidget(), edit(qPrintable(to)));
@@ -189,7 +173,7 @@ private slots:
     void a_dot_typed_anywhere_else_is_an_ordinary_character()
     {
         open_dialog();
-        retype("E_SNMP_Manager_Name_Station", "a.b");
+        retype(edit("E_SNMP_Manager_Name_Station"), "a.b");
         QCOMPARE(edit("E_SNMP_Manager_Name_Station")->text(), QString("a.b"));
         QCOMPARE(dialog->focusWidget(), edit("E_SNMP_Manager_Name_Station"));
     }
@@ -197,7 +181,7 @@ private slots:
     void typing_the_station_name_stops_at_15_characters_but_a_longer_name_from_the_file_stays()
     {
         open_dialog();
-        retype("E_SNMP_Manager_Name_Station", "abcdefghijklmnopqrst");
+        retype(edit("E_SNMP_Manager_Name_Station"), "abcdefghijklmnopqrst");
         QCOMPARE(edit("E_SNMP_Manager_Name_Station")->text(), QString("abcdefghijklmno"));
         dialog->hide();
 
@@ -243,7 +227,7 @@ private slots:
         QFETCH(QString, message);
         ScriptedPrompts prompts;
         open_dialog();
-        retype(qPrintable(control), typed);
+        retype(edit(qPrintable(control)), typed);
         click("Btn_OK");
         QCOMPARE(int(prompts.records.size()), 1);
         QCOMPARE(prompts.records[0].kind, BoxKind::error);
@@ -257,8 +241,8 @@ private slots:
     {
         ScriptedPrompts prompts;
         open_dialog();
-        retype("E_GAT2_SNMP_Manager", "gate");
-        retype("E_CANopen_Sync_Time", "5000000");
+        retype(edit("E_GAT2_SNMP_Manager"), "gate");
+        retype(edit("E_CANopen_Sync_Time"), "5000000");
         click("CB_SNMP_Manager_En_GAT");
         click("Btn_OK");
         QCOMPARE(last_text(prompts), QString("Error SNMP Manager!! GATEWAY IP 2 must be between 0 and 255"));
@@ -273,9 +257,9 @@ private slots:
     {
         ScriptedPrompts prompts;
         open_dialog();
-        retype("E_IP1_SNMP_Manager", "$C0");
-        retype("E_GAT2_SNMP_Manager", "not a number");
-        retype("E_ID_CANopen", "0x10");
+        retype(edit("E_IP1_SNMP_Manager"), "$C0");
+        retype(edit("E_GAT2_SNMP_Manager"), "not a number");
+        retype(edit("E_ID_CANopen"), "0x10");
         find<QComboBox>("CB_Baud_CANopen")->setCurrentIndex(4);
         click("CB_Set_Ope_CANopen");
         click("Btn_OK");
@@ -330,7 +314,7 @@ private slots:
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
 
         open_dialog();
-        retype("E_IP2_SNMP_Manager", "168");  // the same text again still counts as a change
+        retype(edit("E_IP2_SNMP_Manager"), "168");  // the same text again still counts as a change
         prompts.answers = {false};
         click("Btn_Cancel");
         QCOMPARE(int(prompts.records.size()), 1);

@@ -16,12 +16,7 @@
 #include "gui/qt_text.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"
-
-// The text of the last box shown, empty when none was.
-static QString last_text(const ScriptedPrompts& prompts)
-{
-    return prompts.records.empty() ? QString() : prompts.records.back().text;
-}
+#include "support/widgets.h"
 
 namespace {
 const std::string one_rule_file =
@@ -49,21 +44,7 @@ class SnmpDialogTest : public QObject {
     {
         QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
     }
-    // Types a cell's text as a user does: F2 opens the cell's editor, the old text is replaced by typing,
-    // and the edit ends as when the user moves on.
-    void type_cell(int row, int column, const QString& text)
-    {
-        GridView* view = grid_view();
-        view->setFocus();
-        view->set_current_cell(row, column);
-        QTest::keyClick(view, Qt::Key_F2);
-        auto* line = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
-        QVERIFY(line);
-        line->selectAll();
-        QTest::keyClick(line, Qt::Key_Delete);
-        QTest::keyClicks(line, text);
-        view->finish_editing();
-    }
+    void type_cell(int row, int column, const QString& text) { type_into_cell(grid_view(), row, column, text); }
     void type_rule(int row, const QString& ip, const QString& oid)
     {
         type_cell(row, snmp_col::ip_address, ip);

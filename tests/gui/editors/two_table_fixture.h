@@ -19,6 +19,7 @@
 #include "lang/language.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"
+#include "support/widgets.h"
 
 // A dialog of type D made on an application state whose project is a temporary folder.
 template <class D>
@@ -59,20 +60,9 @@ struct TwoTableFixture {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
         QCOMPARE(pages()->currentIndex(), page);
     }
-    // F2 opens the cell's editor, the old text is replaced by typing, and the edit ends as when the
-    // user moves on.
     void type_cell(int page, int row, int column, const QString& text)
     {
-        GridView* grid_view = view(page);
-        grid_view->setFocus();
-        grid_view->set_current_cell(row, column);
-        QTest::keyClick(grid_view, Qt::Key_F2);
-        auto* line = qobject_cast<QLineEdit*>(grid_view->indexWidget(grid_view->currentIndex()));
-        QVERIFY(line);
-        line->selectAll();
-        QTest::keyClick(line, Qt::Key_Delete);
-        QTest::keyClicks(line, text);
-        grid_view->finish_editing();
+        type_into_cell(view(page), row, column, text);
     }
     // Types the data cells of a row from column 1 on; a check-box column takes nothing from `texts`.
     void type_row(int page, int row, const QStringList& texts)
@@ -110,9 +100,3 @@ struct TwoTableFixture {
         return found ? found->text() : QString();
     }
 };
-
-// The text of the last box shown, empty when none was.
-inline QString last_text(const ScriptedPrompts& prompts)
-{
-    return prompts.records.empty() ? QString() : prompts.records.back().text;
-}

@@ -11,6 +11,7 @@
 #include "options/USoftOptions.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"
+#include "support/widgets.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +37,7 @@ struct Fixture {
     template <class W = QWidget>
     W* find(const QString& name) const
     {
-        return dialog.findChild<W*>(name);
+        return find_child<W>(&dialog, name);
     }
     QLabel* name_label(int slot) const { return find<QLabel>(QStringLiteral("L_L%1").arg(slot)); }
     QLabel* picture(int slot) const { return find<QLabel>(QStringLiteral("I_L%1").arg(slot)); }

@@ -13,6 +13,7 @@
 #include "core/update/scripted_echo.h"
 #include "gui/prompts.h"
 #include "support/temp_dir.h"
+#include "support/widgets.h"
 #include "update/UBoot.h"
 
 namespace {
@@ -44,7 +45,7 @@ public:
 template <class W>
 W* child(QWidget* parent, const char* name)
 {
-    auto* widget = parent->findChild<W*>(QString::fromLatin1(name));
+    W* widget = find_child<W>(parent, QString::fromLatin1(name));
     if (!widget) qFatal("no control %s", name);
     return widget;
 }

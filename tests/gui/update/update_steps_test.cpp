@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/update_steps.h"
-#include "gui/app/program_fixture.h"
+#include "support/program_fixture.h"
 #include "image/image_serialize.h"
 #include "update/UBoot.h"
 

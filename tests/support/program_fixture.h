@@ -2,7 +2,9 @@
 // One run of the program in a temporary program folder: settings-file pieces to start it with, the
 // windows made by create_windows, and a fake version server in place of the maker's web site.
 #include <QString>
+#include <QTest>
 #include <QWidget>
+#include <filesystem>
 #include <string>
 
 #include "app/app_windows.h"
@@ -10,6 +12,7 @@
 #include "gui/qt_text.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"
+#include "support/widgets.h"
 
 inline std::string settings_xml(const std::string& inner) { return "<Conf_Settings>" + inner + "</Conf_Settings>"; }
 inline std::string project_xml(const std::string& name)
@@ -42,7 +45,16 @@ struct Program {
     template <class W = QWidget>
     W* find(const char* name) const
     {
-        return windows.main->findChild<W*>(QString::fromLatin1(name));
+        return find_child<W>(windows.main.get(), QString::fromLatin1(name));
     }
     QString text(int index) const { return to_qt(app.lang.text(index)); }
 };
+
+// Starts the program with the configuration "Plant" active.
+inline void start_with_project(Program& p)
+{
+    p.dir.write("Velmarion.xml", settings_xml(project_xml("Plant")));
+    std::filesystem::create_directories(p.dir / "PROJECTS" / "Plant");
+    p.start();
+    QVERIFY(p.app.has_project());
+}
