@@ -73,6 +73,7 @@ void TFSNMPManagerAccess::build_buttons(QWidget* strip)
                          .buffer = &app_.row_copy_buffer,
                          .flags = &Do_Copy_SNMP,
                          .delete_question = Delete_Question,
+                         .current_page = {},  // one grid, always page 0
                          .grid_on_page = [this](int) { return ACG_SNMP; }});
 }
 

@@ -8,7 +8,6 @@
 #include <pugixml.hpp>
 
 #include "common/text.h"
-#include "common/xml_io.h"
 #include "eds/eds.h"
 #include "format/project_format.h"
 
@@ -100,10 +99,9 @@ std::string two_digits(int value)
 Status Read_PDO_Lists(const fs::path& file, PdoLists& lists)
 {
     lists = PdoLists{};
-    if (file_is_absent(file)) return {};
-    pugi::xml_document doc;
-    if (Status loaded = load_xml_file(doc, file); !loaded) return loaded;
-    const pugi::xml_node root = doc.first_child();
+    ProjectDocument document;
+    if (Status loaded = load_project_document(document, file); !loaded || !document.exists) return loaded;
+    const pugi::xml_node root = document.root();
     if (Status rx = read_pdo_list(file, root, PDO_Format.first_section, lists.RX_PDO_List, lists.left_out); !rx) return rx;
     return read_pdo_list(file, root, PDO_Format.second_section, lists.TX_PDO_List, lists.left_out);
 }
@@ -113,10 +111,9 @@ Status Collect_SDO_Objects(const fs::path& file, std::vector<SDO_Index>& SDO_Obj
     SDO_Objects.clear();
     std::size_t not_read = 0;
     if (left_out) *left_out = 0;
-    if (file_is_absent(file)) return {};
-    pugi::xml_document doc;
-    if (Status loaded = load_xml_file(doc, file); !loaded) return loaded;
-    const pugi::xml_node root = doc.first_child();
+    ProjectDocument document;
+    if (Status loaded = load_project_document(document, file); !loaded || !document.exists) return loaded;
+    const pugi::xml_node root = document.root();
     Status read = collect_list(file, root, SDO_Server_Format.first_section, true, SDO_Objects, not_read);
     if (read) read = collect_list(file, root, SDO_Server_Format.second_section, false, SDO_Objects, not_read);
     if (read && left_out) *left_out = not_read;

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "common/xml_io.h"
+
 namespace fs = std::filesystem;
 
 ProjectFiles project_files_in(const fs::path& project_folder)
@@ -12,6 +14,14 @@ ProjectFiles project_files_in(const fs::path& project_folder)
 }
 
 fs::path image_file_path(const fs::path& project_folder) { return project_folder / "bin" / "bank.bin"; }
+
+Status load_project_document(ProjectDocument& document, const fs::path& file)
+{
+    document.doc.reset();
+    document.exists = !file_is_absent(file);
+    if (!document.exists) return {};
+    return load_xml_file(document.doc, file);
+}
 
 bool file_is_absent(const fs::path& file)
 {

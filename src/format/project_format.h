@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include "common/result.h"
+
 
 // The comment every project file carries after its root element.
 inline constexpr std::string_view Project_File_Comment = "SW_VERSION = 1.001";
@@ -123,6 +125,19 @@ inline constexpr const char* Mnemonic = "Mnemonic";
 
 // The element name the writers give each row; readers take any element as a row.
 inline constexpr const char* Row_Element = "row";
+
+struct ProjectDocument {
+    pugi::xml_document doc;
+    bool exists = false;  // false: the file is missing, the document is empty
+    // The first node of the document, whatever it is (an empty handle when there is none).
+    pugi::xml_node root() const { return doc.first_child(); }
+};
+
+// Opens a project file. A missing file gives an empty document and no error. A file that cannot be
+// read or is not well-formed gives the error's text, naming the file, and an empty document.
+// Comments and declarations are kept as nodes; text that is only blanks is kept when it is the whole
+// content of an element, so a value typed as blanks reads back as typed.
+Status load_project_document(ProjectDocument& document, const std::filesystem::path& file);
 
 // True only when nothing exists at the path; any other state (a file, a folder, an unreadable parent)
 // goes on to the reader, which reports what is wrong.

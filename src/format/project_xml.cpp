@@ -17,14 +17,6 @@ std::string missing_attribute_text(const fs::path& file, const char* section, in
 
 }  // namespace
 
-Status load_project_document(ProjectDocument& document, const fs::path& file)
-{
-    document.doc.reset();
-    document.exists = !file_is_absent(file);
-    if (!document.exists) return {};
-    return load_xml_file(document.doc, file);
-}
-
 pugi::xml_node start_project_document(pugi::xml_document& doc, const char* root_name)
 {
     doc.reset();

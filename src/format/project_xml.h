@@ -12,18 +12,6 @@
 #include "format/grid.h"
 #include "format/project_format.h"
 
-struct ProjectDocument {
-    pugi::xml_document doc;
-    bool exists = false;  // false: the file is missing, the document is empty
-    // The first node of the document, whatever it is (an empty handle when there is none).
-    pugi::xml_node root() const { return doc.first_child(); }
-};
-
-// Opens a project file. A missing file gives an empty document and no error. A file that cannot be
-// read or is not well-formed gives the error's text, naming the file, and an empty document.
-// Comments and declarations are kept as nodes; text that is only blanks is kept when it is the whole
-// content of an element, so a value typed as blanks reads back as typed.
-Status load_project_document(ProjectDocument& document, const std::filesystem::path& file);
 
 // Empties `doc`, appends the root element `root_name` and the version comment after it, and returns
 // the root.

@@ -170,14 +170,14 @@ void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report
 {
     for (const FileSource& source : can_sources) {
         const std::filesystem::path& file = files.*source.file;
-        if (file_is_absent(file)) continue;
-        pugi::xml_document doc;
-        if (const Status loaded = load_xml_file(doc, file); !loaded) {
+        ProjectDocument document;
+        if (const Status loaded = load_project_document(document, file); !loaded) {
             report.error = loaded.error;
             return;
         }
+        if (!document.exists) continue;
         for (const ListSource& list : source.lists) {
-            load_list(image, doc.first_child(), file, source.form, list, report);
+            load_list(image, document.root(), file, source.form, list, report);
             if (!report.error.empty()) return;
         }
     }

@@ -160,13 +160,12 @@ Image_SNMP_Row snmp_row(RuleAttributes& rule)
 void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file, Build_Report& report)
 {
     std::copy(CAN_Table_Address.begin(), CAN_Table_Address.end(), general.Table_Address.begin());
-    if (file_is_absent(file)) return;
-    pugi::xml_document doc;
-    if (const Status loaded = load_xml_file(doc, file); !loaded) {
+    ProjectDocument document;
+    if (const Status loaded = load_project_document(document, file); !loaded) {
         report.error = loaded.error;
         return;
     }
-    read_par_gen(general, doc.first_child());
+    if (document.exists) read_par_gen(general, document.root());
 }
 
 void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Build_Report& report)
@@ -174,14 +173,13 @@ void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Bui
     Image_General& g = image.General;
     g.SNMP_Row_Count = 0;
     g.SNMP_Table_Address = SNMP_Table_Address_Value;
-    if (file_is_absent(file)) return;
-    pugi::xml_document doc;
-    if (const Status loaded = load_xml_file(doc, file); !loaded) {
+    ProjectDocument document;
+    if (const Status loaded = load_project_document(document, file); !loaded) {
         report.error = loaded.error;
         return;
     }
     std::size_t left_out = 0;
-    for_each_row(doc.first_child(), [&](pugi::xml_node node) {
+    for_each_row(document.root(), [&](pugi::xml_node node) {
         RuleAttributes rule(node);
         if (!is_enabled(rule)) return;
         if (g.SNMP_Row_Count >= image.SNMP_Rows.size()) {

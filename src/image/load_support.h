@@ -7,7 +7,6 @@
 #include <pugixml.hpp>
 
 #include "common/result.h"
-#include "common/xml_io.h"
 #include "format/project_format.h"
 
 // Looks a row's attributes up by name. The editors write them in the order the loaders read them,
