@@ -5,10 +5,10 @@
 
 namespace {
 // clang-format off
-const TwoTableLayout pdo_layout{
+const TableDialogLayout pdo_layout{
     .window_name = "FSet_PDO_Access",
-    .tab_names = {"TS_Receive_PDO", "TS_Transmit_PDO"},
     .dialog = TableDialog::pdo,
+    .tab_names = {"TS_Receive_PDO", "TS_Transmit_PDO"},
     .caption = msg::pdo_title,
     .subtitle = msg::pdo_description,
     .tab_captions = {msg::pdo_receive_tab, msg::pdo_transmit_tab},
@@ -21,17 +21,17 @@ const TwoTableLayout pdo_layout{
 // clang-format on
 }  // namespace
 
-TFSet_PDO_Access::TFSet_PDO_Access(AppState& app, QWidget* parent) : TwoTableDialog(app, pdo_layout, parent) {}
+TFSet_PDO_Access::TFSet_PDO_Access(AppState& app, QWidget* parent) : TableEditorDialog(app, pdo_layout, parent) {}
 
 void TFSet_PDO_Access::Insert_Row(int Num_Row, Grid& app_SGA) { ::Insert_Row(Num_Row, app_SGA); }
 
 void TFSet_PDO_Access::Delete_Row(int Num_Row, Grid& SGA) { ::Delete_Row(Num_Row, SGA); }
 
-Status TFSet_PDO_Access::load_tables(Grid& receive, Grid& transmit)
+Status TFSet_PDO_Access::load_tables(std::span<Grid> grids)
 {
     Loaded<PdoTables> loaded = Load_PDO_File(app().files.PDO);
-    receive = std::move(loaded.value.receive);
-    transmit = std::move(loaded.value.transmit);
+    grids[0] = std::move(loaded.value.receive);
+    grids[1] = std::move(loaded.value.transmit);
     return Status{std::move(loaded.error)};
 }
 

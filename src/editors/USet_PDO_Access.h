@@ -2,9 +2,9 @@
 // The "Set PDO Access" dialog: the PDOs the converter receives and transmits, the "Receive PDO" and
 // "Transmit PDO" tables of 30 rows each, kept in PDO_CANopen.xml.
 #include "editors/table_files.h"
-#include "editors/two_table_dialog.h"
+#include "editors/table_dialog.h"
 
-class TFSet_PDO_Access final : public TwoTableDialog {
+class TFSet_PDO_Access final : public TableEditorDialog {
     Q_OBJECT
 public:
     explicit TFSet_PDO_Access(AppState& app, QWidget* parent = nullptr);
@@ -19,7 +19,7 @@ public:
     void Delete_Row(int Num_Row, Grid& SGA);
 
 protected:
-    Status load_tables(Grid& receive, Grid& transmit) override;
+    Status load_tables(std::span<Grid> grids) override;
     std::optional<CheckFailure> check_tables() const override;
     Status save_tables() const override;
 };

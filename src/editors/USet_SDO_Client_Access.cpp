@@ -5,10 +5,10 @@
 
 namespace {
 // clang-format off
-const TwoTableLayout sdo_client_layout{
+const TableDialogLayout sdo_client_layout{
     .window_name = "FSet_SDO_Client_Access",
-    .tab_names = {"TS_SDO_Read", "TS_SDO_Write"},
     .dialog = TableDialog::sdo_client,
+    .tab_names = {"TS_SDO_Read", "TS_SDO_Write"},
     .caption = msg::sdo_client_title,
     .subtitle = msg::sdo_client_description,
     .tab_captions = {msg::sdo_client_read_tab, msg::sdo_client_write_tab},
@@ -22,15 +22,15 @@ const TwoTableLayout sdo_client_layout{
 }  // namespace
 
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(AppState& app, QWidget* parent)
-    : TwoTableDialog(app, sdo_client_layout, parent)
+    : TableEditorDialog(app, sdo_client_layout, parent)
 {
 }
 
-Status TFSet_SDO_Client_Access::load_tables(Grid& read, Grid& write)
+Status TFSet_SDO_Client_Access::load_tables(std::span<Grid> grids)
 {
     Loaded<SdoClientTables> loaded = Load_SDO_Client_File(app().files.SDO_Client);
-    read = std::move(loaded.value.read);
-    write = std::move(loaded.value.write);
+    grids[0] = std::move(loaded.value.read);
+    grids[1] = std::move(loaded.value.write);
     return Status{std::move(loaded.error)};
 }
 

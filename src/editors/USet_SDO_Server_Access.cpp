@@ -5,10 +5,10 @@
 
 namespace {
 // clang-format off
-const TwoTableLayout sdo_server_layout{
+const TableDialogLayout sdo_server_layout{
     .window_name = "FSet_SDO_Server_Access",
-    .tab_names = {"TS_SDO_Read", "TS_SDO_Write"},
     .dialog = TableDialog::sdo_server,
+    .tab_names = {"TS_SDO_Read", "TS_SDO_Write"},
     .caption = msg::sdo_server_title,
     .subtitle = msg::sdo_server_description,
     .tab_captions = {msg::sdo_server_read_tab, msg::sdo_server_write_tab},
@@ -22,15 +22,15 @@ const TwoTableLayout sdo_server_layout{
 }  // namespace
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(AppState& app, QWidget* parent)
-    : TwoTableDialog(app, sdo_server_layout, parent)
+    : TableEditorDialog(app, sdo_server_layout, parent)
 {
 }
 
-Status TFSet_SDO_Server_Access::load_tables(Grid& read, Grid& write)
+Status TFSet_SDO_Server_Access::load_tables(std::span<Grid> grids)
 {
     Loaded<SdoServerTables> loaded = Load_SDO_Server_File(app().files.SDO_Server);
-    read = std::move(loaded.value.read);
-    write = std::move(loaded.value.write);
+    grids[0] = std::move(loaded.value.read);
+    grids[1] = std::move(loaded.value.write);
     return Status{std::move(loaded.error)};
 }
 

@@ -21,7 +21,7 @@ class CanopenStepsTest : public QObject {
         std::pair<QString, std::string> seen;
         on_next_modal([&](QWidget* modal) {
             seen.first = modal->windowTitle();
-            if (auto* dialog = qobject_cast<TwoTableDialog*>(modal)) seen.second = dialog->table(0).cell(1, 1);
+            if (auto* dialog = qobject_cast<TableEditorDialog*>(modal)) seen.second = dialog->table(0).cell(1, 1);
             QTest::mouseClick(modal->findChild<QPushButton*>("Btn_Cancel"), Qt::LeftButton);
         });
         QTest::mouseClick(p.find<QPushButton>(button), Qt::LeftButton);

@@ -40,7 +40,7 @@ private slots:
         on_next_modal([&](QWidget* modal) {
             auto* dialog = qobject_cast<TFSNMPManagerAccess*>(modal);
             QVERIFY(dialog);
-            first_address = dialog->table().rules.cell(1, snmp_col::ip_address);
+            first_address = dialog->table(0).cell(1, snmp_col::ip_address);
             QTest::mouseClick(modal->findChild<QPushButton*>("Btn_Cancel"), Qt::LeftButton);
         });
         QTest::mouseClick(p.find<QPushButton>("Btn_SNMP_Manager_Access"), Qt::LeftButton);

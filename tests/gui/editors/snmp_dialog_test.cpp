@@ -33,7 +33,7 @@ class SnmpDialogTest : public QObject {
     std::unique_ptr<TFSNMPManagerAccess> dialog;
 
     GridView* grid_view() const { return dialog->findChild<GridView*>("ACG_SNMP"); }
-    const Grid& rules() const { return dialog->table().rules; }
+    const Grid& rules() const { return dialog->table(0); }
     std::string cell(int row, int column) const { return rules().cell(row, column); }
     void open_dialog()
     {
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
 
         const std::string saved = read_all(app.files.SNMP_Manager);
-        QCOMPARE(saved, SNMP_File_Text(dialog->table()));
+        QCOMPARE(saved, SNMP_File_Text(dialog->tables()));
         QVERIFY(saved.find("not an address") != std::string::npos);
         QVERIFY(saved.find("10.0.0.5") == std::string::npos);
 

@@ -15,7 +15,7 @@
 #include "state/app_state.h"
 #include "editors/grid_model.h"
 #include "editors/grid_view.h"
-#include "editors/two_table_dialog.h"
+#include "editors/table_dialog.h"
 #include "lang/language.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"

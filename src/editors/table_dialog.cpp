@@ -1,4 +1,4 @@
-#include "editors/two_table_dialog.h"
+#include "editors/table_dialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -19,21 +19,17 @@
 namespace {
 constexpr int Title_Height = 69;
 constexpr int Button_Band_Height = 40;
-constexpr QSize Client_Size(798, 337);
-constexpr std::array<const char*, 2> Grid_Names = {"sga", "sgb"};
 
-Grid grid_of_page(TableDialog dialog, int page)
+std::vector<Grid> empty_grids(TableDialog dialog)
 {
-    return Grid(*dialog_grids(dialog)[static_cast<std::size_t>(page)]);
+    std::vector<Grid> grids;
+    for (const GridShape* shape : dialog_grids(dialog)) grids.emplace_back(*shape);
+    return grids;
 }
 }  // namespace
 
-TwoTableDialog::TwoTableDialog(AppState& app, const TwoTableLayout& layout, QWidget* parent)
-    : QDialog(parent),
-      app_(app),
-      layout_(layout),
-      grids_{grid_of_page(layout.dialog, 0), grid_of_page(layout.dialog, 1)},
-      copy_flags_(layout.dialog)
+TableEditorDialog::TableEditorDialog(AppState& app, const TableDialogLayout& layout, QWidget* parent)
+    : QDialog(parent), app_(app), layout_(layout), grids_(empty_grids(layout.dialog)), copy_flags_(layout.dialog)
 {
     setObjectName(QString::fromLatin1(layout_.window_name));
     title_ = new TitleBand(this);
@@ -43,14 +39,14 @@ TwoTableDialog::TwoTableDialog(AppState& app, const TwoTableLayout& layout, QWid
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(title_);
-    column->addWidget(build_pages(), 1);
+    column->addWidget(build_grids(), 1);
     column->addWidget(build_buttons());
     connect_buttons();
-    resize(Client_Size);
+    resize(layout_.client_size);
     Set_Lang();
 }
 
-TwoTableDialog::~TwoTableDialog()
+TableEditorDialog::~TableEditorDialog()
 {
     // The grid views read grids_ until they are gone; QDialog would delete them only after grids_.
     for (GridView*& view : views_) {
@@ -59,23 +55,28 @@ TwoTableDialog::~TwoTableDialog()
     }
 }
 
-QWidget* TwoTableDialog::build_pages()
+QWidget* TableEditorDialog::build_grids()
 {
+    const auto make_view = [this](std::size_t page, QWidget* parent) {
+        auto* view = new GridView(grids_[page], app_.settings, parent);
+        view->setObjectName(QString::fromLatin1(layout_.grid_names[page]));
+        views_.push_back(view);
+        return view;
+    };
+    if (grids_.size() == 1) return make_view(0, this);
+
     PageControl1 = control<QTabWidget>(this, "PageControl1");
-    for (int page = 0; page < 2; ++page) {
-        const auto p = static_cast<std::size_t>(page);
-        pages_[p] = control<QWidget>(PageControl1, layout_.tab_names[p]);
-        views_[p] = new GridView(grids_[p], app_.settings, pages_[p]);
-        views_[p]->setObjectName(QString::fromLatin1(Grid_Names[p]));
-        auto* fill = new QVBoxLayout(pages_[p]);
+    for (std::size_t page = 0; page < grids_.size(); ++page) {
+        QWidget* sheet = control<QWidget>(PageControl1, layout_.tab_names[page]);
+        auto* fill = new QVBoxLayout(sheet);
         fill->setContentsMargins(0, 0, 0, 0);
-        fill->addWidget(views_[p]);
-        PageControl1->addTab(pages_[p], QString());
+        fill->addWidget(make_view(page, sheet));
+        PageControl1->addTab(sheet, QString());
     }
     return PageControl1;
 }
 
-QWidget* TwoTableDialog::build_buttons()
+QWidget* TableEditorDialog::build_buttons()
 {
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("P_Buttons"));
@@ -90,9 +91,9 @@ QWidget* TwoTableDialog::build_buttons()
     return band;
 }
 
-void TwoTableDialog::connect_buttons()
+void TableEditorDialog::connect_buttons()
 {
-    connect(Btn_OK, &QPushButton::clicked, this, &TwoTableDialog::Btn_OKClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &TableEditorDialog::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect_row_buttons(Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow,
                         {.lang = &app_.lang,
@@ -103,17 +104,16 @@ void TwoTableDialog::connect_buttons()
                          .grid_on_page = [this](int page) { return grid_view(page); }});
 }
 
-void TwoTableDialog::Set_Lang()
+void TableEditorDialog::Set_Lang()
 {
     const auto text = [this](int index) { return to_qt(app_.lang.text(index)); };
     setWindowTitle(text(layout_.caption));
     title_->set_description(text(layout_.subtitle));
-    for (int page = 0; page < 2; ++page) {
-        const auto p = static_cast<std::size_t>(page);
-        PageControl1->setTabText(page, text(layout_.tab_captions[p]));
-        views_[p]->set_header_texts(app_.lang);
-        // Hint_Read/Hint_Write (Hint_Rece/Hint_Tran in the PDO dialog).
-        views_[p]->set_hints(header_hint_texts(grids_[p].shape(), app_.lang));
+    for (std::size_t page = 0; page < views_.size(); ++page) {
+        if (PageControl1) PageControl1->setTabText(static_cast<int>(page), text(layout_.tab_captions[page]));
+        views_[page]->set_header_texts(app_.lang);
+        // Hint_SNMP, Hint_Read/Hint_Write (Hint_Rece/Hint_Tran in the PDO dialog).
+        views_[page]->set_hints(header_hint_texts(grids_[page].shape(), app_.lang));
     }
     const std::array<QPushButton*, 6> buttons = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (std::size_t b = 0; b < buttons.size(); ++b) {
@@ -122,20 +122,22 @@ void TwoTableDialog::Set_Lang()
     }
 }
 
-int TwoTableDialog::active_page() const { return PageControl1->currentIndex() == 1 ? 1 : 0; }
+int TableEditorDialog::active_page() const { return PageControl1 && PageControl1->currentIndex() == 1 ? 1 : 0; }
 
-void TwoTableDialog::finish_editing()
+void TableEditorDialog::finish_editing()
 {
     for (GridView* view : views_) view->finish_editing();
 }
 
-void TwoTableDialog::FormShow()
+void TableEditorDialog::FormShow()
 {
     finish_editing();
-    PageControl1->setCurrentIndex(0);
-    std::string error = load_tables(grids_[0], grids_[1]).error;
+    if (PageControl1 && layout_.rewinds_on_show) PageControl1->setCurrentIndex(0);
+    std::string error = load_tables(grids_).error;
+    prepare_views();
     for (GridView* view : views_) {
         view->all_cells_changed();
+        if (!layout_.rewinds_on_show) continue;
         view->set_current_cell(1, 1);
         view->scrollToTop();
         view->horizontalScrollBar()->setValue(0);
@@ -146,11 +148,12 @@ void TwoTableDialog::FormShow()
     if (!error.empty()) QTimer::singleShot(0, this, [this, error = std::move(error)] { tell(this, error); });
 }
 
-void TwoTableDialog::showEvent(QShowEvent* event)
+void TableEditorDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         FormShow();
-        if (const QScreen* shown_on = screen()) {
+        const QScreen* shown_on = screen();
+        if (layout_.rewinds_on_show && shown_on) {
             QRect frame = frameGeometry();
             frame.moveCenter(shown_on->availableGeometry().center());
             move(frame.topLeft());
@@ -159,14 +162,14 @@ void TwoTableDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-bool TwoTableDialog::Controllo_dati()
+bool TableEditorDialog::Controllo_dati()
 {
     const std::optional<CheckFailure> failure = check_tables();
     if (failure) tell(this, compose(*failure, app_.lang));
     return !failure;
 }
 
-void TwoTableDialog::Btn_OKClick()
+void TableEditorDialog::Btn_OKClick()
 {
     finish_editing();
     if (!Controllo_dati()) return;
