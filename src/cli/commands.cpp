@@ -25,6 +25,14 @@ const std::vector<Command>& commands()
         {"dump-image", cmd_dump_image,
          "dump-image FILE\n"
          "  Decode a bank.bin into JSON."},
+        {"lint", cmd_lint,
+         "lint PROJECT_DIR [--json]\n"
+         "  Analyse the configuration across its tables: COB-IDs used twice or on the node's own\n"
+         "  services, memory bytes written by two rows, SDO objects defined twice, and more. One line per\n"
+         "  finding, \"severity code file:table:row message\", warnings first; exit 1 when there are warnings."},
+        {"memory-map", cmd_memory_map,
+         "memory-map PROJECT_DIR [--json | --csv]\n"
+         "  List every used byte of the data area (0..1999) with the rows that write, read or use it."},
     };
     return table;
 }

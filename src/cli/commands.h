@@ -13,6 +13,8 @@ int cmd_eds(const Args& args, std::ostream& out, std::ostream& err);
 int cmd_check(const Args& args, std::ostream& out, std::ostream& err);
 int cmd_language(const Args& args, std::ostream& out, std::ostream& err);
 int cmd_dump_image(const Args& args, std::ostream& out, std::ostream& err);
+int cmd_lint(const Args& args, std::ostream& out, std::ostream& err);
+int cmd_memory_map(const Args& args, std::ostream& out, std::ostream& err);
 
 struct Command {
     const char* name;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/file_io.h"
 #include "common/result.h"
@@ -27,8 +28,10 @@ void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file
 
 // Sets SNMP_Table_Address and SNMP_Row_Count, then takes every enabled rule of SNMP_Manager.xml (when
 // it exists) into the next SNMP row; values have fallbacks. A file that cannot be read or parsed sets
-// `report.error`; enabled rules beyond the table's capacity are counted in the report.
-void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Build_Report& report);
+// `report.error`; enabled rules beyond the table's capacity are counted in the report. When
+// `file_rows` is given it receives, for each SNMP row taken, its rule's row in the file (from 1).
+void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Build_Report& report,
+                     std::vector<int>* file_rows = nullptr);
 
 // Fills the six CAN tables and their row counts from the SDO server, SDO client and PDO files (a
 // missing file leaves its two tables empty). Every number read must be an integer: the first file

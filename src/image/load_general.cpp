@@ -168,8 +168,10 @@ void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file
     if (document.exists) read_par_gen(general, document.root());
 }
 
-void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Build_Report& report)
+void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Build_Report& report,
+                     std::vector<int>* file_rows)
 {
+    if (file_rows) file_rows->clear();
     Image_General& g = image.General;
     g.SNMP_Row_Count = 0;
     g.SNMP_Table_Address = SNMP_Table_Address_Value;
@@ -179,7 +181,9 @@ void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Bui
         return;
     }
     std::size_t left_out = 0;
+    int file_row = 0;
     for_each_row(document.root(), [&](pugi::xml_node node) {
+        ++file_row;
         RuleAttributes rule(node);
         if (!is_enabled(rule)) return;
         if (g.SNMP_Row_Count >= image.SNMP_Rows.size()) {
@@ -188,6 +192,7 @@ void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Bui
         }
         image.SNMP_Rows[g.SNMP_Row_Count] = snmp_row(rule);
         ++g.SNMP_Row_Count;
+        if (file_rows) file_rows->push_back(file_row);
     });
     if (left_out > 0)
         report.drop(left_out, file.string() + ": " + std::to_string(left_out) + " enabled rules beyond the " +

@@ -122,3 +122,22 @@ void Load_Language(Language& lang, std::string& language_name, const fs::path& l
     if (fs::is_regular_file(english, ec)) Read_Language_File(lang, english);
 }
 
+std::string fill_placeholders(std::string_view text, std::span<const std::string> parts)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const auto part = static_cast<std::size_t>(text[i + 1] - '1');
+            if (part >= parts.size()) {
+                out += text[i];
+                continue;
+            }
+            out += parts[part];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <span>
 #include <string_view>
 
 inline constexpr int Language_Size = 1200;
@@ -36,3 +37,7 @@ void Load_Language(Language& lang, std::string& language_name, const std::filesy
 // The file's bytes as UTF-8: a byte-order mark names UTF-8, UTF-16 LE or UTF-16 BE; without one, the
 // bytes are UTF-8 when they are valid UTF-8 and Windows-1252 otherwise.
 std::string decode_text_file(std::string_view bytes);
+
+// `text` with "%1" .. "%9" replaced by parts[0] .. parts[8]; a placeholder without its part stays as
+// it is.
+std::string fill_placeholders(std::string_view text, std::span<const std::string> parts);

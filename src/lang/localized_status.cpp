@@ -3,17 +3,8 @@
 std::string compose(const Localized_Status& status, const Language& lang)
 {
     if (status) return {};
-    const std::string& text = lang.text(status.message);
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
-            out += text[i + 1] == '1' ? status.subject : status.reason;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    const std::string parts[] = {status.subject, status.reason};
+    return fill_placeholders(lang.text(status.message), parts);
 }
 
 std::string in_english(const Localized_Status& status)

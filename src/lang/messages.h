@@ -300,4 +300,44 @@ inline constexpr int boot_read_back_hint = 1033;
 inline constexpr int boot_cancel_hint = 1034;
 inline constexpr int boot_update_hint = 1035;
 
+// ---- Configuration check: findings across the tables, its window, and the pointers to it ----
+inline constexpr int severity_warning = 1130;
+inline constexpr int severity_information = 1131;
+inline constexpr int finding_cob_id_twice = 1132;          // %1 COB-ID, %2 how many PDOs
+inline constexpr int finding_cob_id_predefined = 1133;     // %1 COB-ID, %2 service, %3 node ID
+inline constexpr int finding_cob_id_restricted = 1134;     // %1 COB-ID, %2 the reserved range
+inline constexpr int finding_cob_id_out_of_range = 1135;   // %1 COB-ID
+inline constexpr int finding_byte_written_twice = 1136;    // %1 bytes, %2 how many rows
+inline constexpr int finding_snmp_past_data_area = 1137;   // %1 position, %2 byte count
+inline constexpr int finding_sdo_object_twice = 1138;      // %1 index, %2 sub-index, %3 how many rows
+inline constexpr int finding_sdo_sub_index_255 = 1139;     // %1 index
+inline constexpr int finding_sdo_pdo_object = 1140;        // %1 index, %2 "RPDO"/"TPDO", %3 its number
+inline constexpr int finding_sdo_profile_area = 1141;      // %1 index
+inline constexpr int finding_sdo_record_sub_index_0 = 1142;  // %1 index
+inline constexpr int finding_sdo_client_own_node = 1143;   // %1 node ID
+inline constexpr int finding_bytes_never_written = 1144;   // %1 bytes
+inline constexpr int finding_bytes_never_read = 1145;      // %1 bytes
+inline constexpr int finding_tpdo_never_sent = 1146;
+inline constexpr int finding_snmp_no_trigger = 1147;
+inline constexpr int finding_totals = 1148;                // %1 bytes, %2 PDOs, %3 objects, %4 identifiers
+inline constexpr int check_title = 1149;
+inline constexpr int check_description = 1150;
+inline constexpr int check_findings_tab = 1151;
+inline constexpr int check_memory_tab = 1152;
+inline constexpr int byte_free = 1153;
+inline constexpr int byte_written = 1154;
+inline constexpr int byte_read = 1155;
+inline constexpr int byte_read_and_written = 1156;
+inline constexpr int byte_conflict = 1157;
+inline constexpr int byte_number = 1158;                   // %1 the byte
+inline constexpr int no_findings = 1159;
+inline constexpr int check_hint = 1160;
+inline constexpr int access_writes = 1161;
+inline constexpr int access_reads = 1162;
+inline constexpr int access_uses = 1163;
+inline constexpr int check_warning_count = 1164;           // %1 how many warnings
+inline constexpr int check_show = 1165;
+inline constexpr int row_number = 1166;                    // %1 the row
+inline constexpr int check_close = 1167;
+
 }  // namespace msg

@@ -1,0 +1,509 @@
+#include "analysis/analysis.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <span>
+
+#include "image/image_build.h"
+#include "lang/messages.h"
+
+namespace {
+
+struct TableNames {
+    std::string_view file;
+    std::string_view section;
+    std::string_view key;
+};
+
+constexpr TableNames table_names[] = {
+    {project_file_name::SNMP_Manager, SNMP_Root, "snmp"},
+    {project_file_name::SDO_Server, SDO_Server_Format.first_section, "sdo-server-read"},
+    {project_file_name::SDO_Server, SDO_Server_Format.second_section, "sdo-server-write"},
+    {project_file_name::SDO_Client, SDO_Client_Format.first_section, "sdo-client-read"},
+    {project_file_name::SDO_Client, SDO_Client_Format.second_section, "sdo-client-write"},
+    {project_file_name::PDO, PDO_Format.first_section, "pdo-receive"},
+    {project_file_name::PDO, PDO_Format.second_section, "pdo-transmit"},
+};
+
+const TableNames& names_of(ProjectTable table) { return table_names[static_cast<std::size_t>(table)]; }
+
+struct KindInfo {
+    Severity severity;
+    std::string_view code;
+    int message;
+};
+
+// In FindingKind order.
+constexpr KindInfo kind_info[] = {
+    {Severity::warning, "cob-id-twice", msg::finding_cob_id_twice},
+    {Severity::warning, "cob-id-predefined", msg::finding_cob_id_predefined},
+    {Severity::warning, "cob-id-restricted", msg::finding_cob_id_restricted},
+    {Severity::warning, "cob-id-out-of-range", msg::finding_cob_id_out_of_range},
+    {Severity::warning, "byte-written-twice", msg::finding_byte_written_twice},
+    {Severity::warning, "snmp-past-data-area", msg::finding_snmp_past_data_area},
+    {Severity::warning, "sdo-object-twice", msg::finding_sdo_object_twice},
+    {Severity::warning, "sdo-sub-index-255", msg::finding_sdo_sub_index_255},
+    {Severity::warning, "sdo-pdo-object", msg::finding_sdo_pdo_object},
+    {Severity::warning, "sdo-profile-area", msg::finding_sdo_profile_area},
+    {Severity::warning, "sdo-record-sub-index-0", msg::finding_sdo_record_sub_index_0},
+    {Severity::warning, "sdo-client-own-node", msg::finding_sdo_client_own_node},
+    {Severity::information, "bytes-never-written", msg::finding_bytes_never_written},
+    {Severity::information, "bytes-never-read", msg::finding_bytes_never_read},
+    {Severity::information, "tpdo-never-sent", msg::finding_tpdo_never_sent},
+    {Severity::information, "snmp-no-trigger", msg::finding_snmp_no_trigger},
+    {Severity::information, "totals", msg::finding_totals},
+};
+static_assert(std::size(kind_info) == static_cast<std::size_t>(FindingKind::totals) + 1);
+
+const KindInfo& info_of(FindingKind kind) { return kind_info[static_cast<std::size_t>(kind)]; }
+
+std::string hex(std::uint32_t value, int digits)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+    return text;
+}
+
+// "500", "500..503", "500..503, 510": ascending bytes as ranges.
+std::string byte_ranges(std::span<const std::uint16_t> bytes)
+{
+    std::string out;
+    for (std::size_t a = 0; a < bytes.size();) {
+        std::size_t b = a;
+        while (b + 1 < bytes.size() && bytes[b + 1] == bytes[b] + 1) ++b;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(bytes[a]);
+        if (b > a) out += ".." + std::to_string(bytes[b]);
+        a = b + 1;
+    }
+    return out;
+}
+
+ProjectTable can_table_of(CanTable table)
+{
+    switch (table) {
+    case CanTable::SDO_Server_Read: return ProjectTable::sdo_server_read;
+    case CanTable::SDO_Server_Write: return ProjectTable::sdo_server_write;
+    case CanTable::SDO_Client_Read: return ProjectTable::sdo_client_read;
+    case CanTable::SDO_Client_Write: return ProjectTable::sdo_client_write;
+    case CanTable::RX_PDO: return ProjectTable::pdo_receive;
+    case CanTable::TX_PDO: return ProjectTable::pdo_transmit;
+    }
+    return ProjectTable::snmp;
+}
+
+// Which way a table moves data between the converter's memory and the network.
+ByteAccess access_of(CanTable table)
+{
+    switch (table) {
+    case CanTable::SDO_Server_Write:  // a master writes the object into memory
+    case CanTable::SDO_Client_Read:   // the converter reads a remote object into memory
+    case CanTable::RX_PDO: return ByteAccess::write;
+    default: return ByteAccess::read;
+    }
+}
+
+// The memory addresses a CAN row moves, as the image holds them: SDO rows keep their data bytes in
+// slots 4 to 7, PDO rows in slots 0 to 7.
+std::vector<std::uint16_t> row_addresses(const Image_CAN_Row& row, bool is_pdo)
+{
+    std::vector<std::uint16_t> addresses;
+    if (is_pdo) {
+        const std::size_t count = std::clamp<std::size_t>(row.Size, 1, 8);
+        addresses.assign(row.Address.begin(), row.Address.begin() + static_cast<std::ptrdiff_t>(count));
+    } else {
+        const std::size_t count = row.Size >= 4 ? 4 : row.Size >= 2 ? 2 : 1;
+        addresses.assign(row.Address.begin() + 4, row.Address.begin() + 4 + static_cast<std::ptrdiff_t>(count));
+    }
+    return addresses;
+}
+
+// The identifier of a PDO COB-ID as the CANopen communication parameter defines it: bit 31 set means
+// the PDO is not valid (it uses no identifier), bit 29 selects a 29-bit identifier, bit 30 only
+// forbids remote frames.
+struct PdoIdentifier {
+    bool valid = true;
+    bool extended = false;
+    bool out_of_range = false;  // an 11-bit identifier with bits 11..28 set
+    std::uint32_t id = 0;
+    auto operator<=>(const PdoIdentifier&) const = default;
+};
+
+PdoIdentifier pdo_identifier(std::uint32_t cob_id)
+{
+    PdoIdentifier out;
+    out.valid = (cob_id & 0x80000000u) == 0;
+    out.extended = (cob_id & 0x20000000u) != 0;
+    out.id = out.extended ? cob_id & 0x1FFFFFFFu : cob_id & 0x7FFu;
+    out.out_of_range = !out.extended && (cob_id & 0x1FFFF800u) != 0;
+    return out;
+}
+
+struct Service {
+    std::uint32_t id;
+    std::string_view name;
+};
+
+// The predefined connection set of node `node`: the identifiers its own services use.
+std::vector<Service> predefined_services(std::uint32_t node)
+{
+    return {{0x000, "NMT"},           {0x080, "SYNC"},         {0x100, "TIME"},
+            {0x080 + node, "EMCY"},   {0x580 + node, "SDO"},   {0x600 + node, "SDO"},
+            {0x700 + node, "Heartbeat"}, {0x7E4, "LSS"},       {0x7E5, "LSS"}};
+}
+
+struct Range {
+    std::uint32_t first, last;
+    std::string_view text;
+};
+
+// Identifiers CANopen keeps for the services of every node and for later use.
+constexpr Range restricted_identifiers[] = {
+    {0x001, 0x07F, "0x001..0x07F"}, {0x101, 0x180, "0x101..0x180"}, {0x581, 0x5FF, "0x581..0x5FF"},
+    {0x601, 0x67F, "0x601..0x67F"}, {0x6E0, 0x6FF, "0x6E0..0x6FF"}, {0x701, 0x77F, "0x701..0x77F"},
+    {0x780, 0x7FF, "0x780..0x7FF"},
+};
+
+class Analyser {
+public:
+    explicit Analyser(const AnalysisInput& input) : in_(input), image_(input.image) {}
+
+    ConfigurationAnalysis run()
+    {
+        map_memory();
+        check_cob_ids();
+        check_memory();
+        check_snmp();
+        check_sdo_server();
+        check_sdo_client();
+        check_transmit_pdos();
+        count_totals();
+        std::ranges::stable_sort(out_.findings, {}, [](const Finding& f) {
+            return std::pair(severity(f.kind), f.rows.empty() ? TableRow{ProjectTable::pdo_transmit, 1 << 30} : f.rows.front());
+        });
+        return std::move(out_);
+    }
+
+private:
+    void add(FindingKind kind, std::vector<TableRow> rows, std::vector<std::string> args = {})
+    {
+        out_.findings.push_back({kind, std::move(rows), std::move(args)});
+    }
+
+    std::size_t count(CanTable table) const
+    {
+        const auto t = static_cast<std::size_t>(table);
+        return std::min<std::size_t>(image_.General.Row_Count[t], CAN_Table_Capacity[t]);
+    }
+    std::span<const Image_CAN_Row> rows_of(CanTable table) const
+    {
+        return can_tables(image_)[static_cast<std::size_t>(table)].first(count(table));
+    }
+    std::span<const Image_SNMP_Row> snmp_rows() const
+    {
+        return std::span(image_.SNMP_Rows).first(std::min<std::size_t>(image_.General.SNMP_Row_Count, SNMP_Table_Capacity));
+    }
+    TableRow snmp_row_ref(std::size_t i) const
+    {
+        return {ProjectTable::snmp, i < in_.snmp_file_rows.size() ? in_.snmp_file_rows[i] : static_cast<int>(i) + 1};
+    }
+
+    // Every (byte, row) pair, bucketed by byte so that each byte lists its rows in table order.
+    void map_memory()
+    {
+        std::vector<ByteUse> uses;
+        const auto use = [&uses](int byte, ByteAccess access, TableRow row) {
+            if (byte >= 0 && byte < Data_Area_Bytes) uses.push_back({static_cast<std::uint16_t>(byte), access, row});
+        };
+        const auto snmp = snmp_rows();
+        for (std::size_t i = 0; i < snmp.size(); ++i) {
+            const Image_SNMP_Row& rule = snmp[i];
+            const ByteAccess access = rule.Mode == 0 ? ByteAccess::write : rule.Mode == 1 ? ByteAccess::read : ByteAccess::use;
+            for (int k = 0; k < rule.Byte_Count; ++k) use(rule.Position + k, access, snmp_row_ref(i));
+        }
+        for (std::size_t t = 0; t < CAN_Table_Count; ++t) {
+            const auto table = static_cast<CanTable>(t);
+            const bool is_pdo = table == CanTable::RX_PDO || table == CanTable::TX_PDO;
+            const auto rows = rows_of(table);
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                const TableRow ref{can_table_of(table), static_cast<int>(r) + 1};
+                std::vector<std::uint16_t> addresses = row_addresses(rows[r], is_pdo);
+                // A row that names one byte twice still moves it once.
+                std::ranges::sort(addresses);
+                addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+                for (const std::uint16_t address : addresses) use(address, access_of(table), ref);
+            }
+        }
+        std::array<std::uint32_t, Data_Area_Bytes + 1> start{};
+        for (const ByteUse& u : uses) ++start[u.byte + 1u];
+        for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+        out_.memory.resize(uses.size());
+        for (const ByteUse& u : uses) out_.memory[start[u.byte]++] = u;
+    }
+
+    void check_cob_ids()
+    {
+        const std::uint32_t node = image_.General.CAN_Node_ID;
+        const std::vector<Service> services = predefined_services(node);
+        std::vector<std::pair<PdoIdentifier, TableRow>> used;
+        for (const CanTable table : {CanTable::RX_PDO, CanTable::TX_PDO}) {
+            const auto rows = rows_of(table);
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                const TableRow ref{can_table_of(table), static_cast<int>(r) + 1};
+                const PdoIdentifier id = pdo_identifier(rows[r].COB_ID);
+                if (!id.valid) continue;
+                const std::string cob_id = hex(rows[r].COB_ID, 3);
+                if (id.out_of_range) {
+                    add(FindingKind::cob_id_out_of_range, {ref}, {cob_id});
+                    continue;
+                }
+                used.emplace_back(id, ref);
+                if (id.extended) continue;
+                const auto service = std::ranges::find(services, id.id, &Service::id);
+                if (service != services.end()) {
+                    add(FindingKind::cob_id_predefined, {ref}, {cob_id, std::string(service->name), std::to_string(node)});
+                    continue;
+                }
+                for (const Range& range : restricted_identifiers)
+                    if (id.id >= range.first && id.id <= range.last)
+                        add(FindingKind::cob_id_restricted, {ref}, {cob_id, std::string(range.text)});
+            }
+        }
+        std::ranges::stable_sort(used, {}, [](const auto& u) { return u.first; });
+        for (std::size_t a = 0; a < used.size();) {
+            std::size_t b = a + 1;
+            while (b < used.size() && used[b].first == used[a].first) ++b;
+            if (b - a > 1) {
+                std::vector<TableRow> rows;
+                for (std::size_t k = a; k < b; ++k) rows.push_back(used[k].second);
+                std::ranges::sort(rows);
+                const PdoIdentifier& id = used[a].first;
+                add(FindingKind::cob_id_twice, std::move(rows),
+                    {hex(id.id | (id.extended ? 0x20000000u : 0u), 3), std::to_string(b - a)});
+            }
+            a = b;
+        }
+        identifiers_ = static_cast<int>(used.size());
+        std::vector<std::pair<bool, std::uint32_t>> ids;
+        for (const auto& [id, row] : used) ids.emplace_back(id.extended, id.id);
+        for (const Service& s : services) ids.emplace_back(false, s.id);
+        std::ranges::sort(ids);
+        identifiers_ = static_cast<int>(std::unique(ids.begin(), ids.end()) - ids.begin());
+    }
+
+    // Conflicts (two writers of one byte) and the bytes that only one side of the map touches.
+    void check_memory()
+    {
+        std::vector<TableRow> previous_writers;
+        std::vector<std::uint16_t> run;  // bytes written by exactly previous_writers
+        const auto flush_run = [&] {
+            if (previous_writers.size() > 1)
+                add(FindingKind::byte_written_twice, previous_writers,
+                    {byte_ranges(run), std::to_string(previous_writers.size())});
+            run.clear();
+        };
+        std::map<TableRow, std::vector<std::uint16_t>> never_written, never_read;
+        for (std::size_t a = 0; a < out_.memory.size();) {
+            std::size_t b = a;
+            const std::uint16_t byte = out_.memory[a].byte;
+            std::vector<TableRow> writers;
+            bool read = false, written = false, used = false;
+            while (b < out_.memory.size() && out_.memory[b].byte == byte) {
+                const ByteUse& u = out_.memory[b++];
+                if (u.access == ByteAccess::write) {
+                    written = true;
+                    if (writers.empty() || writers.back() != u.row) writers.push_back(u.row);
+                }
+                read |= u.access == ByteAccess::read;
+                used |= u.access == ByteAccess::use;
+            }
+            if (writers != previous_writers || (!run.empty() && run.back() + 1 != byte)) {
+                flush_run();
+                previous_writers = writers;
+            }
+            run.push_back(byte);
+            for (std::size_t k = a; k < b; ++k) {
+                const ByteUse& u = out_.memory[k];
+                if (u.access == ByteAccess::read && !written) never_written[u.row].push_back(byte);
+                if (u.access == ByteAccess::write && !read && !used) never_read[u.row].push_back(byte);
+            }
+            a = b;
+        }
+        flush_run();
+        for (const auto& [row, bytes] : never_written) add(FindingKind::bytes_never_written, {row}, {byte_ranges(bytes)});
+        for (const auto& [row, bytes] : never_read) add(FindingKind::bytes_never_read, {row}, {byte_ranges(bytes)});
+    }
+
+    void check_snmp()
+    {
+        const auto rules = snmp_rows();
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const Image_SNMP_Row& rule = rules[i];
+            if (rule.Position + rule.Byte_Count > Data_Area_Bytes)
+                add(FindingKind::snmp_past_data_area, {snmp_row_ref(i)},
+                    {std::to_string(rule.Position), std::to_string(rule.Byte_Count)});
+            if ((rule.Flags & (Flag_On_Change | Flag_On_Command | Flag_On_Timer)) == 0)
+                add(FindingKind::snmp_no_trigger, {snmp_row_ref(i)});
+        }
+    }
+
+    void check_sdo_server()
+    {
+        struct Object {
+            std::uint16_t index;
+            std::uint8_t sub;
+            TableRow row;
+        };
+        std::vector<Object> objects;
+        for (const CanTable table : {CanTable::SDO_Server_Read, CanTable::SDO_Server_Write}) {
+            const auto rows = rows_of(table);
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                objects.push_back({rows[r].Index, rows[r].Sub_Index, {can_table_of(table), static_cast<int>(r) + 1}});
+        }
+        // The EDS gives PDO i the objects 0x7000 + i and 0x7050 + i, for as many PDOs as it describes.
+        const std::size_t described = 30;
+        const std::size_t n_rx = std::min(count(CanTable::RX_PDO), described);
+        const std::size_t n_tx = std::min(count(CanTable::TX_PDO), described);
+        for (const Object& o : objects) {
+            const std::string index = hex(o.index, 4);
+            if (o.sub == 255) add(FindingKind::sdo_sub_index_255, {o.row}, {index});
+            if (o.index >= 0x7000 && o.index < 0x7000 + n_rx)
+                add(FindingKind::sdo_pdo_object, {o.row}, {index, "RPDO", std::to_string(o.index - 0x7000 + 1)});
+            else if (o.index >= 0x7050 && o.index < 0x7050 + n_tx)
+                add(FindingKind::sdo_pdo_object, {o.row}, {index, "TPDO", std::to_string(o.index - 0x7050 + 1)});
+            else if (o.index >= 0x6000 && o.index <= 0x7FFF)
+                add(FindingKind::sdo_profile_area, {o.row}, {index});
+        }
+        std::ranges::stable_sort(objects, {}, [](const Object& o) { return std::pair(o.index, o.sub); });
+        int distinct = 0;
+        for (std::size_t a = 0; a < objects.size();) {
+            std::size_t b = a + 1;
+            while (b < objects.size() && objects[b].index == objects[a].index && objects[b].sub == objects[a].sub) ++b;
+            ++distinct;
+            if (b - a > 1) {
+                std::vector<TableRow> rows;
+                for (std::size_t k = a; k < b; ++k) rows.push_back(objects[k].row);
+                std::ranges::sort(rows);
+                add(FindingKind::sdo_object_twice, std::move(rows),
+                    {hex(objects[a].index, 4), std::to_string(objects[a].sub), std::to_string(b - a)});
+            }
+            a = b;
+        }
+        sdo_objects_ = distinct;
+        // Sorted by index: an object whose first entry is sub-index 0 and whose last is another.
+        for (std::size_t a = 0; a < objects.size();) {
+            std::size_t b = a + 1;
+            while (b < objects.size() && objects[b].index == objects[a].index) ++b;
+            if (objects[a].sub == 0 && objects[b - 1].sub != 0) {
+                std::vector<TableRow> rows;
+                for (std::size_t k = a; k < b && objects[k].sub == 0; ++k) rows.push_back(objects[k].row);
+                std::ranges::sort(rows);
+                add(FindingKind::sdo_record_sub_index_0, std::move(rows), {hex(objects[a].index, 4)});
+            }
+            a = b;
+        }
+    }
+
+    void check_sdo_client()
+    {
+        const std::uint32_t node = image_.General.CAN_Node_ID;
+        for (const CanTable table : {CanTable::SDO_Client_Read, CanTable::SDO_Client_Write}) {
+            const auto rows = rows_of(table);
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                if (rows[r].Node_ID == node)
+                    add(FindingKind::sdo_client_own_node, {{can_table_of(table), static_cast<int>(r) + 1}},
+                        {std::to_string(node)});
+        }
+    }
+
+    void check_transmit_pdos()
+    {
+        const auto rows = rows_of(CanTable::TX_PDO);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].Time == 0 && rows[r].Kind != Kind_Write_On_Change && pdo_identifier(rows[r].COB_ID).valid)
+                add(FindingKind::tpdo_never_sent, {{ProjectTable::pdo_transmit, static_cast<int>(r) + 1}});
+    }
+
+    void count_totals()
+    {
+        Totals& t = out_.totals;
+        t.pdos = static_cast<int>(count(CanTable::RX_PDO) + count(CanTable::TX_PDO));
+        t.sdo_objects = sdo_objects_;
+        t.identifiers = identifiers_;
+        t.bytes_used = 0;
+        for (std::size_t k = 0; k < out_.memory.size(); ++k)
+            if (k == 0 || out_.memory[k].byte != out_.memory[k - 1].byte) ++t.bytes_used;
+        add(FindingKind::totals, {},
+            {std::to_string(t.bytes_used), std::to_string(t.pdos), std::to_string(t.sdo_objects),
+             std::to_string(t.identifiers)});
+    }
+
+    const AnalysisInput& in_;
+    const Device_Image& image_;
+    ConfigurationAnalysis out_;
+    int sdo_objects_ = 0;
+    int identifiers_ = 0;
+};
+
+}  // namespace
+
+std::string_view table_file_name(ProjectTable table) { return names_of(table).file; }
+std::string_view table_section(ProjectTable table) { return names_of(table).section; }
+std::string_view table_key(ProjectTable table) { return names_of(table).key; }
+
+Severity severity(FindingKind kind) { return info_of(kind).severity; }
+std::string_view finding_code(FindingKind kind) { return info_of(kind).code; }
+int finding_message(FindingKind kind) { return info_of(kind).message; }
+
+std::string finding_text(const Finding& finding, const Language& lang)
+{
+    return fill_placeholders(lang.text(finding_message(finding.kind)), finding.args);
+}
+
+std::string_view severity_name(Severity severity) { return severity == Severity::warning ? "warning" : "information"; }
+int severity_message(Severity severity)
+{
+    return severity == Severity::warning ? msg::severity_warning : msg::severity_information;
+}
+
+int ConfigurationAnalysis::warning_count() const
+{
+    return static_cast<int>(std::ranges::count_if(findings, [](const Finding& f) { return severity(f.kind) == Severity::warning; }));
+}
+
+std::span<const ByteUse> ConfigurationAnalysis::uses_of(int byte) const
+{
+    const auto [first, last] = std::ranges::equal_range(memory, byte, {}, [](const ByteUse& u) { return int{u.byte}; });
+    return {first, last};
+}
+
+ByteState ConfigurationAnalysis::state_of(int byte) const
+{
+    int writers = 0;
+    bool read = false;
+    TableRow last_writer{};
+    for (const ByteUse& u : uses_of(byte)) {
+        if (u.access == ByteAccess::write) {
+            if (writers == 0 || u.row != last_writer) ++writers;
+            last_writer = u.row;
+        } else {
+            read = true;
+        }
+    }
+    if (writers > 1) return ByteState::conflict;
+    if (writers == 1) return read ? ByteState::read_and_written : ByteState::written;
+    return read ? ByteState::read : ByteState::free;
+}
+
+Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input)
+{
+    Reset_Device_Image(input.image);
+    Build_Report report;
+    Load_ParGen_Image(input.image.General, files.ParGen, report);
+    if (report) Load_SNMP_Image(input.image, files.SNMP_Manager, report, &input.snmp_file_rows);
+    if (report) Load_CAN_Image(input.image, files, report);
+    return Status{std::move(report.error)};
+}
+
+ConfigurationAnalysis analyse_configuration(const AnalysisInput& input) { return Analyser(input).run(); }

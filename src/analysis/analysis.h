@@ -1,0 +1,143 @@
+#pragma once
+// The configuration seen across its tables: who writes and reads each byte of the converter's data
+// area, which CAN identifiers it uses, and the mistakes that only show when the tables are read
+// together (two PDOs on one COB-ID, a PDO on the node's own SDO identifier, two rows writing one byte).
+// It reads the files as the image builder reads them and never changes anything: it reports.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/result.h"
+#include "format/project_format.h"
+#include "image/device_image.h"
+#include "lang/language.h"
+
+// The seven tables of a configuration, in file order.
+enum class ProjectTable : std::uint8_t {
+    snmp,
+    sdo_server_read,
+    sdo_server_write,
+    sdo_client_read,
+    sdo_client_write,
+    pdo_receive,
+    pdo_transmit,
+};
+inline constexpr std::array<ProjectTable, 7> Project_Tables{
+    ProjectTable::snmp,           ProjectTable::sdo_server_read,  ProjectTable::sdo_server_write,
+    ProjectTable::sdo_client_read, ProjectTable::sdo_client_write, ProjectTable::pdo_receive,
+    ProjectTable::pdo_transmit};
+
+// "SNMP_Manager.xml", ... the file that holds the table.
+std::string_view table_file_name(ProjectTable table);
+// The table's section in its file ("SDO_Read", "Receive_PDO"; the root for the SNMP rules).
+std::string_view table_section(ProjectTable table);
+// The table's name on the command line: "snmp", "sdo-server-read", ... "pdo-transmit".
+std::string_view table_key(ProjectTable table);
+
+// One row of one table, numbered from 1 as the editors number them.
+struct TableRow {
+    ProjectTable table = ProjectTable::snmp;
+    int row = 0;
+    auto operator<=>(const TableRow&) const = default;
+};
+
+// The converter's data area: the bytes an SNMP rule's Position and the tables' addresses name.
+inline constexpr int Data_Area_Bytes = 2000;
+
+enum class ByteAccess : std::uint8_t {
+    write,  // SNMP Get, SDO server Write, SDO client Read, Receive PDO
+    read,   // SNMP Set, SDO server Read, SDO client Write, Transmit PDO
+    use,    // SNMP Trap: the rule uses the bytes, in no stated direction
+};
+
+struct ByteUse {
+    std::uint16_t byte = 0;
+    ByteAccess access = ByteAccess::write;
+    TableRow row;
+};
+
+enum class ByteState : std::uint8_t { free, written, read, read_and_written, conflict };
+
+enum class Severity : std::uint8_t { warning, information };
+
+enum class FindingKind : std::uint8_t {
+    // warnings
+    cob_id_twice,
+    cob_id_predefined,
+    cob_id_restricted,
+    cob_id_out_of_range,
+    byte_written_twice,
+    snmp_past_data_area,
+    sdo_object_twice,
+    sdo_sub_index_255,
+    sdo_pdo_object,
+    sdo_profile_area,
+    sdo_record_sub_index_0,
+    sdo_client_own_node,
+    // information
+    bytes_never_written,
+    bytes_never_read,
+    tpdo_never_sent,
+    snmp_no_trigger,
+    totals,
+};
+
+struct Finding {
+    FindingKind kind = FindingKind::totals;
+    std::vector<TableRow> rows;     // the rows involved, in table order
+    std::vector<std::string> args;  // what the message's %1, %2, ... stand for
+    bool operator==(const Finding&) const = default;
+};
+
+Severity severity(FindingKind kind);
+// A stable name for scripts and for the documentation: "cob-id-twice", "byte-written-twice", ...
+std::string_view finding_code(FindingKind kind);
+// The language-table slot of the finding's sentence.
+int finding_message(FindingKind kind);
+// The finding's sentence in the language of `lang`.
+std::string finding_text(const Finding& finding, const Language& lang);
+// "warning" or "information"; the language-table slot of the word shown in the windows.
+std::string_view severity_name(Severity severity);
+int severity_message(Severity severity);
+
+struct Totals {
+    int bytes_used = 0;
+    int pdos = 0;
+    int sdo_objects = 0;  // distinct (Index, SubIndex) pairs of the SDO server
+    int identifiers = 0;  // distinct CAN identifiers the converter uses, predefined ones included
+};
+
+struct ConfigurationAnalysis {
+    std::vector<Finding> findings;  // warnings first, then information, each group in table order
+    std::vector<ByteUse> memory;    // sorted by byte, then by row
+    Totals totals;
+
+    int warning_count() const;
+    // The uses of one byte (empty for a free byte).
+    std::span<const ByteUse> uses_of(int byte) const;
+    ByteState state_of(int byte) const;
+};
+
+// What the analysis reads: the image as built from the five files, and the file row of each SNMP row.
+struct AnalysisInput {
+    Device_Image image;
+    std::vector<int> snmp_file_rows;  // for SNMP_Rows[i], its rule's row in the file
+};
+
+// Reads the five files as the image builder does (fallbacks for ParGen.xml and the SNMP rules, strict
+// numbers in the SDO and PDO files). The error names the file that cannot be read.
+Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input);
+
+ConfigurationAnalysis analyse_configuration(const AnalysisInput& input);
+
+// One line per finding, "severity code file:table:row[,file:table:row...] message", for the terminal.
+std::string findings_text(const ConfigurationAnalysis& analysis, const Language& lang);
+// The findings as a JSON array of {severity, code, message, rows: [{file, table, row}]}.
+std::string findings_json(const ConfigurationAnalysis& analysis, const Language& lang);
+// The memory map: every used byte with its writers and readers.
+std::string memory_map_text(const ConfigurationAnalysis& analysis);
+std::string memory_map_json(const ConfigurationAnalysis& analysis);
+// One line per (byte, row): byte,access,file,table,row.
+std::string memory_map_csv(const ConfigurationAnalysis& analysis);

@@ -1,0 +1,8 @@
+#pragma once
+// JSON string literals for the command line's machine-readable outputs.
+#include <string>
+#include <string_view>
+
+// `text` (UTF-8) as a JSON string in double quotes: quote, backslash and control characters escaped,
+// everything else as it is.
+std::string json_quote(std::string_view text);
