@@ -63,6 +63,8 @@ const TFVelmarioneFirmWare::StepButton TFVelmarioneFirmWare::step_buttons[] = {
      msg::eds_file_hint, "eds", &StepActions::Build_EDS_File},
     {&TFVelmarioneFirmWare::Btn_CreateBin, "Btn_CreateBin", 8, step_button_left, msg::update_device_caption,
      msg::update_device_hint, "update", &StepActions::Update_Device},
+    {&TFVelmarioneFirmWare::Btn_Check, "Btn_Check", 7, 258, msg::check_title, msg::check_hint, "check",
+     &StepActions::Configuration_Check},
 };
 
 TFVelmarioneFirmWare::TFVelmarioneFirmWare(AppState& app, VersionFetch fetch)
@@ -173,6 +175,7 @@ void TFVelmarioneFirmWare::build_steps()
         connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
         this->*b.member = button;
     }
+    Btn_Check->setShortcut(QKeySequence(Qt::Key_F7));
 }
 
 void TFVelmarioneFirmWare::build_bottom()
@@ -204,6 +207,8 @@ void TFVelmarioneFirmWare::Set_Lang()
         (this->*b.member)->setText(to_qt(lang.text(b.caption)));
         (this->*b.member)->setToolTip(to_qt(lang.text(b.hint)));
     }
+    Btn_Check->setToolTip(Btn_Check->toolTip() + QStringLiteral(" (") +
+                          Btn_Check->shortcut().toString(QKeySequence::NativeText) + QStringLiteral(")"));
 }
 
 void TFVelmarioneFirmWare::Change_Language()

@@ -1,8 +1,10 @@
 #pragma once
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <vector>
 
+#include "analysis/analysis.h"
 #include "state/app_state.h"
 #include "gui/background_job.h"
 #include "gui/qt_translation.h"
@@ -31,6 +33,9 @@ struct StepActions {
     std::function<void()> PDO_Access;         // Step 6: the Set PDO Access dialog, modal
     std::function<void()> Build_EDS_File;     // Step 7: ask for the EDS file's name, then write it
     std::function<void()> Update_Device;      // Step 8: build and write the image, then the update dialog
+    std::function<void()> Configuration_Check;  // the Configuration Check window, modal
+    // Opens the editor of a table with one of its rows current, indexed by ProjectTable.
+    std::array<std::function<void(int row)>, Project_Tables.size()> Open_Row;
 };
 
 // The main window: the eight steps, the state of the active configuration, the About, Options and
@@ -117,6 +122,7 @@ private:
     QPushButton* Btn_PDO_CANopen = nullptr;
     QPushButton* Btn_CANopen_EDS = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
+    QPushButton* Btn_Check = nullptr;  // beside Step 7: the checks across the tables come before the EDS
     ClickableLabel* L_Korvex = nullptr;
     QFrame* Shape1 = nullptr;
     QTimer* Timer_Update = nullptr;

@@ -3,6 +3,7 @@
 #include "state/data_folder.h"
 #include "app/update_steps.h"
 #include "app/canopen_steps.h"
+#include "app/check_steps.h"
 #include "app/editor_steps.h"
 #include "gui/prompts.h"
 
@@ -19,6 +20,7 @@ AppWindows create_windows(AppState& app, const std::filesystem::path& program_fo
     create_communication_editors(*windows.main, app);
     create_canopen_editors(*windows.main, app);
     connect_update_steps(*windows.main, app);
+    create_configuration_check(*windows.main, app);
     return windows;
 }
 

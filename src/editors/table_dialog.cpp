@@ -1,5 +1,7 @@
 #include "editors/table_dialog.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
@@ -122,6 +124,12 @@ void TableEditorDialog::Set_Lang()
     }
 }
 
+int TableEditorDialog::exec_at(int page, int row)
+{
+    start_at_ = {static_cast<int>(page_index(page)), row};
+    return exec();
+}
+
 int TableEditorDialog::active_page() const { return PageControl1 && PageControl1->currentIndex() == 1 ? 1 : 0; }
 
 void TableEditorDialog::finish_editing()
@@ -144,6 +152,15 @@ void TableEditorDialog::FormShow()
     }
     copy_flags_.reset();
     views_[0]->setFocus();
+    if (start_at_) {
+        const auto [page, row] = *start_at_;
+        start_at_.reset();
+        if (PageControl1) PageControl1->setCurrentIndex(page);
+        GridView* view = grid_view(page);
+        view->set_current_cell(std::clamp(row, 1, grids_[page_index(page)].rows()), 1);
+        view->scrollTo(view->currentIndex(), QAbstractItemView::PositionAtCenter);
+        view->setFocus();
+    }
     // The box comes once the dialog is on screen, so that it has a window to stand over.
     if (!error.empty()) QTimer::singleShot(0, this, [this, error = std::move(error)] { tell(this, error); });
 }

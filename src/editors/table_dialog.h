@@ -62,6 +62,9 @@ public:
     int page_count() const { return static_cast<int>(grids_.size()); }
     // The page shown: 0 or 1; always 0 with one grid.
     int active_page() const;
+    // Runs the dialog (modal) with `row` of `page` current and in view, for a row that another window
+    // points to.
+    int exec_at(int page, int row);
 
 protected:
     TableEditorDialog(AppState& app, const TableDialogLayout& layout, QWidget* parent);
@@ -98,6 +101,7 @@ private:
     // Do_Copy_Read/Do_Copy_Write of the SDO client dialog, Do_Copy_Receive/Do_Copy_Transmit of the PDO
     // dialog.
     CopyFlags copy_flags_;
+    std::optional<std::pair<int, int>> start_at_;  // page and row that exec_at asked for
 
     TitleBand* title_ = nullptr;
     QTabWidget* PageControl1 = nullptr;  // only with two grids

@@ -1,0 +1,83 @@
+#pragma once
+// The "Configuration Check" window: the findings of the configuration analysis in a list (an icon per
+// severity, the rows involved under each finding) and the converter's data area as a grid of its 2000
+// bytes, coloured by who writes and reads them. Double-clicking a finding, a row or a byte opens the
+// editor of that table at that row. It reads the files each time it is shown and changes nothing.
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "analysis/analysis.h"
+#include "state/app_state.h"
+
+class MemoryMapView;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TitleBand;
+
+// Where a row of a table is shown for editing; the window waits until that editor closes.
+using OpenTableRow = std::function<void(TableRow row)>;
+
+class TFConfigCheck final : public QDialog {
+    Q_OBJECT
+public:
+    TFConfigCheck(AppState& app, OpenTableRow open_row, QWidget* parent = nullptr);
+    ~TFConfigCheck() override;
+
+    void Set_Lang();
+    // Reads the five files again and shows what the analysis finds.
+    void refresh();
+
+    const ConfigurationAnalysis& analysis() const { return analysis_; }
+    // The words that name a table row in the windows: "Set PDO Access / Receive PDO, row 3".
+    static QString row_caption(const TableRow& row, const Language& lang);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fill_findings();
+    void open(const TableRow& row);
+
+    AppState& app_;
+    OpenTableRow open_row_;
+    ConfigurationAnalysis analysis_;
+    std::string load_error_;
+
+    TitleBand* title_ = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QTreeWidget* LV_Findings = nullptr;
+    MemoryMapView* MM_Bytes = nullptr;
+    std::array<QLabel*, 5> legend_{};
+    QPushButton* Btn_Close = nullptr;
+};
+
+// The 2000 bytes of the data area, 50 to a line, each coloured by its ByteState.
+class MemoryMapView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MemoryMapView(QWidget* parent);
+    void set_analysis(const ConfigurationAnalysis* analysis, const Language* lang);
+    // The byte under a point of the widget, or -1.
+    int byte_at(QPoint point) const;
+    QRect cell_rect(int byte) const;
+    static QColor state_colour(ByteState state);
+    QSize sizeHint() const override;
+
+signals:
+    void byte_activated(int byte);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const ConfigurationAnalysis* analysis_ = nullptr;
+    const Language* lang_ = nullptr;
+    int current_ = 0;
+};
