@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <iostream>
@@ -32,6 +33,7 @@ constexpr int step_button_left = 80;
 constexpr QSize step_button_size(170, 36);
 constexpr QSize step_icon_size(24, 24);
 constexpr QSize icon_button_size(50, 50);
+const QKeySequence check_key_sequence(Qt::Key_F7);
 
 int step_label_top(int step) { return 128 + 44 * (step - 1); }
 int step_button_top(int step) { return step_label_top(step) - 16; }
@@ -175,7 +177,9 @@ void TFVelmarioneFirmWare::build_steps()
         connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
         this->*b.member = button;
     }
-    Btn_Check->setShortcut(QKeySequence(Qt::Key_F7));
+    // A shortcut of its own: the button's setText would replace a shortcut set on the button.
+    auto* check_key = new QShortcut(check_key_sequence, this);
+    connect(check_key, &QShortcut::activated, Btn_Check, &QPushButton::click);
 }
 
 void TFVelmarioneFirmWare::build_bottom()
@@ -208,7 +212,7 @@ void TFVelmarioneFirmWare::Set_Lang()
         (this->*b.member)->setToolTip(to_qt(lang.text(b.hint)));
     }
     Btn_Check->setToolTip(Btn_Check->toolTip() + QStringLiteral(" (") +
-                          Btn_Check->shortcut().toString(QKeySequence::NativeText) + QStringLiteral(")"));
+                          check_key_sequence.toString(QKeySequence::NativeText) + QStringLiteral(")"));
 }
 
 void TFVelmarioneFirmWare::Change_Language()

@@ -1,0 +1,128 @@
+// The Configuration Check window as a user reaches it: the check button (or F7) of the main window,
+// the findings with their rows, the map of the data area, and a finding's row opening its editor.
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include "analysis/UConfigCheck.h"
+#include "editors/grid_view.h"
+#include "editors/table_dialog.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+// Two PDOs on COB-ID 0x185 that both move byte 7; one receive PDO writes it, nobody else does.
+void write_colliding_pdos(Program& p)
+{
+    const std::string bytes = "Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" "
+                              "Address_B7=\"\" Address_B8=\"\" Mnemonic=\"\"";
+    p.dir.write("PROJECTS/Plant/PDO_CANopen.xml",
+                "<DeviceNet_Master_to_PDO><Receive_PDO>"
+                "<row COB-ID=\"0x185\" Dimension=\"1\" Address_B1=\"7\" " + bytes + " TimeOut=\"0\"/>"
+                "</Receive_PDO><Transmit_PDO>"
+                "<row COB-ID=\"0x201\" Dimension=\"1\" Address_B1=\"9\" " + bytes + " Send_Time=\"10\" On_Change=\"N\"/>"
+                "<row COB-ID=\"0x185\" Dimension=\"1\" Address_B1=\"7\" " + bytes + " Send_Time=\"10\" On_Change=\"N\"/>"
+                "</Transmit_PDO></DeviceNet_Master_to_PDO>");
+}
+
+QTreeWidgetItem* finding_with(QTreeWidget* list, const QString& words)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0).contains(words)) return list->topLevelItem(i);
+    return nullptr;
+}
+
+}  // namespace
+
+class ConfigCheckTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void the_check_button_shows_the_findings_and_a_row_opens_its_editor()
+    {
+        Program p;
+        start_with_project(p);
+        write_colliding_pdos(p);
+        QString first_finding;
+        QString row_text;
+        int page = -1;
+        int current_row = -1;
+        on_next_modal([&](QWidget* modal) {
+            auto* list = modal->findChild<QTreeWidget*>("LV_Findings");
+            QVERIFY(list);
+            first_finding = list->topLevelItem(0)->text(0);
+            QTreeWidgetItem* collision = finding_with(list, "COB-ID 0x185");
+            QVERIFY(collision);
+            QCOMPARE(collision->childCount(), 2);
+            row_text = collision->child(1)->text(0);
+            on_next_modal([&](QWidget* editor) {
+                auto* dialog = qobject_cast<TableEditorDialog*>(editor);
+                QVERIFY2(dialog, qPrintable(QString(editor->metaObject()->className()) + " " + editor->windowTitle() + " " + (editor->findChild<QLabel*>("qt_msgbox_label") ? editor->findChild<QLabel*>("qt_msgbox_label")->text() : QString())));
+                page = dialog->active_page();
+                current_row = dialog->grid_view(page)->currentIndex().row() + 1;  // grid rows count from 1
+            });
+            list->setCurrentItem(collision->child(1));
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
+        QVERIFY2(first_finding.startsWith("COB-ID 0x185 is used by 2 PDOs"), qPrintable(first_finding));
+        QCOMPARE(row_text, QString("Set PDO Access / Transmit PDO, row 2"));
+        QCOMPARE(page, 1);
+        QCOMPARE(current_row, 2);
+    }
+
+    void f7_opens_it_and_the_map_colours_each_byte()
+    {
+        Program p;
+        start_with_project(p);
+        write_colliding_pdos(p);
+        bool shown = false;
+        on_next_modal([&](QWidget* modal) {
+            auto* check = qobject_cast<TFConfigCheck*>(modal);
+            QVERIFY(check);
+            shown = true;
+            auto* map = check->findChild<MemoryMapView*>("MM_Bytes");
+            QVERIFY(map);
+            const ConfigurationAnalysis& analysis = check->analysis();
+            QCOMPARE(analysis.state_of(7), ByteState::read_and_written);
+            QCOMPARE(analysis.state_of(9), ByteState::read);
+            QCOMPARE(analysis.state_of(8), ByteState::free);
+            QCOMPARE(map->byte_at(map->cell_rect(1234).center()), 1234);
+            const QImage picture = map->grab().toImage();
+            const QPoint centre = map->cell_rect(7).center();
+            QCOMPARE(picture.pixelColor(centre * picture.devicePixelRatio()),
+                     MemoryMapView::state_colour(ByteState::read_and_written));
+        });
+        p.main().show();
+        QApplication::setActiveWindow(&p.main());
+        QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+        QTest::keyClick(p.main().windowHandle(), Qt::Key_F7);
+        QVERIFY(shown);
+    }
+
+    void without_warnings_it_says_so_and_follows_the_language()
+    {
+        Program p;
+        start_with_project(p);
+        QString first;
+        QString tab;
+        p.app.lang.texts[1159] = "Nessun risultato";
+        p.app.lang.texts[1151] = "Risultati";
+        p.main().Change_Language();
+        on_next_modal([&](QWidget* modal) {
+            first = modal->findChild<QTreeWidget*>("LV_Findings")->topLevelItem(0)->text(0);
+            tab = modal->findChild<QTabWidget*>("PageControl1")->tabText(0);
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
+        QCOMPARE(first, QString("Nessun risultato"));
+        QCOMPARE(p.find<QPushButton>("Btn_Check")->toolTip(),
+                 QString("Check the whole configuration across its tables (F7)"));
+        QCOMPARE(tab, QString("Risultati"));
+    }
+};
+
+QTEST_MAIN(ConfigCheckTest)
+#include "config_check_test.moc"
