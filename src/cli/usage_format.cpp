@@ -27,7 +27,7 @@ std::string indented(const std::string& text, int indent)
 }
 
 // The synopsis in lines of at most `width` columns, broken before an option; the lines after the first
-// are indented by two more spaces.
+// start at the same column, so that a reader of the help (and help2man) sees one paragraph.
 std::string wrapped(const std::string& text, std::size_t width)
 {
     std::string out, line;
@@ -38,7 +38,7 @@ std::string wrapped(const std::string& text, std::size_t width)
         const std::string piece = text.substr(start, next - start);
         if (!line.empty() && line.size() + piece.size() > width) {
             out += line + "\n";
-            line = "  " + piece.substr(1);
+            line = piece.substr(1);
         } else {
             line += piece;
         }
