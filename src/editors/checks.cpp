@@ -53,9 +53,10 @@ bool in_range(int value)
 // ---- Communication parameters ----
 
 using P = Communication_Parameters;
+namespace E = pargen_element;
 
 struct ParameterStep {
-    const char* element;
+    const char* element;  // as ParGen.xml names it
     std::string P::*text;
     bool P::*only_when;  // nullptr: always checked
     int low;
@@ -64,22 +65,22 @@ struct ParameterStep {
 };
 
 constexpr ParameterStep parameter_steps[] = {
-    {"SNMP_Manager_IP1", &P::SNMP_Manager_IP1, nullptr, 0, 255, msg::pargen_bad_ip_1},
-    {"SNMP_Manager_IP2", &P::SNMP_Manager_IP2, nullptr, 0, 255, msg::pargen_bad_ip_2},
-    {"SNMP_Manager_IP3", &P::SNMP_Manager_IP3, nullptr, 0, 255, msg::pargen_bad_ip_3},
-    {"SNMP_Manager_IP4", &P::SNMP_Manager_IP4, nullptr, 0, 255, msg::pargen_bad_ip_4},
-    {"SNMP_Manager_SM1", &P::SNMP_Manager_SM1, nullptr, 0, 255, msg::pargen_bad_subnet_1},
-    {"SNMP_Manager_SM2", &P::SNMP_Manager_SM2, nullptr, 0, 255, msg::pargen_bad_subnet_2},
-    {"SNMP_Manager_SM3", &P::SNMP_Manager_SM3, nullptr, 0, 255, msg::pargen_bad_subnet_3},
-    {"SNMP_Manager_SM4", &P::SNMP_Manager_SM4, nullptr, 0, 255, msg::pargen_bad_subnet_4},
-    {"SNMP_Manager_GAT1", &P::SNMP_Manager_GAT1, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_1},
-    {"SNMP_Manager_GAT2", &P::SNMP_Manager_GAT2, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_2},
-    {"SNMP_Manager_GAT3", &P::SNMP_Manager_GAT3, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_3},
-    {"SNMP_Manager_GAT4", &P::SNMP_Manager_GAT4, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_4},
-    {"CAN_ID_DEV", &P::CAN_ID_DEV, nullptr, 1, 127, msg::pargen_bad_device_id},
-    {"CAN_DELAY", &P::CAN_DELAY, &P::CAN_NET_OPE, 0, 255, msg::pargen_bad_start_delay},
-    {"CAN_SDO_TIMEOUT", &P::CAN_SDO_TIMEOUT, nullptr, 1, 100000000, msg::pargen_bad_sdo_timeout},
-    {"CANopen_Sync_Time", &P::CANopen_Sync_Time, &P::CANopen_Enable_Sync, 0, 4000000, msg::pargen_bad_sync_time},
+    {E::IP[0], &P::SNMP_Manager_IP1, nullptr, 0, 255, msg::pargen_bad_ip_1},
+    {E::IP[1], &P::SNMP_Manager_IP2, nullptr, 0, 255, msg::pargen_bad_ip_2},
+    {E::IP[2], &P::SNMP_Manager_IP3, nullptr, 0, 255, msg::pargen_bad_ip_3},
+    {E::IP[3], &P::SNMP_Manager_IP4, nullptr, 0, 255, msg::pargen_bad_ip_4},
+    {E::Subnet_Mask[0], &P::SNMP_Manager_SM1, nullptr, 0, 255, msg::pargen_bad_subnet_1},
+    {E::Subnet_Mask[1], &P::SNMP_Manager_SM2, nullptr, 0, 255, msg::pargen_bad_subnet_2},
+    {E::Subnet_Mask[2], &P::SNMP_Manager_SM3, nullptr, 0, 255, msg::pargen_bad_subnet_3},
+    {E::Subnet_Mask[3], &P::SNMP_Manager_SM4, nullptr, 0, 255, msg::pargen_bad_subnet_4},
+    {E::Gateway[0], &P::SNMP_Manager_GAT1, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_1},
+    {E::Gateway[1], &P::SNMP_Manager_GAT2, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_2},
+    {E::Gateway[2], &P::SNMP_Manager_GAT3, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_3},
+    {E::Gateway[3], &P::SNMP_Manager_GAT4, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_4},
+    {E::Node_ID, &P::CAN_ID_DEV, nullptr, 1, 127, msg::pargen_bad_device_id},
+    {E::Start_Delay, &P::CAN_DELAY, &P::CAN_NET_OPE, 0, 255, msg::pargen_bad_start_delay},
+    {E::SDO_Timeout, &P::CAN_SDO_TIMEOUT, nullptr, 1, 100000000, msg::pargen_bad_sdo_timeout},
+    {E::Sync_Time, &P::CANopen_Sync_Time, &P::CANopen_Enable_Sync, 0, 4000000, msg::pargen_bad_sync_time},
 };
 
 // ---- SNMP rules: each step gives its message, or 0 when the rule passes it ----
