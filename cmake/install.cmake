@@ -109,12 +109,16 @@ install(FILES packaging/debian/lintian-overrides DESTINATION /usr/share/lintian/
 find_program(VELMARION_HELP2MAN help2man REQUIRED)
 execute_process(COMMAND dpkg-parsechangelog -l ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/changelog -STimestamp
                 OUTPUT_VARIABLE velmarion_changelog_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+set(velmarion_manual_page_date)
+if(velmarion_changelog_time)
+  set(velmarion_manual_page_date SOURCE_DATE_EPOCH=${velmarion_changelog_time})
+endif()
 set(velmarion_manual_pages)
 foreach(program ${velmarion_programs})
   set(page ${CMAKE_CURRENT_BINARY_DIR}/packaging/${program}.1)
   set(include ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${program}.h2m)
   add_custom_command(OUTPUT ${page} ${page}.gz
-    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${velmarion_changelog_time}
+    COMMAND ${CMAKE_COMMAND} -E env ${velmarion_manual_page_date}
             ${VELMARION_HELP2MAN} --no-info --section=1 --source=Velmarion --include=${include}
             --output=${page} $<TARGET_FILE:${program}>
     COMMAND gzip -9n --keep --force ${page}
