@@ -1,6 +1,5 @@
 #include "cli/commands.h"
 
-#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <utility>

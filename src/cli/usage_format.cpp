@@ -4,6 +4,7 @@
 
 namespace {
 
+// The options every command or the program has, which the synopses leave out.
 bool is_help(const CLI::App& app, const CLI::Option* option)
 {
     return option == app.get_help_ptr() || option == app.get_help_all_ptr() || option->get_name() == "--version";
