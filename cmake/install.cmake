@@ -11,8 +11,8 @@
 #                                   anywhere and run: a portable copy;
 #   velmarion_VERSION_ARCH.deb      the program folder as /opt/velmarion, without the marker, with both
 #                                   programs linked into /usr/bin, and the desktop entry, metainfo,
-#                                   icons and Debian's copyright, changelog and lintian overrides under
-#                                   /usr/share.
+#                                   icons, manual pages, bash completion and Debian's copyright,
+#                                   changelog and lintian overrides under /usr/share.
 
 set(VELMARION_PACKAGE_FOLDER /opt/velmarion CACHE PATH "Program folder that the .deb installs")
 # A program folder rather than a Unix tree: without --prefix it goes where the .deb puts it.
@@ -22,8 +22,8 @@ endif()
 set(VELMARION_PACKAGE_CONTACT "Velmarion developers <velmarion@example.invalid>" CACHE STRING
     "Maintainer named in the .deb")
 
-# Components: `program` is in both packages; `portable` (desktop entry, metainfo, icons and LICENSE
-# inside the program folder) only in the archive; `archive` (the portable marker and the README) only
+# Components: `program` is in both packages; `portable` (desktop entry, metainfo, icons, manual pages,
+# bash completion and LICENSE inside the program folder) only in the archive; `archive` (the portable marker and the README) only
 # in the archive, and not in a plain `cmake --install`, whose folder is an installed copy; `system`
 # (links, desktop files and Debian's files outside the program folder) only in the .deb, and never in
 # a plain `cmake --install`, which must not write outside its prefix.
@@ -102,11 +102,39 @@ install(FILES packaging/debian/copyright ${velmarion_debian_changelog} DESTINATI
         COMPONENT system EXCLUDE_FROM_ALL)
 install(FILES packaging/debian/lintian-overrides DESTINATION /usr/share/lintian/overrides RENAME velmarion
         COMPONENT system EXCLUDE_FROM_ALL)
-set(velmarion_manual_page ${CMAKE_CURRENT_BINARY_DIR}/packaging/velmarion.1.gz)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/velmarion.1)
-execute_process(COMMAND gzip -9n INPUT_FILE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/velmarion.1
-                OUTPUT_FILE ${velmarion_manual_page} COMMAND_ERROR_IS_FATAL ANY)
-install(FILES ${velmarion_manual_page} DESTINATION /usr/share/man/man1 COMPONENT system EXCLUDE_FROM_ALL)
+# The manual pages are made at build time by help2man from each program's --help and --version, with
+# the sections --help does not hold (exit status, files, examples) from packaging/<program>.h2m. Their
+# date is the latest changelog entry's, so that a rebuild gives the same page. The .deb has them
+# compressed under /usr/share/man, the archive as they are under share/man (man -l reads them there).
+find_program(VELMARION_HELP2MAN help2man REQUIRED)
+execute_process(COMMAND dpkg-parsechangelog -l ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/changelog -STimestamp
+                OUTPUT_VARIABLE velmarion_changelog_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+set(velmarion_manual_page_date)
+if(velmarion_changelog_time)
+  set(velmarion_manual_page_date SOURCE_DATE_EPOCH=${velmarion_changelog_time})
+endif()
+set(velmarion_manual_pages)
+foreach(program ${velmarion_programs})
+  set(page ${CMAKE_CURRENT_BINARY_DIR}/packaging/${program}.1)
+  set(include ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${program}.h2m)
+  add_custom_command(OUTPUT ${page} ${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E env ${velmarion_manual_page_date}
+            ${VELMARION_HELP2MAN} --no-info --section=1 --source=Velmarion --include=${include}
+            --output=${page} $<TARGET_FILE:${program}>
+    COMMAND gzip -9n --keep --force ${page}
+    DEPENDS ${program} ${include} VERBATIM)
+  list(APPEND velmarion_manual_pages ${page})
+  install(FILES ${page}.gz DESTINATION /usr/share/man/man1 COMPONENT system EXCLUDE_FROM_ALL)
+  install(FILES ${page} DESTINATION share/man/man1 COMPONENT portable)
+endforeach()
+add_custom_target(velmarion_manual_pages ALL DEPENDS ${velmarion_manual_pages})
+
+# Completion of velmarion-cli's commands, options and file names in bash: bash-completion loads it by
+# the command's name from /usr/share; the archive ships it in share/ for the user to source.
+install(FILES packaging/velmarion-cli.bash-completion DESTINATION /usr/share/bash-completion/completions
+        RENAME velmarion-cli COMPONENT system EXCLUDE_FROM_ALL)
+install(FILES packaging/velmarion-cli.bash-completion DESTINATION share/bash-completion/completions
+        RENAME velmarion-cli COMPONENT portable)
 
 set(CPACK_PACKAGE_NAME velmarion)
 set(CPACK_PACKAGE_VENDOR "Korvex")

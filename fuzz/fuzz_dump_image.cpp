@@ -14,7 +14,7 @@ void dump(const std::filesystem::path& file, std::string_view bytes, bool right_
 {
     fuzz::write_bytes(file, bytes);
     std::ostringstream out, err;
-    const int code = cmd_dump_image({file.string()}, out, err);
+    const int code = run_cli({"dump-image", file.string()}, out, err);
     if (right_size != (code == 0)) fuzz::finding("dump-image accepts the wrong size or refuses the right one");
     if (code == 0 && !fuzz::JsonCheck::is_json(out.str())) fuzz::finding("a dump that is not JSON");
     if (code == 0 && !err.str().empty()) fuzz::finding("a dump with a message");

@@ -1,13 +1,17 @@
 #include <QApplication>
 #include <exception>
+#include <iostream>
 
 #include "app/app_windows.h"
 #include "app/close_on_signal.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
+#include "state/terminal_answer.h"
 
 int main(int argc, char** argv)
 {
+    // Answered before QApplication exists, so that they work without a display.
+    if (const auto code = answer_on_terminal(std::vector<std::string>(argv + 1, argv + argc), std::cout)) return *code;
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("velmarion"));  // Wayland finds the icon through it
     try {

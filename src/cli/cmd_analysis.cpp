@@ -1,8 +1,9 @@
 // lint and memory-map: the configuration analysis on the command line.
 #include <filesystem>
-#include <algorithm>
 #include <memory>
 #include <optional>
+
+#include <CLI/CLI.hpp>
 
 #include "analysis/analysis.h"
 #include "cli/commands.h"
@@ -13,34 +14,9 @@ namespace {
 
 struct AnalysisArgs {
     std::string project_dir;
-    std::string format;  // "", "--json" or "--csv"
+    bool json = false;
+    bool csv = false;
 };
-
-std::optional<AnalysisArgs> parse(const char* command, const Args& args, std::initializer_list<std::string_view> formats,
-                                  const char* usage, std::ostream& err)
-{
-    AnalysisArgs parsed;
-    bool past_options = false;
-    for (const std::string& arg : args) {
-        const bool is_format = !past_options && std::ranges::find(formats, arg) != formats.end();
-        if (is_format && parsed.format.empty()) {
-            parsed.format = arg;
-        } else if (!past_options && arg == "--") {
-            past_options = true;
-        } else if (parsed.project_dir.empty() && (past_options || !arg.starts_with("-"))) {
-            parsed.project_dir = arg;
-        } else {
-            err << "velmarion-cli " << command << ": unexpected argument '" << arg << "'\n";
-            err << "usage: velmarion-cli " << usage << "\n";
-            return std::nullopt;
-        }
-    }
-    if (parsed.project_dir.empty()) {
-        err << "usage: velmarion-cli " << usage << "\n";
-        return std::nullopt;
-    }
-    return parsed;
-}
 
 // The analysis of the configuration in `project_dir`, or nothing after telling `err` why not.
 std::optional<ConfigurationAnalysis> analyse(const char* command, const std::string& project_dir, std::ostream& err)
@@ -58,28 +34,56 @@ std::optional<ConfigurationAnalysis> analyse(const char* command, const std::str
     return analyse_configuration(*input);
 }
 
-}  // namespace
-
-int cmd_lint(const Args& args, std::ostream& out, std::ostream& err)
+int run_lint(const AnalysisArgs& args, std::ostream& out, std::ostream& err)
 {
-    const auto parsed = parse("lint", args, {"--json"}, "lint PROJECT_DIR [--json]", err);
-    if (!parsed) return 2;
-    const std::optional<ConfigurationAnalysis> analysis = analyse("lint", parsed->project_dir, err);
+    const std::optional<ConfigurationAnalysis> analysis = analyse("lint", args.project_dir, err);
     if (!analysis) return 2;
     Language english;
     Default_Language_Table(english);
-    out << (parsed->format == "--json" ? findings_json(*analysis, english) : findings_text(*analysis, english));
+    out << (args.json ? findings_json(*analysis, english) : findings_text(*analysis, english));
     return analysis->warning_count() > 0 ? 1 : 0;
 }
 
-int cmd_memory_map(const Args& args, std::ostream& out, std::ostream& err)
+int run_memory_map(const AnalysisArgs& args, std::ostream& out, std::ostream& err)
 {
-    const auto parsed = parse("memory-map", args, {"--json", "--csv"}, "memory-map PROJECT_DIR [--json | --csv]", err);
-    if (!parsed) return 2;
-    const std::optional<ConfigurationAnalysis> analysis = analyse("memory-map", parsed->project_dir, err);
+    const std::optional<ConfigurationAnalysis> analysis = analyse("memory-map", args.project_dir, err);
     if (!analysis) return 2;
-    if (parsed->format == "--json") out << memory_map_json(*analysis);
-    else if (parsed->format == "--csv") out << memory_map_csv(*analysis);
+    if (args.json) out << memory_map_json(*analysis);
+    else if (args.csv) out << memory_map_csv(*analysis);
     else out << memory_map_text(*analysis);
     return 0;
+}
+
+}  // namespace
+
+CommandRun declare_lint(CLI::App& command)
+{
+    auto args = std::make_shared<AnalysisArgs>();
+    command.description(
+        "Analyse the configuration across its tables, as the image builder reads them: COB-IDs used twice or\n"
+        "on the node's own services or reserved identifiers, memory bytes written by two rows, SNMP rules past\n"
+        "the data area, SDO server objects defined twice or in reserved places, SDO requests to the converter\n"
+        "itself; as information, bytes only read or only written, PDOs never sent, rules without a trigger and\n"
+        "the totals. One line per finding, \"severity code file:table:row message\", warnings first; --json\n"
+        "prints an array of {severity, code, message, rows: [{file, table, row}]}.\n"
+        "Exit status: 0 no warnings, 1 warnings, 2 a file cannot be read.");
+    command.add_option("PROJECT_DIR", args->project_dir, "The configuration folder")->required();
+    command.add_flag("--json", args->json, "Print the findings as a JSON array");
+    return [args](std::ostream& out, std::ostream& err) { return run_lint(*args, out, err); };
+}
+
+CommandRun declare_memory_map(CLI::App& command)
+{
+    auto args = std::make_shared<AnalysisArgs>();
+    command.description(
+        "List every used byte of the data area (0..1999): \"byte state access=file:table:row ...\", where the\n"
+        "state is written, read, read-and-written or conflict and the access write, read or use (an SNMP\n"
+        "trap). --json prints an array of {byte, state, writers, readers, users}; --csv one line per byte and\n"
+        "row: byte,access,file,table,row.\n"
+        "Exit status: 0 done, 2 a file cannot be read.");
+    command.add_option("PROJECT_DIR", args->project_dir, "The configuration folder")->required();
+    CLI::Option* json = command.add_flag("--json", args->json, "Print the map as a JSON array");
+    CLI::Option* csv = command.add_flag("--csv", args->csv, "Print the map as CSV");
+    json->excludes(csv);
+    return [args](std::ostream& out, std::ostream& err) { return run_memory_map(*args, out, err); };
 }

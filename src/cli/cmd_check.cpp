@@ -1,10 +1,14 @@
 #include <filesystem>
+#include <memory>
 #include <optional>
 
-#include "state/app_state.h"
+#include <CLI/CLI.hpp>
+
 #include "cli/commands.h"
+#include "common/json_text.h"
 #include "common/file_io.h"
 #include "editors/checks.h"
+#include "state/app_state.h"
 
 namespace fs = std::filesystem;
 
@@ -12,74 +16,79 @@ namespace {
 
 struct CheckArgs {
     std::string project_dir;
+    bool all = false;
+    bool json = false;
     std::string language_file;
 };
 
-std::optional<CheckArgs> parse(const Args& args, std::ostream& err)
-{
-    CheckArgs parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--language" && i + 1 < args.size() && parsed.language_file.empty()) {
-            parsed.language_file = args[++i];
-        } else if (parsed.project_dir.empty() && !args[i].starts_with("--")) {
-            parsed.project_dir = args[i];
-        } else {
-            err << "velmarion-cli check: unexpected argument '" << args[i] << "'\n";
-            return std::nullopt;
-        }
-    }
-    if (parsed.project_dir.empty()) {
-        err << "usage: velmarion-cli check PROJECT_DIR [--language FILE]\n";
-        return std::nullopt;
-    }
-    return parsed;
-}
-
-// What one editor makes of its file: the reader's error, or the first failed check.
+// What one editor makes of its file: the reader's error, or every failed check.
 struct EditorResult {
     std::string load_error;
-    std::optional<CheckFailure> failure;
+    std::vector<CheckFinding> findings;
 };
 
 template <class T>
-EditorResult load_and_check(Loaded<T> (*load)(const fs::path&), std::optional<CheckFailure> (*check)(const T&),
+EditorResult load_and_check(Loaded<T> (*load)(const fs::path&), std::vector<CheckFinding> (*check)(const T&),
                             const fs::path& file)
 {
     const Loaded<T> loaded = load(file);
-    if (!loaded) return {loaded.error, std::nullopt};
+    if (!loaded) return {loaded.error, {}};
     return {"", check(loaded.value)};
 }
 
-using EditorCheck = EditorResult (*)(const ProjectFiles& files);
-
-// Each editor's reader and check, in the order the configuration is checked.
-constexpr EditorCheck editors[] = {
-    [](const ProjectFiles& f) { return load_and_check(Load_ParGen_File, check_communication_parameters, f.ParGen); },
-    [](const ProjectFiles& f) { return load_and_check(Load_SNMP_File, check_snmp_rules, f.SNMP_Manager); },
-    [](const ProjectFiles& f) { return load_and_check(Load_SDO_Server_File, check_sdo_server_tables, f.SDO_Server); },
-    [](const ProjectFiles& f) { return load_and_check(Load_SDO_Client_File, check_sdo_client_tables, f.SDO_Client); },
-    [](const ProjectFiles& f) { return load_and_check(Load_PDO_File, check_pdo_tables, f.PDO); },
+struct EditorCheck {
+    fs::path ProjectFiles::*file;
+    EditorResult (*run)(const fs::path& file);
 };
 
-}  // namespace
+// Each editor's reader and checks, in the order the configuration is checked.
+constexpr EditorCheck editors[] = {
+    {&ProjectFiles::ParGen,
+     [](const fs::path& f) { return load_and_check(Load_ParGen_File, all_communication_parameter_failures, f); }},
+    {&ProjectFiles::SNMP_Manager, [](const fs::path& f) { return load_and_check(Load_SNMP_File, all_snmp_rule_failures, f); }},
+    {&ProjectFiles::SDO_Server,
+     [](const fs::path& f) { return load_and_check(Load_SDO_Server_File, all_sdo_server_failures, f); }},
+    {&ProjectFiles::SDO_Client,
+     [](const fs::path& f) { return load_and_check(Load_SDO_Client_File, all_sdo_client_failures, f); }},
+    {&ProjectFiles::PDO, [](const fs::path& f) { return load_and_check(Load_PDO_File, all_pdo_failures, f); }},
+};
 
-int cmd_check(const Args& args, std::ostream& out, std::ostream& err)
+struct Located {
+    std::string file;
+    CheckFinding finding;
+};
+
+void print_json(const std::vector<Located>& failures, const Language& lang, std::ostream& out)
 {
-    const std::optional<CheckArgs> parsed = parse(args, err);
-    if (!parsed) return 2;
+    if (failures.empty()) {
+        out << "[]\n";
+        return;
+    }
+    out << "[\n";
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        const Located& f = failures[i];
+        out << "  {\"file\": " << json_quote(f.file) << ", \"table\": " << json_quote(f.finding.table)
+            << ", \"row\": " << f.finding.failure.row << ", \"column\": " << json_quote(f.finding.column)
+            << ", \"message\": " << json_quote(compose(f.finding.failure, lang)) << "}"
+            << (i + 1 < failures.size() ? ",\n" : "\n");
+    }
+    out << "]\n";
+}
 
+int run_check(const CheckArgs& args, std::ostream& out, std::ostream& err)
+{
     AppState app;
     std::error_code ec;
-    app.project_folder = parsed->project_dir;
+    app.project_folder = args.project_dir;
     if (!fs::is_directory(app.project_folder, ec)) {
-        err << "velmarion-cli check: " << parsed->project_dir << " is not a folder\n";
+        err << "velmarion-cli check: " << args.project_dir << " is not a folder\n";
         return 2;
     }
     Set_Files(app);
 
     Default_Language_Table(app.lang);
-    if (!parsed->language_file.empty()) {
-        const Loaded<std::string> bytes = read_file(parsed->language_file);
+    if (!args.language_file.empty()) {
+        const Loaded<std::string> bytes = read_file(args.language_file);
         if (!bytes) {
             err << "velmarion-cli check: " << bytes.error << "\n";
             return 2;
@@ -87,17 +96,50 @@ int cmd_check(const Args& args, std::ostream& out, std::ostream& err)
         apply_language_text(app.lang, bytes.value);
     }
 
-    for (const EditorCheck check : editors) {
-        const EditorResult result = check(app.files);
+    const bool every_failure = args.all || args.json;
+    std::vector<Located> failures;
+    for (const EditorCheck& editor : editors) {
+        const fs::path& file = app.files.*editor.file;
+        EditorResult result = editor.run(file);
         if (!result.load_error.empty()) {
             err << "velmarion-cli check: " << result.load_error << "\n";
             return 2;
         }
-        if (result.failure) {
-            out << compose(*result.failure, app.lang) << "\n";
-            return 1;
+        for (CheckFinding& finding : result.findings) failures.push_back({file.filename().string(), std::move(finding)});
+        if (!every_failure && !failures.empty()) break;
+    }
+
+    if (args.json) {
+        print_json(failures, app.lang, out);
+    } else if (failures.empty()) {
+        out << "OK\n";
+    } else {
+        for (const Located& f : failures) {
+            out << compose(f.finding.failure, app.lang) << "\n";
+            if (!every_failure) break;
         }
     }
-    out << "OK\n";
-    return 0;
+    return failures.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+CommandRun declare_check(CLI::App& command)
+{
+    auto args = std::make_shared<CheckArgs>();
+    command.description(
+        "Run the editors' checks over the five files; print OK or the first error.\n"
+        "--all prints every failing row of every file, one line each, in the order ParGen, SNMP Manager,\n"
+        "SDO server, SDO client, PDO. --json prints the same failures as a JSON array of objects\n"
+        "{\"file\", \"table\", \"row\", \"column\", \"message\"}: the file name; the table as the file names it\n"
+        "(Par_Gen, SNMP_Agent_Access, SDO_Read, SDO_Write, Receive_PDO, Transmit_PDO); the row from 1\n"
+        "(0 for ParGen.xml); the column as the file's attribute or element (Index, Address_B1, COB-ID,\n"
+        "CAN_ID_DEV, ...); the message as the error box shows it.\n"
+        "Exit status: 0 all checks pass, 1 a check failed, 2 a file cannot be read.");
+    command.add_option("PROJECT_DIR", args->project_dir, "The configuration folder")->required();
+    command.add_flag("--all", args->all, "Print every failure, one line each");
+    command.add_flag("--json", args->json, "Print every failure as a JSON array");
+    command.add_option("--language", args->language_file, "Apply this language file over the built-in texts first")
+        ->type_name("FILE");
+    return [args](std::ostream& out, std::ostream& err) { return run_check(*args, out, err); };
 }

@@ -1,7 +1,10 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+
+#include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
 #include "common/text.h"
@@ -48,16 +51,20 @@ struct NumberOption {
     const char* name;
     std::int64_t largest;
     const char* range;
+    const char* help;
     void (*set)(EdsIdentity&, std::uint32_t);
 };
 
 constexpr NumberOption number_options[] = {
-    {"--vendor-number", 0xFFFFFFFF, "0..0xFFFFFFFF", [](EdsIdentity& id, std::uint32_t n) { id.VendorNumber = n; }},
-    {"--product-number", 0xFFFFFFFF, "0..0xFFFFFFFF", [](EdsIdentity& id, std::uint32_t n) { id.ProductNumber = n; }},
-    {"--revision-number", 0xFFFFFFFF, "0..0xFFFFFFFF", [](EdsIdentity& id, std::uint32_t n) { id.RevisionNumber = n; }},
-    {"--file-version", 0xFF, "0..255",
+    {"--vendor-number", 0xFFFFFFFF, "0..0xFFFFFFFF", "VendorNumber, 0..0xFFFFFFFF",
+     [](EdsIdentity& id, std::uint32_t n) { id.VendorNumber = n; }},
+    {"--product-number", 0xFFFFFFFF, "0..0xFFFFFFFF", "ProductNumber, 0..0xFFFFFFFF",
+     [](EdsIdentity& id, std::uint32_t n) { id.ProductNumber = n; }},
+    {"--revision-number", 0xFFFFFFFF, "0..0xFFFFFFFF", "RevisionNumber, 0..0xFFFFFFFF",
+     [](EdsIdentity& id, std::uint32_t n) { id.RevisionNumber = n; }},
+    {"--file-version", 0xFF, "0..255", "FileVersion, 0..255",
      [](EdsIdentity& id, std::uint32_t n) { id.FileVersion = static_cast<std::uint8_t>(n); }},
-    {"--file-revision", 0xFF, "0..255",
+    {"--file-revision", 0xFF, "0..255", "FileRevision, 0..255",
      [](EdsIdentity& id, std::uint32_t n) { id.FileRevision = static_cast<std::uint8_t>(n); }},
 };
 constexpr std::size_t number_option_count = std::size(number_options);
@@ -75,61 +82,40 @@ std::optional<std::string> apply_number(const NumberOption& option, const std::s
     return {};
 }
 
-}  // namespace
-
-int cmd_eds(const Args& args, std::ostream& out, std::ostream& err)
-{
-    std::vector<std::string> positional;
+struct EdsArgs {
+    std::string project_dir;
+    std::string file;
     std::optional<std::string> time_text;
     std::optional<std::string> number_texts[number_option_count];
-    const auto number_option = [&args](std::size_t i) {
-        std::size_t k = 0;
-        while (k < number_option_count && args[i] != number_options[k].name) ++k;
-        return k;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::size_t k = number_option(i);
-        if (args[i] == "--time" && i + 1 < args.size() && !time_text) {
-            time_text = args[++i];
-        } else if (k < number_option_count && i + 1 < args.size() && !number_texts[k]) {
-            number_texts[k] = args[++i];
-        } else if (positional.size() < 2 && !args[i].empty() && args[i].rfind("--", 0) != 0) {
-            positional.push_back(args[i]);
-        } else {
-            err << "velmarion-cli eds: unexpected argument '" << args[i] << "'\n";
-            return 2;
-        }
-    }
-    if (positional.size() != 2) {
-        err << "usage: velmarion-cli eds PROJECT_DIR FILE [--time \"YYYY-MM-DD HH:MM\"] [--vendor-number N]\n"
-               "       [--product-number N] [--revision-number N] [--file-version N] [--file-revision N]\n";
-        return 2;
-    }
+};
+
+int run_eds(const EdsArgs& args, std::ostream& out, std::ostream& err)
+{
     EdsIdentity identity;
     for (std::size_t k = 0; k < number_option_count; ++k) {
-        if (!number_texts[k]) continue;
-        if (const auto usage = apply_number(number_options[k], *number_texts[k], identity)) {
+        if (!args.number_texts[k]) continue;
+        if (const auto usage = apply_number(number_options[k], *args.number_texts[k], identity)) {
             err << "velmarion-cli eds: " << *usage << "\n";
             return 2;
         }
     }
     LocalDateTime when = current_local_date_time();
-    if (time_text) {
-        const std::optional<LocalDateTime> fixed = parse_time(*time_text);
+    if (args.time_text) {
+        const std::optional<LocalDateTime> fixed = parse_time(*args.time_text);
         if (!fixed) {
-            err << "velmarion-cli eds: --time wants \"YYYY-MM-DD HH:MM\", not '" << *time_text << "'\n";
+            err << "velmarion-cli eds: --time wants \"YYYY-MM-DD HH:MM\", not '" << *args.time_text << "'\n";
             return 2;
         }
         when = *fixed;
     }
-    const fs::path project = positional[0];
+    const fs::path project = args.project_dir;
     std::error_code ec;
     if (!fs::is_directory(project, ec)) {
         err << "velmarion-cli eds: " << project.string() << " is not a folder\n";
         return 2;
     }
     const ProjectFiles files = project_files_in(project);
-    if (positional[1] == "-") {
+    if (args.file == "-") {
         const Loaded<EdsContent> content = EDS_Text(files.PDO, files.SDO_Server, when, identity);
         if (!content) {
             err << "velmarion-cli eds: " << content.error << "\n";
@@ -139,13 +125,38 @@ int cmd_eds(const Args& args, std::ostream& out, std::ostream& err)
         out.write(content.value.text.data(), static_cast<std::streamsize>(content.value.text.size()));
         return 0;
     }
-    const EDS_Write_Result written = Write_EDS_File(positional[1], files.PDO, files.SDO_Server, when, identity,
-                                                    NonRegularTarget::write_in_place);
+    const EDS_Write_Result written =
+        Write_EDS_File(args.file, files.PDO, files.SDO_Server, when, identity, NonRegularTarget::write_in_place);
     if (!written) {
         err << "velmarion-cli eds: " << written.error << "\n";
         return 1;
     }
     if (!written.warning.empty()) err << "velmarion-cli eds: warning: " << written.warning << "\n";
-    out << "wrote " << positional[1] << "\n";
+    out << "wrote " << args.file << "\n";
     return 0;
+}
+
+}  // namespace
+
+CommandRun declare_eds(CLI::App& command)
+{
+    auto args = std::make_shared<EdsArgs>();
+    command.description(
+        "Write the EDS file of a configuration (FILE - is standard output); --time fixes the creation date and\n"
+        "time. The numbers (8192, 0x2000 or $2000) replace VendorNumber, ProductNumber and RevisionNumber\n"
+        "(0..0xFFFFFFFF) and FileVersion and FileRevision (0..255).");
+    command.add_option("PROJECT_DIR", args->project_dir, "The configuration folder")->required();
+    command.add_option("FILE", args->file, "The EDS file to write, - for standard output")->required();
+    command
+        .add_option_function<std::string>(
+            "--time", [args](const std::string& text) { args->time_text = text; },
+            "The local date and time of the Creation and Modification lines (default: now)")
+        ->type_name("\"YYYY-MM-DD HH:MM\"");
+    for (std::size_t k = 0; k < number_option_count; ++k)
+        command
+            .add_option_function<std::string>(
+                number_options[k].name, [args, k](const std::string& text) { args->number_texts[k] = text; },
+                number_options[k].help)
+            ->type_name("N");
+    return [args](std::ostream& out, std::ostream& err) { return run_eds(*args, out, err); };
 }

@@ -1,6 +1,9 @@
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
+
+#include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
 #include "image/image_build.h"
@@ -18,50 +21,40 @@ void print_warning(std::ostream& err, const char* command, const std::string& wa
         err << "velmarion-cli " << command << ": warning: " << line << "\n";
 }
 
-}  // namespace
+struct BuildImageArgs {
+    std::string project;
+    std::optional<std::string> output;
+};
 
-int cmd_build_image(const Args& args, std::ostream& out, std::ostream& err)
+int run_build_image(const BuildImageArgs& args, std::ostream& out, std::ostream& err)
 {
-    std::string project, output;
-    bool has_output = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--output" && i + 1 < args.size() && !has_output) {
-            output = args[++i];
-            has_output = true;
-        } else if (project.empty() && !args[i].empty() && args[i].rfind("--", 0) != 0) {
-            project = args[i];
-        } else {
-            err << "velmarion-cli build-image: unexpected argument '" << args[i] << "'\n";
-            return 2;
-        }
-    }
-    if (project.empty() || (has_output && output.empty())) {
-        err << "usage: velmarion-cli build-image PROJECT_DIR [--output FILE]\n";
+    if (args.output && args.output->empty()) {
+        err << "velmarion-cli build-image: --output wants a file name\n";
         return 2;
     }
     std::error_code ec;
-    if (!fs::is_directory(project, ec)) {
-        err << "velmarion-cli build-image: " << project << " is not a folder\n";
+    if (!fs::is_directory(args.project, ec)) {
+        err << "velmarion-cli build-image: " << args.project << " is not a folder\n";
         return 2;
     }
 
     // The image is over 100 KB: keep it off the stack.
     const auto image = std::make_unique<Device_Image>();
     ImageBytes bytes;
-    const Build_Report report = Build_Image(*image, bytes, project_files_in(project));
+    const Build_Report report = Build_Image(*image, bytes, project_files_in(args.project));
     if (!report) {
         err << "velmarion-cli build-image: " << report.error << "\n";
         return 1;
     }
     print_warning(err, "build-image", report.warning);
-    if (output == "-") {
+    if (args.output == "-") {
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return 0;
     }
     // --output may name a device or a FIFO (/dev/stdout): written into as it is, never replaced.
-    const fs::path target = has_output ? fs::path(output) : image_file_path(project);
-    const Status written = has_output ? write_image_bytes(target, bytes, NonRegularTarget::write_in_place)
-                                      : Write_Image_File(project, bytes);
+    const fs::path target = args.output ? fs::path(*args.output) : image_file_path(args.project);
+    const Status written = args.output ? write_image_bytes(target, bytes, NonRegularTarget::write_in_place)
+                                       : Write_Image_File(args.project, bytes);
     if (!written) {
         err << "velmarion-cli build-image: " << written.error << "\n";
         return 1;
@@ -70,17 +63,38 @@ int cmd_build_image(const Args& args, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-int cmd_dump_image(const Args& args, std::ostream& out, std::ostream& err)
+int run_dump_image(const std::string& file, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 1 || args[0].empty() || args[0].rfind("--", 0) == 0) {
-        err << "usage: velmarion-cli dump-image FILE\n";
-        return 2;
-    }
     const auto content = std::make_unique<ImageFileContent>();
-    if (const Status read = read_image_file(args[0], *content); !read) {
+    if (const Status read = read_image_file(file, *content); !read) {
         err << "velmarion-cli dump-image: " << read.error << "\n";
         return 2;
     }
     out << image_to_json(content->image, content->checksums);
     return 0;
+}
+
+}  // namespace
+
+CommandRun declare_build_image(CLI::App& command)
+{
+    auto args = std::make_shared<BuildImageArgs>();
+    command.description(
+        "Build the device image of a configuration (default output PROJECT_DIR/bin/bank.bin;\n"
+        "FILE - is standard output).");
+    command.add_option("PROJECT_DIR", args->project, "The configuration folder")->required();
+    command
+        .add_option_function<std::string>(
+            "--output", [args](const std::string& file) { args->output = file; },
+            "The image file to write, - for standard output")
+        ->type_name("FILE");
+    return [args](std::ostream& out, std::ostream& err) { return run_build_image(*args, out, err); };
+}
+
+CommandRun declare_dump_image(CLI::App& command)
+{
+    auto file = std::make_shared<std::string>();
+    command.description("Decode a bank.bin into JSON.");
+    command.add_option("FILE", *file, "The image file")->required();
+    return [file](std::ostream& out, std::ostream& err) { return run_dump_image(*file, out, err); };
 }

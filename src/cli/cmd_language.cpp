@@ -1,4 +1,7 @@
 #include <filesystem>
+#include <memory>
+
+#include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
 #include "common/file_io.h"
@@ -24,30 +27,21 @@ std::string escaped(const std::string& text)
     return out;
 }
 
-}  // namespace
-
-int cmd_language(const Args& args, std::ostream& out, std::ostream& err)
-{
+struct LanguageArgs {
     std::string file;
     bool template_wanted = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--file" && i + 1 < args.size() && file.empty() && !template_wanted) {
-            file = args[++i];
-        } else if (args[i] == "--template" && file.empty() && !template_wanted) {
-            template_wanted = true;
-        } else {
-            err << "velmarion-cli language: unexpected argument '" << args[i] << "'\n";
-            return 2;
-        }
-    }
-    if (template_wanted) {
+};
+
+int run_language(const LanguageArgs& args, std::ostream& out, std::ostream& err)
+{
+    if (args.template_wanted) {
         out << language_template();
         return 0;
     }
     Language lang;
     Default_Language_Table(lang);
-    if (!file.empty()) {
-        const Loaded<std::string> bytes = read_file(file);
+    if (!args.file.empty()) {
+        const Loaded<std::string> bytes = read_file(args.file);
         if (!bytes) {
             err << "velmarion-cli language: " << bytes.error << "\n";
             return 2;
@@ -57,4 +51,19 @@ int cmd_language(const Args& args, std::ostream& out, std::ostream& err)
     out << "VERSION\t" << escaped(lang.version) << "\n";
     for (int i = 0; i < Language_Size; ++i) out << i << "\t" << escaped(lang.text(i)) << "\n";
     return 0;
+}
+
+}  // namespace
+
+CommandRun declare_language(CLI::App& command)
+{
+    auto args = std::make_shared<LanguageArgs>();
+    command.description(
+        "Print the language table: built-in texts, then FILE applied over them.\n"
+        "--template prints a language file of the built-in texts, for translators.");
+    CLI::Option* file =
+        command.add_option("--file", args->file, "The language file to apply")->type_name("FILE");
+    command.add_flag("--template", args->template_wanted, "Print a language file of the built-in texts")
+        ->excludes(file);
+    return [args](std::ostream& out, std::ostream& err) { return run_language(*args, out, err); };
 }

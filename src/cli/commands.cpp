@@ -1,78 +1,138 @@
 #include "cli/commands.h"
 
-#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <utility>
 
-const std::vector<Command>& commands()
-{
-    static const std::vector<Command> table = {
-        {"build-image", cmd_build_image,
-         "build-image PROJECT_DIR [--output FILE]\n"
-         "  Build the device image of a configuration (default output PROJECT_DIR/bin/bank.bin;\n"
-         "  FILE - is standard output)."},
-        {"eds", cmd_eds,
-         "eds PROJECT_DIR FILE [--time \"YYYY-MM-DD HH:MM\"] [--vendor-number N] [--product-number N]\n"
-         "    [--revision-number N] [--file-version N] [--file-revision N]\n"
-         "  Write the EDS file of a configuration (FILE - is standard output); --time fixes the creation date and time. The numbers\n"
-         "  (8192, 0x2000 or $2000) replace VendorNumber, ProductNumber and RevisionNumber (0..0xFFFFFFFF)\n"
-         "  and FileVersion and FileRevision (0..255)."},
-        {"check", cmd_check,
-         "check PROJECT_DIR [--language FILE]\n"
-         "  Run the editors' checks over the five files; print OK or the first error."},
-        {"language", cmd_language,
-         "language [--file FILE] | language --template\n"
-         "  Print the language table: built-in texts, then FILE applied over them.\n"
-         "  --template prints a language file of the built-in texts, for translators."},
-        {"dump-image", cmd_dump_image,
-         "dump-image FILE\n"
-         "  Decode a bank.bin into JSON."},
-        {"lint", cmd_lint,
-         "lint PROJECT_DIR [--json]\n"
-         "  Analyse the configuration across its tables: COB-IDs used twice or on the node's own\n"
-         "  services, memory bytes written by two rows, SDO objects defined twice, and more. One line per\n"
-         "  finding, \"severity code file:table:row message\", warnings first; exit 1 when there are warnings."},
-        {"memory-map", cmd_memory_map,
-         "memory-map PROJECT_DIR [--json | --csv]\n"
-         "  List every used byte of the data area (0..1999) with the rows that write, read or use it."},
-    };
-    return table;
-}
+#include <CLI/CLI.hpp>
 
-bool wants_help(const Args& args)
-{
-    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
-}
+#include "cli/usage_format.h"
+#include "state/product.h"
 
 namespace {
 
-void print_usage(std::ostream& out)
+// Each command is one line here and one declare_ function in its cmd_*.cpp.
+constexpr Command command_table[] = {
+    {"build-image", declare_build_image},
+    {"eds", declare_eds},
+    {"check", declare_check},
+    {"language", declare_language},
+    {"dump-image", declare_dump_image},
+    {"lint", declare_lint},
+    {"memory-map", declare_memory_map},
+};
+
+constexpr const char* Program = "velmarion-cli";
+
+// The whole command line: the program with one subcommand per command, each with what runs it.
+struct CommandLine {
+    CLI::App app{"Builds, checks and writes what the configurator does, from the command line.", Program};
+    std::vector<std::pair<const CLI::App*, CommandRun>> runs;
+
+    CommandLine()
+    {
+        app.formatter(std::make_shared<UsageFormatter>());
+        app.set_version_flag("--version", std::string(Program) + " " + std::string(Software_Version));
+        app.footer(std::string(Program) + " COMMAND --help (or " + Program +
+                   " help COMMAND) prints the usage of one command.");
+        app.require_subcommand(0, 1);
+        for (const Command& command : command_table) {
+            CLI::App* sub = app.add_subcommand(command.name);
+            runs.emplace_back(sub, command.declare(*sub));
+            // An option given twice is a usage error, flags included, as it always was.
+            for (CLI::Option* option : sub->get_options())
+                if (option != sub->get_help_ptr()) option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+        }
+    }
+
+    const CLI::App* find(std::string_view name) const
+    {
+        for (const auto& [command, run] : runs)
+            if (command->get_name() == name) return command;
+        return nullptr;
+    }
+};
+
+std::string usage_line(const CLI::App& command)
 {
-    out << "usage: velmarion-cli COMMAND [ARGS]\n\ncommands:\n";
-    for (const Command& c : commands()) out << "  " << c.usage << "\n";
-    out << "\nvelmarion-cli COMMAND --help prints the usage of one command.\n";
+    return command.get_parent() == nullptr ? "Usage: " + std::string(Program) + " COMMAND [ARGS]\n"
+                                           : "Usage: " + std::string(Program) + " " + synopsis(command) + "\n";
 }
+
+// What went wrong, in the words the commands have always used for the common cases.
+std::string parse_problem(const CLI::App& command, const CLI::ParseError& error)
+{
+    const std::string_view what = error.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+        const std::vector<std::string> extras = command.remaining(true);
+        if (!extras.empty()) return "unexpected argument '" + extras.front() + "'";
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+        for (const CLI::Option* option : command.get_options()) {
+            const std::string name = option->get_name();
+            if (!what.starts_with(name + ":")) continue;
+            return "unexpected argument '" + name + "' " +
+                   (option->count() > 1 ? "(given more than once)" : "(its value is missing)");
+        }
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+        for (const CLI::Option* option : command.get_options())
+            if (option->get_required() && option->count() == 0) return option->get_name() + " is missing";
+    }
+    return std::string(what);
+}
+
+int usage_error(const CLI::App& command, const std::string& problem, std::ostream& err)
+{
+    err << Program;
+    if (command.get_parent() != nullptr) err << " " << command.get_name();
+    err << ": " << problem << "\n" << usage_line(command);
+    return 2;
+}
+
+// "help" and "help COMMAND" are --help and COMMAND --help.
+Args without_help_command(const Args& args)
+{
+    if (args.empty() || args[0] != "help") return args;
+    if (args.size() == 1) return {"--help"};
+    Args rest(args.begin() + 1, args.end());
+    rest.insert(rest.begin() + 1, "--help");
+    return rest;
+}
+
+bool is_top_option(std::string_view arg) { return arg == "--help" || arg == "-h" || arg == "--version"; }
 
 }  // namespace
 
-int run_cli(const Args& args, std::ostream& out, std::ostream& err)
+std::span<const Command> commands() { return command_table; }
+
+int run_cli(const Args& given, std::ostream& out, std::ostream& err)
 {
+    CommandLine line;
+    const Args args = without_help_command(given);
     if (args.empty()) {
-        print_usage(err);
+        err << line.app.help();
         return 2;
     }
-    if (args[0] == "--help" || args[0] == "-h") {
-        print_usage(out);
+    const CLI::App* command = line.find(args[0]);
+    if (command == nullptr && !is_top_option(args[0])) {
+        err << Program << ": unknown command '" << args[0] << "'\n" << line.app.help();
+        return 2;
+    }
+    try {
+        // CLI11 takes the arguments last first.
+        line.app.parse(Args(args.rbegin(), args.rend()));
+    } catch (const CLI::CallForHelp&) {
+        out << line.app.help();
         return 0;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        const CLI::App& failed = command != nullptr ? *command : line.app;
+        return usage_error(failed, parse_problem(failed, error), err);
     }
-    for (const Command& c : commands()) {
-        if (args[0] != c.name) continue;
-        const Args rest(args.begin() + 1, args.end());
-        if (wants_help(rest)) {
-            out << "usage: velmarion-cli " << c.usage << "\n";
-            return 0;
-        }
-        return c.run(rest, out, err);
-    }
-    err << "velmarion-cli: unknown command '" << args[0] << "'\n";
-    print_usage(err);
+    for (const auto& [parsed, run] : line.runs)
+        if (parsed == command) return run(out, err);
     return 2;
 }

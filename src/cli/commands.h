@@ -1,32 +1,38 @@
 #pragma once
-// The commands of velmarion-cli. Each takes its arguments (after the command name) and two streams,
-// and returns the exit code: 0 success, 1 a check failed or a build/write error, 2 a usage error or an
-// unreadable input.
+// The commands of velmarion-cli. Each command declares itself on its own CLI11 subcommand: its
+// description, arguments and options, bound to a record of its own. It returns what runs it once the
+// command line is parsed, which writes results to `out` and messages to `err` and returns the exit
+// code: 0 success, 1 a check failed or a build/write error, 2 a usage error or an unreadable input.
+#include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 using Args = std::vector<std::string>;
 
-int cmd_build_image(const Args& args, std::ostream& out, std::ostream& err);
-int cmd_eds(const Args& args, std::ostream& out, std::ostream& err);
-int cmd_check(const Args& args, std::ostream& out, std::ostream& err);
-int cmd_language(const Args& args, std::ostream& out, std::ostream& err);
-int cmd_dump_image(const Args& args, std::ostream& out, std::ostream& err);
-int cmd_lint(const Args& args, std::ostream& out, std::ostream& err);
-int cmd_memory_map(const Args& args, std::ostream& out, std::ostream& err);
+using CommandRun = std::function<int(std::ostream& out, std::ostream& err)>;
 
 struct Command {
     const char* name;
-    int (*run)(const Args&, std::ostream&, std::ostream&);
-    const char* usage;
+    CommandRun (*declare)(CLI::App& command);
 };
 
+CommandRun declare_build_image(CLI::App& command);
+CommandRun declare_eds(CLI::App& command);
+CommandRun declare_check(CLI::App& command);
+CommandRun declare_language(CLI::App& command);
+CommandRun declare_dump_image(CLI::App& command);
+CommandRun declare_lint(CLI::App& command);
+CommandRun declare_memory_map(CLI::App& command);
+
 // The table of commands, in the order --help lists them.
-const std::vector<Command>& commands();
+std::span<const Command> commands();
 
 // Runs the whole command line (without the program name).
 int run_cli(const Args& args, std::ostream& out, std::ostream& err);
 
-// True when `args` holds "--help" or "-h".
-bool wants_help(const Args& args);

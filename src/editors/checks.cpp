@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/text.h"
 #include "common/ip_oid_text.h"
@@ -23,6 +24,26 @@ CheckFailure failure(int message, int row = 0, int row_prefix = -1, std::string 
     return result;
 }
 
+// What the checks have found so far, up to `limit` findings: the first-failure forms stop at one.
+struct Findings {
+    std::size_t limit;
+    std::vector<CheckFinding> found;
+    bool full() const { return found.size() >= limit; }
+    void add(std::string_view table, std::string_view column, CheckFailure failure)
+    {
+        found.push_back({table, column, std::move(failure)});
+    }
+};
+
+constexpr std::size_t first_only = 1;
+constexpr std::size_t every_one = static_cast<std::size_t>(-1);
+
+std::optional<CheckFailure> first_failure(Findings&& findings)
+{
+    if (findings.found.empty()) return std::nullopt;
+    return std::move(findings.found.front().failure);
+}
+
 template <int low, int high>
 bool in_range(int value)
 {
@@ -32,8 +53,10 @@ bool in_range(int value)
 // ---- Communication parameters ----
 
 using P = Communication_Parameters;
+namespace E = pargen_element;
 
 struct ParameterStep {
+    const char* element;  // as ParGen.xml names it
     std::string P::*text;
     bool P::*only_when;  // nullptr: always checked
     int low;
@@ -42,27 +65,30 @@ struct ParameterStep {
 };
 
 constexpr ParameterStep parameter_steps[] = {
-    {&P::SNMP_Manager_IP1, nullptr, 0, 255, msg::pargen_bad_ip_1},
-    {&P::SNMP_Manager_IP2, nullptr, 0, 255, msg::pargen_bad_ip_2},
-    {&P::SNMP_Manager_IP3, nullptr, 0, 255, msg::pargen_bad_ip_3},
-    {&P::SNMP_Manager_IP4, nullptr, 0, 255, msg::pargen_bad_ip_4},
-    {&P::SNMP_Manager_SM1, nullptr, 0, 255, msg::pargen_bad_subnet_1},
-    {&P::SNMP_Manager_SM2, nullptr, 0, 255, msg::pargen_bad_subnet_2},
-    {&P::SNMP_Manager_SM3, nullptr, 0, 255, msg::pargen_bad_subnet_3},
-    {&P::SNMP_Manager_SM4, nullptr, 0, 255, msg::pargen_bad_subnet_4},
-    {&P::SNMP_Manager_GAT1, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_1},
-    {&P::SNMP_Manager_GAT2, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_2},
-    {&P::SNMP_Manager_GAT3, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_3},
-    {&P::SNMP_Manager_GAT4, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_4},
-    {&P::CAN_ID_DEV, nullptr, 1, 127, msg::pargen_bad_device_id},
-    {&P::CAN_DELAY, &P::CAN_NET_OPE, 0, 255, msg::pargen_bad_start_delay},
-    {&P::CAN_SDO_TIMEOUT, nullptr, 1, 100000000, msg::pargen_bad_sdo_timeout},
-    {&P::CANopen_Sync_Time, &P::CANopen_Enable_Sync, 0, 4000000, msg::pargen_bad_sync_time},
+    {E::IP[0], &P::SNMP_Manager_IP1, nullptr, 0, 255, msg::pargen_bad_ip_1},
+    {E::IP[1], &P::SNMP_Manager_IP2, nullptr, 0, 255, msg::pargen_bad_ip_2},
+    {E::IP[2], &P::SNMP_Manager_IP3, nullptr, 0, 255, msg::pargen_bad_ip_3},
+    {E::IP[3], &P::SNMP_Manager_IP4, nullptr, 0, 255, msg::pargen_bad_ip_4},
+    {E::Subnet_Mask[0], &P::SNMP_Manager_SM1, nullptr, 0, 255, msg::pargen_bad_subnet_1},
+    {E::Subnet_Mask[1], &P::SNMP_Manager_SM2, nullptr, 0, 255, msg::pargen_bad_subnet_2},
+    {E::Subnet_Mask[2], &P::SNMP_Manager_SM3, nullptr, 0, 255, msg::pargen_bad_subnet_3},
+    {E::Subnet_Mask[3], &P::SNMP_Manager_SM4, nullptr, 0, 255, msg::pargen_bad_subnet_4},
+    {E::Gateway[0], &P::SNMP_Manager_GAT1, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_1},
+    {E::Gateway[1], &P::SNMP_Manager_GAT2, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_2},
+    {E::Gateway[2], &P::SNMP_Manager_GAT3, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_3},
+    {E::Gateway[3], &P::SNMP_Manager_GAT4, &P::SNMP_Manager_EN_GAT, 0, 255, msg::pargen_bad_gateway_4},
+    {E::Node_ID, &P::CAN_ID_DEV, nullptr, 1, 127, msg::pargen_bad_device_id},
+    {E::Start_Delay, &P::CAN_DELAY, &P::CAN_NET_OPE, 0, 255, msg::pargen_bad_start_delay},
+    {E::SDO_Timeout, &P::CAN_SDO_TIMEOUT, nullptr, 1, 100000000, msg::pargen_bad_sdo_timeout},
+    {E::Sync_Time, &P::CANopen_Sync_Time, &P::CANopen_Enable_Sync, 0, 4000000, msg::pargen_bad_sync_time},
 };
 
 // ---- SNMP rules: each step gives its message, or 0 when the rule passes it ----
 
-using SnmpStep = int (*)(const Grid& rules, int row);
+struct SnmpStep {
+    int column;
+    int (*fails)(const Grid& rules, int row);  // the message, or 0
+};
 
 int snmp_address(const Grid& g, int r)
 {
@@ -91,7 +117,10 @@ int snmp_conversion(const Grid& g, int r)
     return trim(g.cell(r, snmp_col::conversion)).empty() ? msg::snmp_no_conversion : 0;
 }
 
-constexpr SnmpStep snmp_steps[] = {snmp_address, snmp_oid, snmp_time, snmp_bytes, snmp_conversion};
+constexpr SnmpStep snmp_steps[] = {
+    {snmp_col::ip_address, snmp_address}, {snmp_col::oid, snmp_oid},          {snmp_col::time, snmp_time},
+    {snmp_col::number_bytes, snmp_bytes}, {snmp_col::conversion, snmp_conversion},
+};
 
 // ---- SDO and PDO tables ----
 
@@ -215,64 +244,129 @@ constexpr TableStep steps[] = {
 constexpr TableRules rules{c::dimension, NByte_OUT, steps};
 }  // namespace pdo_transmit
 
-std::optional<CheckFailure> check_table(const Grid& grid, const TableRules& rules, int error_row)
+// The first failing step of each filled row, rows in order.
+void collect_table(const Grid& grid, const TableRules& rules, std::string_view table, int error_row,
+                   Findings& findings)
 {
     const int rows = filled_rows(grid);
-    for (int r = 1; r <= rows; ++r) {
+    for (int r = 1; r <= rows && !findings.full(); ++r) {
         const int size = number(grid.cell(r, rules.size_column));
         for (const TableStep& step : rules.steps) {
             if (step.only_when_size > 0 && size < step.only_when_size) continue;
             if (step.allowed(number(grid.cell(r, step.column)))) continue;
-            return failure(step.message, r, error_row, step.address ? std::to_string(rules.limit - 1) : "");
+            findings.add(table, grid.shape().columns[step.column].attribute,
+                         failure(step.message, r, error_row, step.address ? std::to_string(rules.limit - 1) : ""));
+            break;
         }
     }
-    return std::nullopt;
 }
 
-std::optional<CheckFailure> check_two_tables(const Grid& first, const TableRules& first_rules, const Grid& second,
-                                             const TableRules& second_rules, int error_row)
+void collect_two_tables(const Grid& first, const TableRules& first_rules, const Grid& second,
+                        const TableRules& second_rules, const TwoTableFormat& format, int error_row,
+                        Findings& findings)
 {
-    if (auto found = check_table(first, first_rules, error_row)) return found;
-    return check_table(second, second_rules, error_row);
+    collect_table(first, first_rules, format.first_section, error_row, findings);
+    collect_table(second, second_rules, format.second_section, error_row, findings);
+}
+
+void collect_communication_parameters(const Communication_Parameters& values, Findings& findings)
+{
+    for (const ParameterStep& step : parameter_steps) {
+        if (findings.full()) return;
+        if (step.only_when && !(values.*step.only_when)) continue;
+        const int value = number(values.*step.text);
+        if (value < step.low || value > step.high) findings.add(ParGen_Root, step.element, failure(step.message));
+    }
+}
+
+// The enabled rules up to the first blank IP address; the first failing step of each.
+void collect_snmp_rules(const SnmpTable& table, Findings& findings)
+{
+    const Grid& rules = table.rules;
+    const int rows = filled_rows(rules);
+    for (int r = 1; r <= rows && !findings.full(); ++r) {
+        if (trim(rules.cell(r, snmp_col::enable)) != "Y") continue;
+        for (const SnmpStep& step : snmp_steps) {
+            if (const int message = step.fails(rules, r)) {
+                findings.add(SNMP_Root, rules.shape().columns[step.column].attribute,
+                             failure(message, r, Error_Row_SNMP));
+                break;
+            }
+        }
+    }
+}
+
+void collect_sdo_server_tables(const SdoServerTables& tables, Findings& findings)
+{
+    collect_two_tables(tables.read, server::read_rules, tables.write, server::write_rules, SDO_Server_Format,
+                       Error_Row_SDO_Server, findings);
+}
+
+void collect_sdo_client_tables(const SdoClientTables& tables, Findings& findings)
+{
+    collect_two_tables(tables.read, client_read::rules, tables.write, client_write::rules, SDO_Client_Format,
+                       Error_Row_SDO_Client, findings);
+}
+
+void collect_pdo_tables(const PdoTables& tables, Findings& findings)
+{
+    collect_two_tables(tables.receive, pdo_receive::rules, tables.transmit, pdo_transmit::rules, PDO_Format,
+                       Error_Row_PDO, findings);
+}
+
+// One check in both forms: every finding, or the first failure alone.
+template <class T>
+std::vector<CheckFinding> all_of(void (*collect)(const T&, Findings&), const T& values)
+{
+    Findings findings{every_one, {}};
+    collect(values, findings);
+    return std::move(findings.found);
+}
+
+template <class T>
+std::optional<CheckFailure> first_of(void (*collect)(const T&, Findings&), const T& values)
+{
+    Findings findings{first_only, {}};
+    collect(values, findings);
+    return first_failure(std::move(findings));
 }
 
 }  // namespace
 
 std::optional<CheckFailure> check_communication_parameters(const Communication_Parameters& values)
 {
-    for (const ParameterStep& step : parameter_steps) {
-        if (step.only_when && !(values.*step.only_when)) continue;
-        const int value = number(values.*step.text);
-        if (value < step.low || value > step.high) return failure(step.message);
-    }
-    return std::nullopt;
+    return first_of(collect_communication_parameters, values);
 }
 
-std::optional<CheckFailure> check_snmp_rules(const SnmpTable& table)
-{
-    const Grid& rules = table.rules;
-    const int rows = filled_rows(rules);
-    for (int r = 1; r <= rows; ++r) {
-        if (trim(rules.cell(r, snmp_col::enable)) != "Y") continue;
-        for (const SnmpStep step : snmp_steps)
-            if (const int message = step(rules, r)) return failure(message, r, Error_Row_SNMP);
-    }
-    return std::nullopt;
-}
+std::optional<CheckFailure> check_snmp_rules(const SnmpTable& table) { return first_of(collect_snmp_rules, table); }
 
 std::optional<CheckFailure> check_sdo_server_tables(const SdoServerTables& tables)
 {
-    return check_two_tables(tables.read, server::read_rules, tables.write, server::write_rules, Error_Row_SDO_Server);
+    return first_of(collect_sdo_server_tables, tables);
 }
 
 std::optional<CheckFailure> check_sdo_client_tables(const SdoClientTables& tables)
 {
-    return check_two_tables(tables.read, client_read::rules, tables.write, client_write::rules,
-                            Error_Row_SDO_Client);
+    return first_of(collect_sdo_client_tables, tables);
 }
 
-std::optional<CheckFailure> check_pdo_tables(const PdoTables& tables)
+std::optional<CheckFailure> check_pdo_tables(const PdoTables& tables) { return first_of(collect_pdo_tables, tables); }
+
+std::vector<CheckFinding> all_communication_parameter_failures(const Communication_Parameters& values)
 {
-    return check_two_tables(tables.receive, pdo_receive::rules, tables.transmit, pdo_transmit::rules,
-                            Error_Row_PDO);
+    return all_of(collect_communication_parameters, values);
 }
+
+std::vector<CheckFinding> all_snmp_rule_failures(const SnmpTable& table) { return all_of(collect_snmp_rules, table); }
+
+std::vector<CheckFinding> all_sdo_server_failures(const SdoServerTables& tables)
+{
+    return all_of(collect_sdo_server_tables, tables);
+}
+
+std::vector<CheckFinding> all_sdo_client_failures(const SdoClientTables& tables)
+{
+    return all_of(collect_sdo_client_tables, tables);
+}
+
+std::vector<CheckFinding> all_pdo_failures(const PdoTables& tables) { return all_of(collect_pdo_tables, tables); }

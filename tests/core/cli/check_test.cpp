@@ -111,6 +111,87 @@ TEST(CliCheck, AnUnreadableFileIsAnInputError)
     EXPECT_NE(missing.err.find("Dimension"), std::string::npos);
 }
 
+// A configuration with two bad communication parameters and a bad address in row 1 of the SDO server's
+// Read table.
+struct FailingProject : ValidProject {
+    FailingProject()
+    {
+        Communication_Parameters bad;
+        bad.CAN_SDO_TIMEOUT = "0";
+        bad.CAN_ID_DEV = "0";
+        EXPECT_TRUE(Save_ParGen_File(dir / "ParGen.xml", bad));
+        EXPECT_TRUE(Save_SDO_Server_File(dir / "SDO_Server_CANopen.xml", ValidProject::server("1500")));
+    }
+};
+
+TEST(CliCheck, AllPrintsEveryFailureInFileOrder)
+{
+    FailingProject project;
+    const Language lang = built_in();
+    const CliRun first = run({"check", project.path()});
+    EXPECT_EQ(first.code, 1);
+    EXPECT_EQ(first.out, lang.text(501) + "\n");
+    const CliRun all = run({"check", project.path(), "--all"});
+    EXPECT_EQ(all.code, 1);
+    EXPECT_EQ(all.err, "");
+    EXPECT_EQ(all.out, lang.text(501) + "\n" + lang.text(503) + "\n" + lang.text(748) + "1" + lang.text(753) + "1499\n");
+}
+
+TEST(CliCheck, JsonNamesFileTableRowAndColumn)
+{
+    FailingProject project;
+    const Language lang = built_in();
+    const CliRun r = run({"check", project.path(), "--json"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "[\n"
+                     "  {\"file\": \"ParGen.xml\", \"table\": \"Par_Gen\", \"row\": 0, \"column\": \"CAN_ID_DEV\", "
+                     "\"message\": \"" + lang.text(501) + "\"},\n"
+                     "  {\"file\": \"ParGen.xml\", \"table\": \"Par_Gen\", \"row\": 0, \"column\": \"CAN_SDO_TIMEOUT\", "
+                     "\"message\": \"" + lang.text(503) + "\"},\n"
+                     "  {\"file\": \"SDO_Server_CANopen.xml\", \"table\": \"SDO_Read\", \"row\": 1, "
+                     "\"column\": \"Address_B1\", \"message\": \"" + lang.text(748) + "1" + lang.text(753) + "1499\"}\n"
+                     "]\n");
+}
+
+TEST(CliCheck, JsonEscapesTheMessages)
+{
+    ValidProject project;
+    EXPECT_TRUE(Save_SDO_Server_File(project.dir / "SDO_Server_CANopen.xml", ValidProject::server("-1")));
+    const auto language = project.dir.write("Odd.lng", "STR 748 = Row \"q\" \\ b\tc \xC2\xB6\n");
+    const CliRun r = run({"check", project.path(), "--json", "--language", language.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("\"message\": \"Row \\\"q\\\" \\\\ b\\tc 1!!"), std::string::npos) << r.out;
+}
+
+struct PassCase {
+    const char* option;
+    const char* out;
+};
+
+TEST(CliCheck, AllAndJsonWhenEverythingPasses)
+{
+    ValidProject project;
+    const PassCase cases[] = {{"--all", "OK\n"}, {"--json", "[]\n"}};
+    for (const PassCase& c : cases) {
+        const CliRun r = run({"check", project.path(), c.option});
+        EXPECT_EQ(r.code, 0) << c.option;
+        EXPECT_EQ(r.out, c.out) << c.option;
+    }
+}
+
+TEST(CliCheck, AllStillStopsAtAnUnreadableFile)
+{
+    FailingProject project;
+    project.dir.write("PDO_CANopen.xml", "<DeviceNet_Master_to_PDO><Receive_PDO>");
+    for (const char* option : {"--all", "--json"}) {
+        const CliRun r = run({"check", project.path(), option});
+        EXPECT_EQ(r.code, 2) << option;
+        EXPECT_EQ(r.out, "") << option;
+        EXPECT_NE(r.err.find("PDO_CANopen.xml"), std::string::npos) << r.err;
+    }
+}
+
 TEST(CliCheck, UsageErrors)
 {
     TempDir dir;
@@ -122,7 +203,7 @@ TEST(CliCheck, UsageErrors)
     EXPECT_EQ(run({"check", dir.path().string(), "second"}).code, 2);
     const CliRun help = run({"check", "--help"});
     EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.out.find("check PROJECT_DIR [--language FILE]"), std::string::npos);
+    EXPECT_NE(help.out.find("check PROJECT_DIR [--all] [--json] [--language FILE]"), std::string::npos);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct DumpRun {
 DumpRun dump(const fs::path& file)
 {
     std::ostringstream out, err;
-    const int code = cmd_dump_image({file.string()}, out, err);
+    const int code = run_cli({"dump-image", file.string()}, out, err);
     return {code, out.str(), err.str()};
 }
 

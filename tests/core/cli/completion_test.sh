@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The bash completion of velmarion-cli as bash runs it on <TAB>: COMP_WORDS and COMP_CWORD set, the
+# completion function called, COMPREPLY read. Its options are also compared with what the program's
+# own --help lists, so that the two cannot drift apart.
+script=$1
+cli=$2
+# shellcheck source=/dev/null
+source "$script" || exit 1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+mkdir plant other
+touch plant.eds bank.bin
+failures=0
+
+# The completions of a command line (its words split by spaces; a trailing space starts a new empty
+# word), sorted, on one line.
+completions() {
+    local line=$1
+    read -r -a COMP_WORDS <<<"$line"
+    [[ $line == *" " ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _velmarion_cli
+    printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+expect() {  # expect LINE EXPECTED
+    local got
+    got=$(completions "$1")
+    if [[ $got != "$2" ]]; then
+        echo "FAILED: '$1<TAB>' gave '$got', expected '$2'"
+        failures=$((failures + 1))
+    fi
+}
+
+# commands
+expect "velmarion-cli bu" "build-image"
+expect "velmarion-cli d" "dump-image"
+expect "velmarion-cli " "--help --version build-image check dump-image eds help language"
+expect "velmarion-cli help e" "eds"
+# each command's options
+expect "velmarion-cli check --" "--all --help --json --language"
+expect "velmarion-cli check plant --j" "--json"
+expect "velmarion-cli language --" "--file --help --template"
+expect "velmarion-cli eds plant out.eds --f" "--file-revision --file-version"
+# a folder for PROJECT_DIR, a file for FILE and for an option that names one
+expect "velmarion-cli check " "other plant"
+expect "velmarion-cli build-image p" "plant"
+expect "velmarion-cli eds plant " "bank.bin other plant plant.eds"
+expect "velmarion-cli dump-image b" "bank.bin"
+expect "velmarion-cli check plant --language pl" "plant plant.eds"
+expect "velmarion-cli build-image plant --output = pl" "plant plant.eds"
+expect "velmarion-cli build-image plant --output =" "bank.bin other plant plant.eds"
+expect "velmarion-cli check --all p" "plant"
+expect "velmarion-cli check -- p" "plant"
+# nothing to offer: a value that is typed, an argument too many
+expect "velmarion-cli eds plant out.eds --time " ""
+expect "velmarion-cli dump-image bank.bin b" ""
+
+# The options the program lists for each command are the ones completed.
+for command in $("$cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\).*/\1/p'); do
+    listed=$("$cli" "$command" --help | sed -n 's/^  \(-h,\)\{0,1\}\(--[a-z-]*\).*/\2/p' | sort | tr '\n' ' ' | sed 's/ $//')
+    expect "velmarion-cli $command --" "$listed"
+done
+expect "velmarion-cli " "--help --version $( ("$cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\).*/\1/p'; echo help) | sort | tr '\n' ' ' | sed 's/ $//')"
+
+if [[ $failures -ne 0 ]]; then
+    echo "$failures completion(s) wrong"
+    exit 1
+fi
+echo "completions as expected"
