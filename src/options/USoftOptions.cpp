@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -170,6 +171,9 @@ void TFSoftOptions::Set_Lang()
     PC_Options->setTabText(PC_Options->indexOf(TS_Language), to_qt(lang.text(msg::options_language_tab)));
     PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), to_qt(lang.text(msg::options_connection_tab)));
     PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), to_qt(lang.text(msg::options_settings_tab)));
+    // The page tabs are announced as a list named after the dialog.
+    set_accessible_name(PC_Options->tabBar(), windowTitle());
+    set_accessible_name(LL_Check_Update, to_qt(lang.text(msg::options_new_version_available)));
     L_Sel_Lang->setText(to_qt(lang.text(msg::options_selected_language)));
     L_Page_Lang->setText(to_qt(lang.text(msg::options_page) + "1" + lang.text(msg::options_page_separator) + "1"));
     set_control_texts(*this, buttons, lang);
@@ -284,12 +288,14 @@ void TFSoftOptions::Btn_Check_UpdateClick()
 
 void TFSoftOptions::show_check_result(bool newer)
 {
+    const int message = newer ? msg::options_new_version_available : msg::options_no_update;
     if (newer) {
-        show_download_link(LL_Check_Update, app_.lang.text(msg::options_new_version_available));
+        show_download_link(LL_Check_Update, app_.lang.text(message));
     } else {
         LL_Check_Update->setTextFormat(Qt::PlainText);
-        LL_Check_Update->setText(to_qt(app_.lang.text(msg::options_no_update)));
+        LL_Check_Update->setText(to_qt(app_.lang.text(message)));
     }
+    set_accessible_name(LL_Check_Update, to_qt(app_.lang.text(message)));
     LL_Check_Update->show();
 }
 
