@@ -1,5 +1,6 @@
 #include "gui/links.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,7 +25,8 @@ QString first_link_target(const QLabel* label)
 }
 
 // Enter, Return and Space open the link of a focused link label. Tab alone only reaches the label, and
-// a dialog would take Enter for its default button.
+// a dialog would take Enter for its default button. Reached with Tab, the label marks its link at once,
+// as a second Tab inside it would, so that the user sees where the focus is.
 class LinkKeys final : public QObject {
 public:
     using QObject::QObject;
@@ -32,6 +34,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                const Qt::Key step = reason == Qt::TabFocusReason ? Qt::Key_Tab : Qt::Key_Backtab;
+                QCoreApplication::postEvent(watched, new QKeyEvent(QEvent::KeyPress, step, Qt::NoModifier));
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

@@ -104,12 +104,20 @@ void AboutTest::addressIsReachedWithTabAndOpenedByKey()
     ok->setFocus();
     QTest::keyClick(ok, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(address));
+    // The link is marked, so that the user sees it has the focus.
+    QCoreApplication::processEvents();
+    QCOMPARE(address->selectedText(), maker_address());
     QCOMPARE(address->accessibleName(), maker_address());
     QCOMPARE(browser.opened, QStringList());
     QTest::keyClick(address, key);
     QCOMPARE(browser.opened.size(), 1);
     QCOMPARE(QUrl(browser.opened[0]), QUrl(to_qt(home_page_url())));
     QVERIFY(about.isVisible());
+    // Tab goes on from the link to OK, and Shift+Tab comes back to it.
+    QTest::keyClick(address, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ok));
+    QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(address));
 }
 
 QTEST_MAIN(AboutTest)
