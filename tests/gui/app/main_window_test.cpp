@@ -1,5 +1,6 @@
 // The main window: start-up, the steps, the Step 1 dialogs, Options, closing and the update check.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/close_on_signal.h"
+#include "gui/links.h"
 #include "options/version_check.h"
 #include "support/program_fixture.h"
 
@@ -59,6 +61,7 @@ private slots:
     void focusStartsOnSetCommunication();
     void makersAddressIsReachedWithTabAndOpenedByKey_data();
     void makersAddressIsReachedWithTabAndOpenedByKey();
+    void makersAddressIsALinkForScreenReaders();
 };
 
 void MainWindowTest::startUp_data()
@@ -688,6 +691,23 @@ void MainWindowTest::makersAddressIsReachedWithTabAndOpenedByKey()
     QCOMPARE(QUrl(browser.opened[0]), QUrl(to_qt(home_page_url())));
     QTest::keyClick(address, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), last_step);
+}
+
+// Screen readers see the maker's address as a link named by the address, which their press action opens.
+void MainWindowTest::makersAddressIsALinkForScreenReaders()
+{
+    Program p;
+    p.start();
+    BrowserCatcher browser;
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(p.find("L_Korvex"));
+    QVERIFY(link);
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), maker_address());
+    QVERIFY(link->actionInterface());
+    QCOMPARE(link->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(browser.opened.size(), 1);
+    QCOMPARE(QUrl(browser.opened[0]), QUrl(to_qt(home_page_url())));
 }
 
 QTEST_MAIN(MainWindowTest)
