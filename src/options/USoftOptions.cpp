@@ -73,6 +73,8 @@ QWidget* TFSoftOptions::build_language_tab()
         picture->setAlignment(Qt::AlignCenter);
         ClickableLabel* name = steady(control<ClickableLabel>(page, qPrintable(numbered_name("L_L", slot))));
         name->setMinimumWidth(120);
+        // A language is chosen by its name from the keyboard too; the flag beside it is for the mouse.
+        name->take_keyboard();
         // Slots 1 to 3 down the left column, 4 to 6 down the right one.
         const int row = (slot - 1) % 3;
         const int column = (slot - 1) / 3 * 2;
@@ -234,6 +236,7 @@ void TFSoftOptions::show_slot(int slot, const std::string& file_name)
 {
     const std::string name = language_name_of(file_name);
     L_L[slot - 1]->setText(to_qt(name));
+    set_accessible_name(L_L[slot - 1], to_qt(name));
     ClickableLabel* picture = I_L[slot - 1];
     const std::filesystem::path flag = flag_picture(app_.language_folder, name);
     const QPixmap pixmap = flag.empty() ? QPixmap() : QPixmap(path_to_qt(flag));
