@@ -276,8 +276,10 @@ void TFParGen::Set_Lang()
     set_control_texts(*this, edits, lang);
     // The four edits of an address share its label; the name says which part each one holds.
     const int address_labels[] = {msg::pargen_ip_address, msg::pargen_subnet_mask, msg::pargen_gateway};
-    for (std::size_t i = 0; i < address_chain_.size(); ++i)
-        set_accessible_name(address_chain_[i], address_part_name(lang, address_labels[i / 4], static_cast<int>(i % 4) + 1));
+    for (std::size_t i = 0; i < address_chain_.size(); ++i) {
+        const int part = static_cast<int>(i % 4) + 1;
+        set_accessible_name(address_chain_[i], address_part_name(lang, address_labels[i / 4], part));
+    }
     set_accessible_name(CB_Baud_CANopen, to_qt(lang.text(msg::pargen_baudrate)));
     set_hint(CB_Baud_CANopen, to_qt(lang.text(msg::pargen_baudrate_hint)));
     // The mouse-only box toggles are named by their hint, "Collapse" or "Expand".

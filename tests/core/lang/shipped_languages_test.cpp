@@ -206,9 +206,9 @@ TEST(ShippedLanguages, ColumnsOfTheSameAttributeShareTheirHeader)
         std::map<std::string, std::pair<std::string, int>> first_header;  // attribute: header text, slot
         for (const GridShape* shape : shapes) {
             for (const ColumnDef& column : shape->columns) {
-                const std::string attribute = column.attribute.empty()
-                                                  ? std::string("(number)")
-                                                  : std::string(column.attribute) + " \"" + std::string(built_in_text(column.header)) + "\"";
+                const std::string english(built_in_text(column.header));
+                const std::string attribute =
+                    column.attribute.empty() ? "(number)" : std::string(column.attribute) + " \"" + english + "\"";
                 const auto [seen, added] = first_header.try_emplace(attribute, lang.text(column.header), column.header);
                 EXPECT_EQ(lang.text(column.header), seen->second.first)
                     << attribute << ": slot " << column.header << " against slot " << seen->second.second;
