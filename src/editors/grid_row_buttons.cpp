@@ -114,5 +114,13 @@ QKeySequence row_button_key(const TableButtons& buttons, const QPushButton* butt
 QString hint_with_key(const QString& hint, const QKeySequence& key)
 {
     if (key.isEmpty()) return hint;
-    return hint + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QLatin1Char(')');
+    // The key reads the same in every language. NativeText would take the key names from Qt's
+    // translation ("Strg+Umschalt+Entf"); outside macOS, whose symbols no translation touches, the
+    // portable form is the native one in English.
+#ifdef Q_OS_MACOS
+    const QString keys = key.toString(QKeySequence::NativeText);
+#else
+    const QString keys = key.toString(QKeySequence::PortableText);
+#endif
+    return hint + QStringLiteral(" (") + keys + QLatin1Char(')');
 }

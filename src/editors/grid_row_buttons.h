@@ -40,8 +40,8 @@ TableButtons build_table_buttons(QWidget* band);
 // The key of `button` when it is one of the row buttons of `buttons`; an empty sequence otherwise.
 QKeySequence row_button_key(const TableButtons& buttons, const QPushButton* button);
 
-// A button's hint followed by its key as the platform writes it: "Delete the row (Ctrl+Shift+Del)";
-// the hint alone without a key.
+// A button's hint followed by its key as the platform writes it, the same in every language:
+// "Delete the row (Ctrl+Shift+Del)"; the hint alone without a key.
 QString hint_with_key(const QString& hint, const QKeySequence& key);
 
 // Asks the dialog's delete question (its text followed directly by the current row's number); Yes

@@ -15,6 +15,7 @@
 #include "editors/USet_SDO_Client_Access.h"
 #include "editors/USet_SDO_Server_Access.h"
 #include "editors/grid_view.h"
+#include "gui/qt_translation.h"
 #include "lang/language.h"
 #include "lang/messages.h"
 #include "support/gui_helpers.h"
@@ -255,7 +256,8 @@ private slots:
         QCOMPARE(prompts.texts(), QStringList());
     }
 
-    // Each row button's hint ends with its key as the platform writes it; OK and Cancel have no key.
+    // Each row button's hint ends with its key as the platform writes it, the same in every language,
+    // also where Qt's own texts are translated; OK and Cancel have no key.
     void hints_name_the_keys_data()
     {
         QTest::addColumn<int>("dialog");
@@ -274,12 +276,16 @@ private slots:
         std::string name = language.toStdString();
         Load_Language(f.app.lang, name, fs::path(VELMARION_TEST_DATA) / ".." / ".." / "LANGUAGE");
         QCOMPARE(to_qt(name), language);
+        QtTexts qt_texts;
+        const bool qt_translated = qt_texts.follow(name);
+        if (language == "Deutsch") QVERIFY(qt_translated);  // so that the key names could be German
         f.dialog->Set_Lang();
+        const char* const keys[] = {"Ctrl+Shift+Del", "Ctrl+Shift+Ins", "Ctrl+Shift+C", "Ctrl+Shift+V"};
         for (std::size_t b = 0; b < std::size(row_keys); ++b) {
             const QString hint = to_qt(f.app.lang.text(c.delete_row_hint + static_cast<int>(b)));
-            const QString key = QKeySequence(row_keys[b].key).toString(QKeySequence::NativeText);
-            QCOMPARE(f.button(row_keys[b].button)->toolTip(), hint + " (" + key + ")");
-            QCOMPARE(f.button(row_keys[b].button)->accessibleDescription(), hint + " (" + key + ")");
+            const QString expected = hint + " (" + keys[b] + ")";
+            QCOMPARE(f.button(row_keys[b].button)->toolTip(), expected);
+            QCOMPARE(f.button(row_keys[b].button)->accessibleDescription(), expected);
         }
         for (const char* plain : {"Btn_OK", "Btn_Cancel"}) QVERIFY(!f.button(plain)->toolTip().endsWith(')'));
     }
