@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "gui/control.h"
+#include "gui/control_texts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
 #include "lang/messages.h"
@@ -138,6 +140,10 @@ void TFConfigCheck::Set_Lang()
     PageControl1->setTabText(1, text_of(lang, msg::check_memory_tab));
     for (std::size_t k = 0; k < legend_.size(); ++k) legend_[k]->setText(text_of(lang, legend_texts[k]));
     Btn_Close->setText(text_of(lang, msg::check_close));
+    set_accessible_name(Btn_Close, text_of(lang, msg::check_close));
+    set_accessible_name(PageControl1->tabBar(), text_of(lang, msg::check_title));
+    set_accessible_name(LV_Findings, text_of(lang, msg::check_findings_tab));
+    set_accessible_name(MM_Bytes, text_of(lang, msg::check_memory_tab));
     MM_Bytes->set_analysis(&analysis_, &app_.lang);
     fill_findings();
 }

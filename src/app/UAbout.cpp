@@ -10,6 +10,7 @@
 #include "app/app_resources.h"
 #include "gui/clickable_label.h"
 #include "gui/control.h"
+#include "gui/control_texts.h"
 #include "gui/links.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
@@ -33,6 +34,9 @@ TFAbout::TFAbout(const AppState& app, QWidget* parent) : QDialog(parent), app_(a
     Btn_OK = control<QPushButton>(this, "Btn_OK");
     Btn_OK->setText(QStringLiteral("OK"));
     Btn_OK->setDefault(true);
+    // The window's texts are not translated, and neither are the names it gives.
+    set_accessible_name(Label4, maker_address());
+    set_accessible_name(Btn_OK, Btn_OK->text());
 
     auto* values = new QGridLayout;
     values->setVerticalSpacing(2);

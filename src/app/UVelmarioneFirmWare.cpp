@@ -15,6 +15,7 @@
 #include "app/app_resources.h"
 #include "gui/clickable_label.h"
 #include "gui/control.h"
+#include "gui/control_texts.h"
 #include "gui/links.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
@@ -80,6 +81,8 @@ TFVelmarioneFirmWare::TFVelmarioneFirmWare(AppState& app, VersionFetch fetch)
     build_title_area();
     build_steps();
     build_bottom();
+    // The check button came after the specified controls: it is the last Tab stop, after the maker's link.
+    setTabOrder(L_Korvex, Btn_Check);
     setFixedSize(694, Btn_CreateBin->y() + 152);
 
     Timer_Update = new QTimer(this);
@@ -189,6 +192,9 @@ void TFVelmarioneFirmWare::build_bottom()
     style_grey_bold(L_Korvex);
     L_Korvex->move(565, step_label_top(8));
     L_Korvex->adjustSize();
+    // The maker's address is a link: Tab reaches it, Enter or Space opens it.
+    L_Korvex->take_keyboard();
+    set_accessible_name(L_Korvex, L_Korvex->text());
     connect(L_Korvex, &ClickableLabel::clicked, this, [] { open_in_browser(to_qt(home_page_url())); });
 
     Shape1 = control<QFrame>(this, "Shape1");
@@ -204,15 +210,21 @@ void TFVelmarioneFirmWare::Set_Lang()
     for (int step = 1; step <= 8; ++step) L_Step[step - 1]->setText(to_qt(lang.text(msg::step_1 + step - 1)));
     L_Begin->setText(to_qt(lang.text(msg::begin)));
     L_Begin->adjustSize();
-    Btn_Info->setToolTip(to_qt(lang.text(msg::info_hint)));
-    Btn_Opz->setToolTip(to_qt(lang.text(msg::options_hint)));
-    Btn_Close->setToolTip(to_qt(lang.text(msg::close_hint)));
+    // The icon buttons have no caption: their hint names them.
+    const std::pair<QToolButton*, int> icon_hints[] = {
+        {Btn_Info, msg::info_hint}, {Btn_Opz, msg::options_hint}, {Btn_Close, msg::close_hint}};
+    for (const auto& [button, hint] : icon_hints) {
+        set_accessible_name(button, to_qt(lang.text(hint)));
+        set_hint(button, to_qt(lang.text(hint)));
+    }
     for (const StepButton& b : step_buttons) {
         (this->*b.member)->setText(to_qt(lang.text(b.caption)));
-        (this->*b.member)->setToolTip(to_qt(lang.text(b.hint)));
+        set_accessible_name(this->*b.member, to_qt(lang.text(b.caption)));
+        set_hint(this->*b.member, to_qt(lang.text(b.hint)));
     }
-    Btn_Check->setToolTip(Btn_Check->toolTip() + QStringLiteral(" (") +
-                          check_key_sequence.toString(QKeySequence::NativeText) + QStringLiteral(")"));
+    set_accessible_name(LL_Update, to_qt(lang.text(msg::new_version_available)));
+    set_hint(Btn_Check, to_qt(lang.text(msg::check_hint)) + QStringLiteral(" (") +
+                            check_key_sequence.toString(QKeySequence::NativeText) + QStringLiteral(")"));
 }
 
 void TFVelmarioneFirmWare::Change_Language()

@@ -257,26 +257,40 @@ void TFParGen::Set_Lang()
         {&T::E_GAT2_SNMP_Manager, no_text, msg::pargen_gateway_2_hint},
         {&T::E_GAT3_SNMP_Manager, no_text, msg::pargen_gateway_3_hint},
         {&T::E_GAT4_SNMP_Manager, no_text, msg::pargen_gateway_4_hint},
-        {&T::E_SNMP_Manager_Name_Station, no_text, msg::pargen_station_name_hint},
-        {&T::E_ID_CANopen, no_text, msg::pargen_device_id_hint},
-        {&T::E_NO_Delay_CANopen, no_text, msg::pargen_start_delay_hint},
-        {&T::E_SDO_TO_CANopen, no_text, msg::pargen_sdo_timeout_hint},
-        {&T::E_CANopen_Sync_Time, no_text, msg::pargen_sync_time_hint},
+        {&T::E_SNMP_Manager_Name_Station, no_text, msg::pargen_station_name_hint, msg::pargen_station_name},
+        {&T::E_ID_CANopen, no_text, msg::pargen_device_id_hint, msg::pargen_device_id},
+        {&T::E_NO_Delay_CANopen, no_text, msg::pargen_start_delay_hint, msg::pargen_start_delay},
+        {&T::E_SDO_TO_CANopen, no_text, msg::pargen_sdo_timeout_hint, msg::pargen_sdo_timeout},
+        {&T::E_CANopen_Sync_Time, no_text, msg::pargen_sync_time_hint, msg::pargen_sync_time},
     };
     const Language& lang = app_.lang;
     setWindowTitle(to_qt(lang.text(msg::pargen_title)));
     title_->set_description(to_qt(lang.text(msg::pargen_description)));
     GB_SNMP_Manager->setTitle(to_qt(lang.text(msg::pargen_snmp_group)));
     GB_CANopen->setTitle(to_qt(lang.text(msg::pargen_canopen_group)));
+    set_accessible_name(GB_SNMP_Manager, GB_SNMP_Manager->title());
+    set_accessible_name(GB_CANopen, GB_CANopen->title());
     set_control_texts(*this, buttons, lang);
     set_control_texts(*this, labels, lang);
     set_control_texts(*this, check_boxes, lang);
     set_control_texts(*this, edits, lang);
-    CB_Baud_CANopen->setToolTip(to_qt(lang.text(msg::pargen_baudrate_hint)));
-    for (QAbstractButton* button : {Btn_SNMP_Manager_Collapse, Btn_CANopen_Collapse})
-        button->setToolTip(to_qt(lang.text(msg::pargen_collapse_hint)));
-    for (QAbstractButton* button : {Btn_SNMP_Manager_Expande, Btn_CANopen_Expande})
-        button->setToolTip(to_qt(lang.text(msg::pargen_expand_hint)));
+    // The four edits of an address share its label; the name says which part each one holds.
+    const int address_labels[] = {msg::pargen_ip_address, msg::pargen_subnet_mask, msg::pargen_gateway};
+    for (std::size_t i = 0; i < address_chain_.size(); ++i) {
+        const int part = static_cast<int>(i % 4) + 1;
+        set_accessible_name(address_chain_[i], address_part_name(lang, address_labels[i / 4], part));
+    }
+    set_accessible_name(CB_Baud_CANopen, to_qt(lang.text(msg::pargen_baudrate)));
+    set_hint(CB_Baud_CANopen, to_qt(lang.text(msg::pargen_baudrate_hint)));
+    // The mouse-only box toggles are named by their hint, "Collapse" or "Expand".
+    for (QAbstractButton* button : {Btn_SNMP_Manager_Collapse, Btn_CANopen_Collapse}) {
+        set_accessible_name(button, to_qt(lang.text(msg::pargen_collapse_hint)));
+        set_hint(button, to_qt(lang.text(msg::pargen_collapse_hint)));
+    }
+    for (QAbstractButton* button : {Btn_SNMP_Manager_Expande, Btn_CANopen_Expande}) {
+        set_accessible_name(button, to_qt(lang.text(msg::pargen_expand_hint)));
+        set_hint(button, to_qt(lang.text(msg::pargen_expand_hint)));
+    }
 
     // The baud items are not translated, but rebuilding them must not count as a change by the user.
     const bool was_changed = is_change_;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "editors/grid_view.h"
 #include "gui/control.h"
@@ -91,5 +92,35 @@ TableButtons build_table_buttons(QWidget* band)
         row->addWidget(button);
     }
     row->addStretch(1);
+    for (QPushButton* button : {b.DelRow, b.InsRow, b.CopyRow, b.PasteRow}) {
+        // A shortcut of the button itself is off while the button is hidden or disabled.
+        auto* shortcut = new QShortcut(row_button_key(b, button), button);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    }
     return b;
+}
+
+QKeySequence row_button_key(const TableButtons& buttons, const QPushButton* button)
+{
+    if (!button) return {};
+    if (button == buttons.DelRow) return Delete_Row_Key;
+    if (button == buttons.InsRow) return Insert_Row_Key;
+    if (button == buttons.CopyRow) return Copy_Row_Key;
+    if (button == buttons.PasteRow) return Paste_Row_Key;
+    return {};
+}
+
+QString hint_with_key(const QString& hint, const QKeySequence& key)
+{
+    if (key.isEmpty()) return hint;
+    // The key reads the same in every language. NativeText would take the key names from Qt's
+    // translation ("Strg+Umschalt+Entf"); outside macOS, whose symbols no translation touches, the
+    // portable form is the native one in English.
+#ifdef Q_OS_MACOS
+    const QString keys = key.toString(QKeySequence::NativeText);
+#else
+    const QString keys = key.toString(QKeySequence::PortableText);
+#endif
+    return hint + QStringLiteral(" (") + keys + QLatin1Char(')');
 }

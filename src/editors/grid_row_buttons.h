@@ -3,6 +3,8 @@
 // current row of a GridView. Each dialog calls these (directly or through connect_row_buttons), so the
 // questions, guards and messages are the same everywhere. Message boxes go through tell()/ask() with
 // the view's window as parent.
+#include <QKeySequence>
+#include <QString>
 #include <functional>
 
 #include "editors/row_operations.h"
@@ -22,9 +24,25 @@ struct TableButtons {
     QPushButton* PasteRow = nullptr;
 };
 
+// The keys of the four row buttons, the same in every table dialog and language: Ctrl+Shift with the
+// key of the operation. Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Ctrl+Y and Ctrl+F stay free for work on
+// cells, and Ctrl+Insert, Shift+Insert and Shift+Delete keep their clipboard meaning.
+inline constexpr QKeyCombination Delete_Row_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_Delete;
+inline constexpr QKeyCombination Insert_Row_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_Insert;
+inline constexpr QKeyCombination Copy_Row_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
+inline constexpr QKeyCombination Paste_Row_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_V;
+
 // Fills `band` with the six buttons (object names Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow,
 // Btn_CopyRow, Btn_PasteRow). None is a default button and a click doesn't take the focus from the grid.
+// The row buttons' keys press them while their window is active, and leave the focus where it is.
 TableButtons build_table_buttons(QWidget* band);
+
+// The key of `button` when it is one of the row buttons of `buttons`; an empty sequence otherwise.
+QKeySequence row_button_key(const TableButtons& buttons, const QPushButton* button);
+
+// A button's hint followed by its key as the platform writes it, the same in every language:
+// "Delete the row (Ctrl+Shift+Del)"; the hint alone without a key.
+QString hint_with_key(const QString& hint, const QKeySequence& key);
 
 // Asks the dialog's delete question (its text followed directly by the current row's number); Yes
 // deletes the row, No changes nothing. Returns true when the row was deleted.

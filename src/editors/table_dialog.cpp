@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 #include "editors/grid_row_buttons.h"
 #include "editors/grid_view.h"
 #include "gui/control.h"
+#include "gui/control_texts.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
@@ -83,7 +85,8 @@ QWidget* TableEditorDialog::build_buttons()
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("P_Buttons"));
     band->setFixedHeight(Button_Band_Height);
-    const TableButtons buttons = build_table_buttons(band);
+    buttons_ = build_table_buttons(band);
+    const TableButtons& buttons = buttons_;
     Btn_OK = buttons.OK;
     Btn_Cancel = buttons.Cancel;
     Btn_DelRow = buttons.DelRow;
@@ -111,8 +114,11 @@ void TableEditorDialog::Set_Lang()
     const auto text = [this](int index) { return to_qt(app_.lang.text(index)); };
     setWindowTitle(text(layout_.caption));
     title_->set_description(text(layout_.subtitle));
+    // A grid is named after its page, the only grid after the dialog; the page tabs after the dialog.
+    if (PageControl1) set_accessible_name(PageControl1->tabBar(), windowTitle());
     for (std::size_t page = 0; page < views_.size(); ++page) {
         if (PageControl1) PageControl1->setTabText(static_cast<int>(page), text(layout_.tab_captions[page]));
+        set_accessible_name(views_[page], PageControl1 ? text(layout_.tab_captions[page]) : windowTitle());
         views_[page]->set_header_texts(app_.lang);
         // Hint_SNMP, Hint_Read/Hint_Write (Hint_Rece/Hint_Tran in the PDO dialog).
         views_[page]->set_hints(header_hint_texts(grids_[page].shape(), app_.lang));
@@ -120,7 +126,8 @@ void TableEditorDialog::Set_Lang()
     const std::array<QPushButton*, 6> buttons = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (std::size_t b = 0; b < buttons.size(); ++b) {
         buttons[b]->setText(text(layout_.button_captions[b]));
-        buttons[b]->setToolTip(text(layout_.button_hints[b]));
+        set_accessible_name(buttons[b], buttons[b]->text());
+        set_hint(buttons[b], hint_with_key(text(layout_.button_hints[b]), row_button_key(buttons_, buttons[b])));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "common/result.h"
 #include "format/grid.h"
 #include "format/grid_columns.h"
+#include "editors/grid_row_buttons.h"
 #include "editors/row_operations.h"
 #include "lang/check_failure.h"
 
@@ -106,6 +107,7 @@ private:
     TitleBand* title_ = nullptr;
     QTabWidget* PageControl1 = nullptr;  // only with two grids
     std::vector<GridView*> views_;       // sga, sgb (or ACG_SNMP)
+    TableButtons buttons_;
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_DelRow = nullptr;

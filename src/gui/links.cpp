@@ -1,12 +1,60 @@
 #include "gui/links.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUrl>
 
 #include "gui/control.h"
 #include "gui/qt_text.h"
 #include "options/version_check.h"
+
+namespace {
+// The target of the first link a label shows; empty when it shows none.
+QString first_link_target(const QLabel* label)
+{
+    QTextDocument document;
+    document.setHtml(label->text());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (QString target = fragment.fragment().charFormat().anchorHref(); !target.isEmpty()) return target;
+    return {};
+}
+
+// Enter, Return and Space open the link of a focused link label. Tab alone only reaches the label, and
+// a dialog would take Enter for its default button. Reached with Tab, the label marks its link at once,
+// as a second Tab inside it would, so that the user sees where the focus is.
+class LinkKeys final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                const Qt::Key step = reason == Qt::TabFocusReason ? Qt::Key_Tab : Qt::Key_Backtab;
+                QCoreApplication::postEvent(watched, new QKeyEvent(QEvent::KeyPress, step, Qt::NoModifier));
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const int k = key->key();
+        if (!plain || (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Space)) return false;
+        auto* label = static_cast<QLabel*>(watched);
+        const QString target = first_link_target(label);
+        if (target.isEmpty()) return false;
+        emit label->linkActivated(target);
+        return true;
+    }
+};
+}  // namespace
 
 void open_in_browser(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
 
@@ -30,6 +78,7 @@ QLabel* link_label(QWidget* parent, const char* name)
     label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setOpenExternalLinks(false);
+    label->installEventFilter(new LinkKeys(label));
     QObject::connect(label, &QLabel::linkActivated, label, [](const QString& target) { open_in_browser(target); });
     return label;
 }

@@ -17,5 +17,6 @@ QString maker_address();
 // translated text cannot change the anchor.
 void show_download_link(QLabel* label, std::string_view link_text);
 
-// A label that renders an anchor and opens its target in the default browser when clicked.
+// A label that renders an anchor and opens its target in the default browser when clicked, or when
+// it has the focus (Tab reaches it) and Enter, Return or Space is pressed.
 QLabel* link_label(QWidget* parent, const char* name);

@@ -498,6 +498,10 @@ constexpr BuiltIn built_in[] = {
            "Move the configurator's folders to a path without double quotes."},
     // Save dialog of the EDS file: the name of its file type
     {1113, "Electronic Data Sheet"},
+    // Names that screen readers announce for edits without a caption of their own
+    {1114, "%1, part %2 of 4"},
+    {1115, "Network start delay (s)"},
+    {1116, "Sync time (ms)"},
     // Configuration check: the findings across the tables, its window and where other windows point to it
     {1130, "Warning"},
     {1131, "Information"},

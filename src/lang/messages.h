@@ -300,6 +300,10 @@ inline constexpr int boot_read_back_hint = 1033;
 inline constexpr int boot_cancel_hint = 1034;
 inline constexpr int boot_update_hint = 1035;
 
+// ---- Names that screen readers announce for edits without a caption of their own ----
+inline constexpr int address_part = 1114;        // "%1, part %2 of 4": the address's label, the part 1..4
+inline constexpr int pargen_start_delay = 1115;  // the delay edit under "Network Start at Start-up"
+inline constexpr int pargen_sync_time = 1116;    // the time edit beside "Enable Sync"
 // ---- Configuration check: findings across the tables, its window, and the pointers to it ----
 inline constexpr int severity_warning = 1130;
 inline constexpr int severity_information = 1131;

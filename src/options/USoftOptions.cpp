@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -72,6 +73,8 @@ QWidget* TFSoftOptions::build_language_tab()
         picture->setAlignment(Qt::AlignCenter);
         ClickableLabel* name = steady(control<ClickableLabel>(page, qPrintable(numbered_name("L_L", slot))));
         name->setMinimumWidth(120);
+        // A language is chosen by its name from the keyboard too; the flag beside it is for the mouse.
+        name->take_keyboard();
         // Slots 1 to 3 down the left column, 4 to 6 down the right one.
         const int row = (slot - 1) % 3;
         const int column = (slot - 1) / 3 * 2;
@@ -170,6 +173,9 @@ void TFSoftOptions::Set_Lang()
     PC_Options->setTabText(PC_Options->indexOf(TS_Language), to_qt(lang.text(msg::options_language_tab)));
     PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), to_qt(lang.text(msg::options_connection_tab)));
     PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), to_qt(lang.text(msg::options_settings_tab)));
+    // The page tabs are announced as a list named after the dialog.
+    set_accessible_name(PC_Options->tabBar(), windowTitle());
+    set_accessible_name(LL_Check_Update, to_qt(lang.text(msg::options_new_version_available)));
     L_Sel_Lang->setText(to_qt(lang.text(msg::options_selected_language)));
     L_Page_Lang->setText(to_qt(lang.text(msg::options_page) + "1" + lang.text(msg::options_page_separator) + "1"));
     set_control_texts(*this, buttons, lang);
@@ -230,6 +236,7 @@ void TFSoftOptions::show_slot(int slot, const std::string& file_name)
 {
     const std::string name = language_name_of(file_name);
     L_L[slot - 1]->setText(to_qt(name));
+    set_accessible_name(L_L[slot - 1], to_qt(name));
     ClickableLabel* picture = I_L[slot - 1];
     const std::filesystem::path flag = flag_picture(app_.language_folder, name);
     const QPixmap pixmap = flag.empty() ? QPixmap() : QPixmap(path_to_qt(flag));
@@ -284,12 +291,14 @@ void TFSoftOptions::Btn_Check_UpdateClick()
 
 void TFSoftOptions::show_check_result(bool newer)
 {
+    const int message = newer ? msg::options_new_version_available : msg::options_no_update;
     if (newer) {
-        show_download_link(LL_Check_Update, app_.lang.text(msg::options_new_version_available));
+        show_download_link(LL_Check_Update, app_.lang.text(message));
     } else {
         LL_Check_Update->setTextFormat(Qt::PlainText);
-        LL_Check_Update->setText(to_qt(app_.lang.text(msg::options_no_update)));
+        LL_Check_Update->setText(to_qt(app_.lang.text(message)));
     }
+    set_accessible_name(LL_Check_Update, to_qt(app_.lang.text(message)));
     LL_Check_Update->show();
 }
 

@@ -48,7 +48,8 @@ void TFNew_Project::Set_Lang()
     setWindowTitle(to_qt(lang.text(msg::new_project_title)));
     title_->set_description(to_qt(lang.text(msg::new_project_description)));
     Label1->setText(to_qt(lang.text(msg::new_project_name_label)));
-    E_New_Proj->setToolTip(to_qt(lang.text(msg::new_project_name_hint)));
+    set_accessible_name(E_New_Proj, Label1->text());
+    set_hint(E_New_Proj, to_qt(lang.text(msg::new_project_name_hint)));
     set_control_texts(*this, buttons, lang);
 }
 

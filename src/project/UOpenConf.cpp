@@ -47,7 +47,8 @@ void TFOpenConf::Set_Lang()
     setWindowTitle(to_qt(lang.text(msg::open_project_title)));
     title_->set_description(to_qt(lang.text(msg::open_project_description)));
     Label1->setText(to_qt(lang.text(msg::open_project_list_label)));
-    ListBox1->setToolTip(to_qt(lang.text(msg::open_project_list_hint)));
+    set_accessible_name(ListBox1, Label1->text());
+    set_hint(ListBox1, to_qt(lang.text(msg::open_project_list_hint)));
     set_control_texts(*this, buttons, lang);
 }
 

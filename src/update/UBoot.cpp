@@ -183,9 +183,15 @@ void TFBoot::Set_Lang()
     CB_Update_Options->addItems(
         {text(msg::boot_firmware_and_configuration), text(msg::boot_firmware), text(msg::boot_configuration)});
     CB_Update_Options->setCurrentIndex(0);
-    CB_Update_Options->setToolTip(text(msg::boot_update_option_hint));
+    set_accessible_name(CB_Update_Options, text(msg::boot_update_option));
+    set_hint(CB_Update_Options, text(msg::boot_update_option_hint));
     CB_Update_Option_Read_Back->setText(text(msg::boot_read_back));
-    CB_Update_Option_Read_Back->setToolTip(text(msg::boot_read_back_hint));
+    set_accessible_name(CB_Update_Option_Read_Back, text(msg::boot_read_back));
+    set_hint(CB_Update_Option_Read_Back, text(msg::boot_read_back_hint));
+    // The label asks for the address; the four edits are named after the address and their part.
+    QLineEdit* const fields[] = {E_IP1, E_IP2, E_IP3, E_IP4};
+    for (int part = 1; part <= 4; ++part)
+        set_accessible_name(fields[part - 1], address_part_name(lang, msg::pargen_ip_address, part));
     set_control_texts(*this, buttons, lang);
 }
 

@@ -37,7 +37,7 @@ expect() {  # expect LINE EXPECTED
 # commands
 expect "velmarion-cli bu" "build-image"
 expect "velmarion-cli d" "dump-image"
-expect "velmarion-cli " "--help --version build-image check dump-image eds help language"
+expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map"
 expect "velmarion-cli help e" "eds"
 # each command's options
 expect "velmarion-cli check --" "--all --help --json --language"

@@ -178,6 +178,10 @@ const NamedCase named_cases[] = {
     {msg::boot_firmware_and_configuration, "Firmware + Configuration"},
     {msg::boot_ip_4_hint, "Insert fourth byte of IP Address"},
     {msg::boot_update_hint, "Start the update of Device"},
+    // accessible names
+    {msg::address_part, "%1, part %2 of 4"},
+    {msg::pargen_start_delay, "Network start delay (s)"},
+    {msg::pargen_sync_time, "Sync time (ms)"},
 };
 
 TEST(Language, NamedSlotsHoldTheirTexts)

@@ -6,6 +6,7 @@
 
 #include "common/file_io.h"
 #include "common/text.h"
+#include "format/grid_columns.h"
 #include "lang/language.h"
 #include "lang/language_template.h"
 #include "lang/localized_status.h"
@@ -158,6 +159,11 @@ const TranslationCase translation_cases[] = {
     {"Italiano", 317, " a "},
     {"Italiano", 637, "Errore alla riga "},
     {"Italiano", 1036, "Dispositivo non trovato!"},
+    {"Italiano", 405, "Indirizzo IP"},
+    {"Italiano", 622, "Descrizione"},
+    {"Italiano", 936, "Descrizione"},
+    {"Italiano", 952, "Inserire l'indirizzo del byte in cui scrivere l'ottavo byte del PDO ricevuto"},
+    {"Italiano", 1114, "%1, parte %2 di 4"},
     {"Deutsch", 0, "Start"},
     {"Deutsch", 9, "Keine Konfiguration ge\xC3\xB6\x66\x66net "},
     {"Deutsch", 304, "Gew\xC3\xA4hlte Sprache: "},
@@ -165,6 +171,12 @@ const TranslationCase translation_cases[] = {
     {"Deutsch", 318, " wechseln?"},
     {"Deutsch", 637, "Fehler in Zeile "},
     {"Deutsch", 1036, "Ger\xC3\xA4t nicht gefunden!"},
+    {"Deutsch", 405, "IP-Adresse"},
+    {"Deutsch", 407, "Gateway"},
+    {"Deutsch", 497, "Beim Start in den Zustand Operational wechseln"},
+    {"Deutsch", 608, "Nr."},
+    {"Deutsch", 923, "Nr."},
+    {"Deutsch", 1114, "%1, Teil %2 von 4"},
 };
 
 TEST(ShippedLanguages, TranslatedSamples)
@@ -175,6 +187,33 @@ TEST(ShippedLanguages, TranslatedSamples)
         Default_Language_Table(lang);
         ASSERT_TRUE(Read_Language_File(lang, shipped_folder / (std::string(c.language) + ".lng")));
         EXPECT_EQ(lang.text(c.index), c.text);
+    }
+}
+
+// A translation names the same column alike in every table: the numbering column always, and the
+// columns of one attribute wherever the English header is the same (a crowded table may shorten it).
+TEST(ShippedLanguages, ColumnsOfTheSameAttributeShareTheirHeader)
+{
+    const GridShape* const shapes[] = {&SNMP_Grid,           &SDO_Server_Read_Grid, &SDO_Server_Write_Grid,
+                                       &SDO_Client_Read_Grid, &SDO_Client_Write_Grid, &PDO_Receive_Grid,
+                                       &PDO_Transmit_Grid};
+    for (const char* language : {"Italiano", "Deutsch"}) {
+        SCOPED_TRACE(language);
+        Language lang;
+        std::string name = language;
+        Load_Language(lang, name, shipped_folder);
+        ASSERT_EQ(name, language);
+        std::map<std::string, std::pair<std::string, int>> first_header;  // attribute: header text, slot
+        for (const GridShape* shape : shapes) {
+            for (const ColumnDef& column : shape->columns) {
+                const std::string english(built_in_text(column.header));
+                const std::string attribute =
+                    column.attribute.empty() ? "(number)" : std::string(column.attribute) + " \"" + english + "\"";
+                const auto [seen, added] = first_header.try_emplace(attribute, lang.text(column.header), column.header);
+                EXPECT_EQ(lang.text(column.header), seen->second.first)
+                    << attribute << ": slot " << column.header << " against slot " << seen->second.second;
+            }
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 // The About dialog: its fixed labels, its values and the links to the maker's home page.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +17,8 @@ private slots:
     void fixedLabels();
     void pictureAndAddressOpenTheHomePage();
     void okCloses();
+    void addressIsReachedWithTabAndOpenedByKey_data();
+    void addressIsReachedWithTabAndOpenedByKey();
 };
 
 void AboutTest::showsTheValues()
@@ -77,6 +80,44 @@ void AboutTest::okCloses()
     QTest::mouseClick(about.findChild<QPushButton*>("Btn_OK"), Qt::LeftButton);
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+void AboutTest::addressIsReachedWithTabAndOpenedByKey_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Enter") << Qt::Key_Enter;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+// The address is a link a keyboard user reaches with Tab from OK and opens like a button.
+void AboutTest::addressIsReachedWithTabAndOpenedByKey()
+{
+    QFETCH(Qt::Key, key);
+    AppState app;
+    TFAbout about(app);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    BrowserCatcher browser;
+    auto* address = about.findChild<QLabel*>("Label4");
+    auto* ok = about.findChild<QPushButton*>("Btn_OK");
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(address));
+    // The link is marked, so that the user sees it has the focus.
+    QCoreApplication::processEvents();
+    QCOMPARE(address->selectedText(), maker_address());
+    QCOMPARE(address->accessibleName(), maker_address());
+    QCOMPARE(browser.opened, QStringList());
+    QTest::keyClick(address, key);
+    QCOMPARE(browser.opened.size(), 1);
+    QCOMPARE(QUrl(browser.opened[0]), QUrl(to_qt(home_page_url())));
+    QVERIFY(about.isVisible());
+    // Tab goes on from the link to OK, and Shift+Tab comes back to it.
+    QTest::keyClick(address, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ok));
+    QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(address));
 }
 
 QTEST_MAIN(AboutTest)

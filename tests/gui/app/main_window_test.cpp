@@ -1,5 +1,6 @@
 // The main window: start-up, the steps, the Step 1 dialogs, Options, closing and the update check.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/close_on_signal.h"
+#include "gui/links.h"
 #include "options/version_check.h"
 #include "support/program_fixture.h"
 
@@ -57,6 +59,9 @@ private slots:
     void updateTimerStaysOffWhenFlagsWentOffMeanwhile();
     void linksOpenTheMakersPages();
     void focusStartsOnSetCommunication();
+    void makersAddressIsReachedWithTabAndOpenedByKey_data();
+    void makersAddressIsReachedWithTabAndOpenedByKey();
+    void makersAddressIsALinkForScreenReaders();
 };
 
 void MainWindowTest::startUp_data()
@@ -653,6 +658,56 @@ void MainWindowTest::focusStartsOnSetCommunication()
     p.start();
     p.main().show();
     QCOMPARE(p.main().focusWidget(), p.find("Btn_Prm_Gen"));
+}
+
+void MainWindowTest::makersAddressIsReachedWithTabAndOpenedByKey_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Enter") << Qt::Key_Enter;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+// The maker's address comes after the last step in the Tab order and opens the home page by key, as a
+// click does; other keys leave it alone.
+void MainWindowTest::makersAddressIsReachedWithTabAndOpenedByKey()
+{
+    QFETCH(Qt::Key, key);
+    Program p;
+    p.start();
+    p.main().show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+    BrowserCatcher browser;
+    QWidget* address = p.find("L_Korvex");
+    QWidget* last_step = p.find("Btn_CreateBin");
+    last_step->setFocus();
+    QTest::keyClick(last_step, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), address);
+    QTest::keyClick(address, Qt::Key_A);
+    QTest::keyClick(address, key, Qt::ControlModifier);
+    QCOMPARE(browser.opened, QStringList());
+    QTest::keyClick(address, key);
+    QCOMPARE(browser.opened.size(), 1);
+    QCOMPARE(QUrl(browser.opened[0]), QUrl(to_qt(home_page_url())));
+    QTest::keyClick(address, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), last_step);
+}
+
+// Screen readers see the maker's address as a link named by the address, which their press action opens.
+void MainWindowTest::makersAddressIsALinkForScreenReaders()
+{
+    Program p;
+    p.start();
+    BrowserCatcher browser;
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(p.find("L_Korvex"));
+    QVERIFY(link);
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), maker_address());
+    QVERIFY(link->actionInterface());
+    QCOMPARE(link->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(browser.opened.size(), 1);
+    QCOMPARE(QUrl(browser.opened[0]), QUrl(to_qt(home_page_url())));
 }
 
 QTEST_MAIN(MainWindowTest)

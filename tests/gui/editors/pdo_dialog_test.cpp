@@ -34,7 +34,7 @@ private slots:
         QCOMPARE(f.pages()->tabText(0), QString("Receive PDO"));
         QCOMPARE(f.pages()->tabText(1), QString("Transmit PDO"));
         QCOMPARE(f.dialog->findChild<QPushButton*>("Btn_DelRow")->toolTip(),
-                 QString("Delete the selected Row in the table"));
+                 QString("Delete the selected Row in the table (Ctrl+Shift+Del)"));
 
         GridModel& receive = f.view(0)->grid_model();
         GridModel& transmit = f.view(1)->grid_model();

@@ -67,7 +67,7 @@ private slots:
         }
         QCOMPARE(f.dialog->findChild<QPushButton*>("Btn_OK")->toolTip(), QString("Confirm and save the SDO Server List"));
         QCOMPARE(f.dialog->findChild<QPushButton*>("Btn_PasteRow")->toolTip(),
-                 QString("Paste the Copied Fields in the Selected Row"));
+                 QString("Paste the Copied Fields in the Selected Row (Ctrl+Shift+V)"));
 
         GridModel& read = f.view(0)->grid_model();
         GridModel& write = f.view(1)->grid_model();

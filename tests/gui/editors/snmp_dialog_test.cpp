@@ -89,7 +89,7 @@ private slots:
             left = button->x();
         }
         QCOMPARE(dialog->findChild<QPushButton*>("Btn_PasteRow")->toolTip(),
-                 QString("Paste the fields in the selected row"));
+                 QString("Paste the fields in the selected row (Ctrl+Shift+V)"));
         GridModel& model = grid_view()->grid_model();
         QCOMPARE(model.headerData(snmp_col::conversion, Qt::Horizontal).toString(), QString("Convertion"));
         QCOMPARE(model.headerData(snmp_col::enable, Qt::Horizontal, Qt::ToolTipRole).toString(),

@@ -1,5 +1,6 @@
 // Software Options: language pages, the language question, the check boxes, OK and Cancel, and the
 // manual update check.
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -80,6 +81,7 @@ private slots:
     void flagsFallBackToTheDefault();
     void answeringNoChangesNothing();
     void chosenLanguageAppliesAtOnceAndIsStoredAtOk();
+    void languageIsChosenByKeyboard();
     void cancelKeepsTheStoredLanguage();
     void checkBoxRule_data();
     void checkBoxRule();
@@ -219,6 +221,28 @@ void SoftOptionsTest::answeringNoChangesNothing()
     QCOMPARE(f.dialog.language_in_use(), std::string("English"));
     QCOMPARE(f.app.lang.text(304), before);
     QCOMPARE(f.language_changes, 0);
+}
+
+// A keyboard user reaches the language names with Tab and chooses one with Enter or Space.
+void SoftOptionsTest::languageIsChosenByKeyboard()
+{
+    Fixture f;
+    f.add_languages({"Deutsch", "Italiano"});
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    ScriptedPrompts prompts;
+    prompts.answers = {false, true};
+    f.name_label(1)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.name_label(1)->accessibleName(), QString("Deutsch"));
+    QTest::keyClick(f.name_label(1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.name_label(2)));
+    QCOMPARE(f.name_label(2)->accessibleName(), QString("Italiano"));
+    QTest::keyClick(f.name_label(2), Qt::Key_Space);
+    QTest::keyClick(f.name_label(2), Qt::Key_Return);
+    QCOMPARE(prompts.records.size(), std::size_t(2));
+    QCOMPARE(prompts.records[1].text, f.text(316) + "English" + f.text(317) + "Italiano" + f.text(318));
+    QCOMPARE(f.dialog.language_in_use(), std::string("Italiano"));
+    QVERIFY(f.dialog.isVisible());
 }
 
 void SoftOptionsTest::chosenLanguageAppliesAtOnceAndIsStoredAtOk()

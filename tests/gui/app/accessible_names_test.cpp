@@ -1,0 +1,192 @@
+// What a screen reader announces: every window as the program makes it, in each shipped language, gives
+// each control that can take the focus a name of its own, and a language change renames them.
+#include <QMultiHash>
+#include <QStackedWidget>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+
+#include "common/file_io.h"
+#include "gui/links.h"
+#include "lang/language.h"
+#include "update/update_busy.h"
+#include "update/update_texts.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path shipped_languages = fs::path(VELMARION_TEST_DATA) / ".." / ".." / "LANGUAGE";
+
+// The program started in `language` with the configuration "Plant" active.
+void start_in(Program& p, const std::string& language)
+{
+    const Loaded<std::string> file = read_file(shipped_languages / (language + ".lng"));
+    QVERIFY2(file, file.error.c_str());
+    p.dir.write("LANGUAGE/" + language + ".lng", file.value);
+    p.dir.write("Velmarion.xml", settings_xml(project_xml("Plant") + language_xml(language)));
+    fs::create_directories(p.dir / "PROJECTS" / "Plant");
+    p.start();
+    QCOMPARE(p.app.settings.language, language);
+}
+
+// A window of the program: the main window, or a window the program made as its child.
+QWidget* made_window(Program& p, const char* name)
+{
+    QWidget* main = &p.main();
+    if (main->objectName() == QLatin1String(name)) return main;
+    return find_child(main, QString::fromLatin1(name));
+}
+
+struct WindowCase {
+    const char* name;
+    // Makes a window that the program makes only while it is needed; null for the others.
+    std::function<QWidget*(Program&)> make;
+};
+
+// One line per window.
+const WindowCase window_cases[] = {
+    {"FVelmarioneFirmWare", nullptr},
+    {"FAbout", nullptr},
+    {"FNew_Project", nullptr},
+    {"FOpenConf", nullptr},
+    {"FSoftOptions", nullptr},
+    {"FParGen", nullptr},
+    {"FSNMPManagerAccess", nullptr},
+    {"FSet_SDO_Server_Access", nullptr},
+    {"FSet_SDO_Client_Access", nullptr},
+    {"FSet_PDO_Access", nullptr},
+    {"FBoot", nullptr},
+    {"FConfigCheck", nullptr},
+    {"update_running",
+     [](Program& p) -> QWidget* { return new UpdateBusyIndicator(p.text(Msg_Update_Running), &p.main()); }},
+};
+
+// Whether `widget` of `window` can take the focus now, or once the user turns to its page. A widget that
+// hands its focus to a proxy never holds it itself; the proxy is checked in its place.
+bool takes_focus(const QWidget* widget, const QWidget* window)
+{
+    if (widget->window() != window || widget->focusPolicy() == Qt::NoFocus || widget->focusProxy()) return false;
+    for (const QWidget* up = widget; up != window; up = up->parentWidget())
+        if (up->isHidden() && !qobject_cast<const QStackedWidget*>(up->parentWidget())) return false;
+    return true;
+}
+
+QString describe(const QWidget* widget)
+{
+    return QStringLiteral("%1 (%2)").arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
+}
+
+}  // namespace
+
+class AccessibleNamesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void every_focusable_control_has_a_name_of_its_own_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("window");
+        for (const char* language : {"English", "Deutsch", "Italiano"})
+            for (int w = 0; w < static_cast<int>(std::size(window_cases)); ++w)
+                QTest::addRow("%s %s", window_cases[w].name, language) << language << w;
+    }
+
+    void every_focusable_control_has_a_name_of_its_own()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, window);
+        const WindowCase& c = window_cases[window];
+        ScriptedPrompts prompts;
+        Program p;
+        start_in(p, language.toStdString());
+        QWidget* shown = c.make ? c.make(p) : made_window(p, c.name);
+        QVERIFY(shown);
+        // Shown as the program shows it: a window fills and names some controls only then.
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+
+        QStringList problems;
+        QMultiHash<QString, QString> owners;
+        int focusable = 0;
+        for (const QWidget* widget : shown->findChildren<QWidget*>()) {
+            if (!takes_focus(widget, shown)) continue;
+            ++focusable;
+            const QString name = widget->accessibleName();
+            if (name.isEmpty()) problems << describe(widget) + ": no name";
+            else if (name != name.trimmed()) problems << describe(widget) + ": blanks around \"" + name + "\"";
+            else owners.insert(name, describe(widget));
+            if (!widget->toolTip().isEmpty() && widget->accessibleDescription() != widget->toolTip())
+                problems << describe(widget) + ": the description is not the hint";
+        }
+        for (const QString& name : owners.uniqueKeys())
+            if (owners.count(name) > 1) problems << "\"" + name + "\" names " + owners.values(name).join(", ");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+        // The busy window has nothing to press; every other window has.
+        QCOMPARE(focusable == 0, c.make != nullptr);
+        shown->hide();
+    }
+
+    // Names the language table gives: padded captions trimmed, address parts numbered, edits named
+    // after their labels; after a change to German the windows that follow the language say it in
+    // German.
+    void names_come_from_the_language_table_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        const auto row = [](const char* language, const char* window, const char* control, const QString& name) {
+            QTest::addRow("%s %s %s", language, window, control) << language << window << control << name;
+        };
+        row("English", "FVelmarioneFirmWare", "Btn_Opz", "Options");
+        row("English", "FVelmarioneFirmWare", "L_Korvex", maker_address());
+        row("English", "FParGen", "E_IP1_SNMP_Manager", "IP ADDRESS, part 1 of 4");
+        row("English", "FParGen", "E_SM4_SNMP_Manager", "SUBNET Mask, part 4 of 4");
+        row("English", "FParGen", "GB_SNMP_Manager", "SNMP Manager");
+        row("English", "FParGen", "E_CANopen_Sync_Time", "Sync time (ms)");
+        row("English", "FBoot", "E_IP3", "IP ADDRESS, part 3 of 4");
+        row("English", "FOpenConf", "ListBox1", "List of Avaliable Configurations");
+        row("English", "FSet_PDO_Access", "sgb", "Transmit PDO");
+        row("English", "FSNMPManagerAccess", "ACG_SNMP", "Set SNMP Manager Access");
+        row("Deutsch", "FVelmarioneFirmWare", "Btn_Close", "Konfigurator schließen");
+        row("Deutsch", "FVelmarioneFirmWare", "Btn_Prm_Gen", "Kommunikation");
+        row("Deutsch", "FNew_Project", "E_New_Proj", "Name der neuen Konfiguration");
+        row("Deutsch", "FOpenConf", "ListBox1", "Verfügbare Konfigurationen");
+        row("Deutsch", "FSoftOptions", "CB_En_Con", "Internetverbindung erlauben");
+        row("Deutsch", "FParGen", "E_GAT3_SNMP_Manager", "Gateway, Teil 3 von 4");
+        row("Deutsch", "FParGen", "E_NO_Delay_CANopen", "Verzögerung des Netzwerkstarts (s)");
+        row("Deutsch", "FParGen", "CB_Baud_CANopen", "Baudrate");
+        row("Deutsch", "FSNMPManagerAccess", "ACG_SNMP", "SNMP-Manager-Zugriff einstellen");
+        row("Deutsch", "FSNMPManagerAccess", "Btn_PasteRow", "Zeile einfügen");
+        row("Deutsch", "FBoot", "E_IP2", "IP-Adresse, Teil 2 von 4");
+    }
+
+    void names_come_from_the_language_table()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        ScriptedPrompts prompts;
+        Program p;
+        start_in(p, "English");
+        if (language != "English") {
+            std::string chosen = language.toStdString();
+            Load_Language(p.app.lang, chosen, shipped_languages);
+            QCOMPARE(to_qt(chosen), language);
+            p.main().Change_Language();
+        }
+        QWidget* shown = made_window(p, qPrintable(window));
+        QVERIFY(shown);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QWidget* widget = find_child(shown, control);
+        QVERIFY(widget);
+        QCOMPARE(widget->accessibleName(), name);
+        shown->hide();
+    }
+};
+
+QTEST_MAIN(AccessibleNamesTest)
+#include "accessible_names_test.moc"
