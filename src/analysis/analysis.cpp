@@ -496,14 +496,53 @@ ByteState ConfigurationAnalysis::state_of(int byte) const
     return read ? ByteState::read : ByteState::free;
 }
 
-Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input)
+Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input, const UnsavedFile* unsaved)
 {
     Reset_Device_Image(input.image);
     Build_Report report;
-    Load_ParGen_Image(input.image.General, files.ParGen, report);
-    if (report) Load_SNMP_Image(input.image, files.SNMP_Manager, report, &input.snmp_file_rows);
-    if (report) Load_CAN_Image(input.image, files, report);
+    Load_ParGen_Image(input.image.General, files.ParGen, report, unsaved);
+    if (report) Load_SNMP_Image(input.image, files.SNMP_Manager, report, &input.snmp_file_rows, unsaved);
+    if (report) Load_CAN_Image(input.image, files, report, unsaved);
     return Status{std::move(report.error)};
 }
 
 ConfigurationAnalysis analyse_configuration(const AnalysisInput& input) { return Analyser(input).run(); }
+
+namespace {
+
+// The attributes a warning is about, on a row of `table`.
+std::vector<std::string_view> warning_attributes(FindingKind kind, ProjectTable table)
+{
+    switch (kind) {
+    case FindingKind::cob_id_twice:
+    case FindingKind::cob_id_predefined:
+    case FindingKind::cob_id_restricted:
+    case FindingKind::cob_id_out_of_range: return {attr::COB_ID};
+    case FindingKind::byte_written_twice:
+        if (table == ProjectTable::snmp) return {attr::Position, attr::Number_Bytes};
+        return {attr::Address_B.begin(), attr::Address_B.end()};
+    case FindingKind::snmp_past_data_area: return {attr::Position, attr::Number_Bytes};
+    case FindingKind::sdo_object_twice:
+    case FindingKind::sdo_sub_index_255:
+    case FindingKind::sdo_record_sub_index_0: return {attr::Index, attr::SubIndex};
+    case FindingKind::sdo_pdo_object:
+    case FindingKind::sdo_profile_area: return {attr::Index};
+    case FindingKind::sdo_client_own_node: return {attr::Device_ID};
+    default: return {};
+    }
+}
+
+}  // namespace
+
+std::vector<RowWarning> row_warnings(const ConfigurationAnalysis& analysis, ProjectTable table, const Language& lang)
+{
+    std::vector<RowWarning> out;
+    for (const Finding& finding : analysis.findings) {
+        if (severity(finding.kind) != Severity::warning) continue;
+        for (const TableRow& row : finding.rows)
+            if (row.table == table)
+                out.push_back({row.row, warning_attributes(finding.kind, table), finding_text(finding, lang)});
+    }
+    std::ranges::stable_sort(out, {}, &RowWarning::row);
+    return out;
+}

@@ -43,6 +43,14 @@ struct TableRow {
     auto operator<=>(const TableRow&) const = default;
 };
 
+// The warnings that name one row, for an editor's marks: the attributes (columns) of that row the
+// finding is about, and its sentence.
+struct RowWarning {
+    int row = 0;
+    std::vector<std::string_view> attributes;
+    std::string text;
+};
+
 // The converter's data area: the bytes an SNMP rule's Position and the tables' addresses name.
 inline constexpr int Data_Area_Bytes = 2000;
 
@@ -128,9 +136,13 @@ struct AnalysisInput {
 
 // Reads the five files as the image builder does (fallbacks for ParGen.xml and the SNMP rules, strict
 // numbers in the SDO and PDO files). The error names the file that cannot be read.
-Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input);
+// With `unsaved`, that file is read from the text an editor holds.
+Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input, const UnsavedFile* unsaved = nullptr);
 
 ConfigurationAnalysis analyse_configuration(const AnalysisInput& input);
+
+// The warnings of `analysis` on the rows of `table`, in row order, in the language of `lang`.
+std::vector<RowWarning> row_warnings(const ConfigurationAnalysis& analysis, ProjectTable table, const Language& lang);
 
 // One line per finding, "severity code file:table:row[,file:table:row...] message", for the terminal.
 std::string findings_text(const ConfigurationAnalysis& analysis, const Language& lang);

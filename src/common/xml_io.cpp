@@ -34,6 +34,15 @@ Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
                            std::to_string(parsed.offset));
 }
 
+Status load_xml_text(pugi::xml_document& doc, std::string_view text, const std::string& name)
+{
+    doc.reset();
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), parse_options);
+    if (parsed) return {};
+    doc.reset();
+    return Status::failure(name + ": " + parsed.description() + " at offset " + std::to_string(parsed.offset));
+}
+
 std::string xml_to_text(const pugi::xml_document& doc)
 {
     std::ostringstream out;

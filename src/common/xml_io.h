@@ -2,6 +2,7 @@
 // The way our XML files are read and written.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -13,6 +14,9 @@
 // it (a regular file within the size limit). Returns the parser's description (with the offset) or
 // the reader's error, naming the file; the document is then empty.
 Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
+
+// Parses `text` as load_xml_file parses a file; `name` names it in the error.
+Status load_xml_text(pugi::xml_document& doc, std::string_view text, const std::string& name);
 
 // The document as UTF-8 without declaration and without indentation; a CR in a value is written as a
 // character reference, so that it reads back as a CR.

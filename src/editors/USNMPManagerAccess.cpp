@@ -19,6 +19,8 @@ const TableDialogLayout snmp_layout{
                      msg::snmp_insert_row_hint, msg::snmp_copy_row_hint, msg::snmp_paste_row_hint},
     .delete_question = msg::snmp_delete_question,
     .client_size = {1190, 337},
+    .tables = {ProjectTable::snmp, ProjectTable::snmp},
+    .file = &ProjectFiles::SNMP_Manager,
     .rewinds_on_show = false,
 };
 // clang-format on
@@ -55,3 +57,5 @@ void TFSNMPManagerAccess::prepare_views()
 std::optional<CheckFailure> TFSNMPManagerAccess::check_tables() const { return check_snmp_rules(tables()); }
 
 Status TFSNMPManagerAccess::save_tables() const { return Save_SNMP_File(app().files.SNMP_Manager, tables()); }
+
+std::string TFSNMPManagerAccess::file_text() const { return SNMP_File_Text(tables()); }

@@ -17,4 +17,5 @@ protected:
     void prepare_views() override;
     std::optional<CheckFailure> check_tables() const override;
     Status save_tables() const override;
+    std::string file_text() const override;
 };

@@ -17,6 +17,8 @@ const TableDialogLayout pdo_layout{
     .button_hints = {msg::pdo_ok_hint, msg::pdo_cancel_hint, msg::pdo_delete_row_hint,
                      msg::pdo_insert_row_hint, msg::pdo_copy_row_hint, msg::pdo_paste_row_hint},
     .delete_question = msg::pdo_delete_question,
+    .tables = {ProjectTable::pdo_receive, ProjectTable::pdo_transmit},
+    .file = &ProjectFiles::PDO,
 };
 // clang-format on
 }  // namespace
@@ -38,3 +40,5 @@ Status TFSet_PDO_Access::load_tables(std::span<Grid> grids)
 std::optional<CheckFailure> TFSet_PDO_Access::check_tables() const { return check_pdo_tables(tables()); }
 
 Status TFSet_PDO_Access::save_tables() const { return Save_PDO_File(app().files.PDO, tables()); }
+
+std::string TFSet_PDO_Access::file_text() const { return PDO_File_Text(tables()); }

@@ -17,6 +17,8 @@ const TableDialogLayout sdo_client_layout{
     .button_hints = {msg::sdo_client_ok_hint, msg::sdo_client_cancel_hint, msg::sdo_client_delete_row_hint,
                      msg::sdo_client_insert_row_hint, msg::sdo_client_copy_row_hint, msg::sdo_client_paste_row_hint},
     .delete_question = msg::sdo_client_delete_question,
+    .tables = {ProjectTable::sdo_client_read, ProjectTable::sdo_client_write},
+    .file = &ProjectFiles::SDO_Client,
 };
 // clang-format on
 }  // namespace
@@ -37,3 +39,5 @@ Status TFSet_SDO_Client_Access::load_tables(std::span<Grid> grids)
 std::optional<CheckFailure> TFSet_SDO_Client_Access::check_tables() const { return check_sdo_client_tables(tables()); }
 
 Status TFSet_SDO_Client_Access::save_tables() const { return Save_SDO_Client_File(app().files.SDO_Client, tables()); }
+
+std::string TFSet_SDO_Client_Access::file_text() const { return SDO_Client_File_Text(tables()); }

@@ -17,6 +17,8 @@ const TableDialogLayout sdo_server_layout{
     .button_hints = {msg::sdo_server_ok_hint, msg::sdo_server_cancel_hint, msg::sdo_server_delete_row_hint,
                      msg::sdo_server_insert_row_hint, msg::sdo_server_copy_row_hint, msg::sdo_server_paste_row_hint},
     .delete_question = msg::sdo_server_delete_question,
+    .tables = {ProjectTable::sdo_server_read, ProjectTable::sdo_server_write},
+    .file = &ProjectFiles::SDO_Server,
 };
 // clang-format on
 }  // namespace
@@ -37,3 +39,5 @@ Status TFSet_SDO_Server_Access::load_tables(std::span<Grid> grids)
 std::optional<CheckFailure> TFSet_SDO_Server_Access::check_tables() const { return check_sdo_server_tables(tables()); }
 
 Status TFSet_SDO_Server_Access::save_tables() const { return Save_SDO_Server_File(app().files.SDO_Server, tables()); }
+
+std::string TFSet_SDO_Server_Access::file_text() const { return SDO_Server_File_Text(tables()); }

@@ -12,6 +12,7 @@
 #include <QStyleOptionComboBox>
 #include <algorithm>
 
+#include "editors/grid_model.h"
 #include "gui/qt_text.h"
 
 namespace {
@@ -49,6 +50,22 @@ QRect GridDelegate::check_rect(const QStyleOptionViewItem& option) const
 }
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    paint_cell(painter, option, index);
+    if (!index.data(GridModel::Note_Role).isValid()) return;
+    // A cell with a note has a red corner, as spreadsheets mark a comment.
+    const QRect r = option.rect;
+    const int size = std::max(5, r.height() / 3);
+    const QPoint corner[] = {r.topRight() - QPoint(size, 0), r.topRight(), r.topRight() + QPoint(0, size)};
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0xD0, 0x20, 0x20));
+    painter->drawPolygon(corner, 3);
+    painter->restore();
+}
+
+void GridDelegate::paint_cell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (!is_check_cell(index)) {
         QStyledItemDelegate::paint(painter, option, index);

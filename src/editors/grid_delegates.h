@@ -16,6 +16,7 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(QAbstractItemView* view);
 
+    // The cell, then the mark of a cell that has a note.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Where the check box of a check-box cell is drawn (and where a click toggles it).
     QRect check_rect(const QStyleOptionViewItem& option) const;
@@ -29,6 +30,7 @@ protected:
                      const QModelIndex& index) override;
 
 private:
+    void paint_cell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     QAbstractItemView* view_;
 };
 

@@ -31,6 +31,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     const std::string& text = grid_.cell(row, column);
     switch (role) {
+    case Qt::ToolTipRole:
+    case Note_Role: {
+        const auto note = notes_.find({row, column});
+        return note == notes_.end() ? QVariant() : QVariant(note->second);
+    }
     case Qt::DisplayRole:
         if (is_check_box(column)) return {};
         return to_qt(text);
@@ -94,6 +99,18 @@ void GridModel::set_header_texts(const Language& lang)
     headers_.clear();
     for (int c = 0; c < grid_.column_count(); ++c) headers_.append(to_qt(lang.text(grid_.column(c).header)));
     emit headerDataChanged(Qt::Horizontal, 0, grid_.column_count() - 1);
+}
+
+void GridModel::set_cell_notes(std::map<std::pair<int, int>, QString> notes)
+{
+    std::vector<std::pair<int, int>> touched;
+    for (const auto& [cell, text] : notes_) touched.push_back(cell);
+    for (const auto& [cell, text] : notes) touched.push_back(cell);
+    notes_ = std::move(notes);
+    for (const auto& [row, column] : touched) {
+        const QModelIndex changed = cell_index(row, column);
+        emit dataChanged(changed, changed, {Qt::ToolTipRole, Note_Role});
+    }
 }
 
 void GridModel::cells_changed(int first_row, int last_row)

@@ -5,7 +5,9 @@
 // numbers in its vertical header instead, which stays in place while the table scrolls sideways.
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "format/grid.h"
@@ -41,6 +43,11 @@ public:
     // load, which change cells but never the number of rows.
     void cells_changed(int first_row, int last_row);
 
+    // Notes on cells (grid row, column -> text), shown as the cell's tooltip and as a mark in its corner;
+    // replaces the notes there were. The cells' texts do not change.
+    void set_cell_notes(std::map<std::pair<int, int>, QString> notes);
+    static constexpr int Note_Role = Qt::UserRole + 1;
+
     static int grid_row(const QModelIndex& index) { return index.row() + 1; }
     QModelIndex cell_index(int grid_row, int column) const { return index(grid_row - 1, column); }
 
@@ -50,4 +57,5 @@ private:
     Grid& grid_;
     QStringList headers_;
     std::vector<std::string> hints_;
+    std::map<std::pair<int, int>, QString> notes_;
 };

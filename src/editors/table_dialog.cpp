@@ -1,6 +1,8 @@
 #include "editors/table_dialog.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "editors/grid_model.h"
 #include "editors/grid_row_buttons.h"
 #include "editors/grid_view.h"
 #include "gui/control.h"
@@ -47,6 +50,15 @@ TableEditorDialog::TableEditorDialog(AppState& app, const TableDialogLayout& lay
     column->addWidget(build_buttons());
     connect_buttons();
     resize(layout_.client_size);
+    marks_timer_ = new QTimer(this);
+    marks_timer_->setSingleShot(true);
+    marks_timer_->setInterval(100);
+    connect(marks_timer_, &QTimer::timeout, this, &TableEditorDialog::refresh_marks);
+    for (GridView* view : views_)
+        connect(&view->grid_model(), &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                    if (!roles.contains(GridModel::Note_Role)) marks_timer_->start();
+                });
     Set_Lang();
 }
 
@@ -131,6 +143,31 @@ void TableEditorDialog::Set_Lang()
     }
 }
 
+void TableEditorDialog::refresh_marks()
+{
+    if (!layout_.file) return;
+    const UnsavedFile unsaved{app_.files.*layout_.file, file_text()};
+    auto input = std::make_unique<AnalysisInput>();
+    // Tables that cannot be read yet (a number still being typed) have no marks until they can.
+    const bool readable = static_cast<bool>(load_analysis_input(app_.files, *input, &unsaved));
+    const ConfigurationAnalysis analysis = readable ? analyse_configuration(*input) : ConfigurationAnalysis{};
+    for (std::size_t page = 0; page < views_.size(); ++page) {
+        std::map<std::pair<int, int>, QString> notes;
+        const Grid& grid = grids_[page];
+        for (const RowWarning& warning : row_warnings(analysis, layout_.tables[page], app_.lang)) {
+            if (warning.row < 1 || warning.row > grid.rows()) continue;
+            for (int c = 1; c < grid.column_count(); ++c) {
+                if (std::ranges::find(warning.attributes, std::string_view(grid.column(c).attribute)) ==
+                    warning.attributes.end())
+                    continue;
+                QString& note = notes[{warning.row, c}];
+                note += (note.isEmpty() ? QString() : QStringLiteral("\n")) + to_qt(warning.text);
+            }
+        }
+        views_[page]->grid_model().set_cell_notes(std::move(notes));
+    }
+}
+
 int TableEditorDialog::exec_at(int page, int row)
 {
     start_at_ = {static_cast<int>(page_index(page)), row};
@@ -158,6 +195,8 @@ void TableEditorDialog::FormShow()
         view->horizontalScrollBar()->setValue(0);
     }
     copy_flags_.reset();
+    marks_timer_->stop();
+    refresh_marks();
     views_[0]->setFocus();
     if (start_at_) {
         const auto [page, row] = *start_at_;

@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "analysis/analysis.h"
 #include "state/app_state.h"
 #include "common/result.h"
 #include "format/grid.h"
@@ -25,6 +26,7 @@
 class GridView;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class TitleBand;
 
 // What tells the dialogs apart, besides their files.
@@ -40,6 +42,9 @@ struct TableDialogLayout {
     std::array<int, 6> button_hints{};
     int delete_question = 0;                       // "Are you sure to delete the Row number "
     QSize client_size{798, 337};
+    // The tables in page order, as the configuration check names them, and the dialog's file.
+    std::array<ProjectTable, 2> tables{};
+    std::filesystem::path ProjectFiles::*file = nullptr;
     // Each showing starts on the first page at cell (1, 1), scrolled to the top left, with the window
     // centred on its screen. The SNMP Manager editor keeps its place instead.
     bool rewinds_on_show = true;
@@ -83,6 +88,8 @@ protected:
     virtual std::optional<CheckFailure> check_tables() const = 0;
     // Writes the tables to the dialog's file; on failure the system's text.
     virtual Status save_tables() const = 0;
+    // The file's text as save_tables would write it now.
+    virtual std::string file_text() const = 0;
 
     void showEvent(QShowEvent* event) override;
 
@@ -94,6 +101,9 @@ private:
     void FormShow();
     void Btn_OKClick();
     void finish_editing();
+    // Marks the cells that take part in a warning of the configuration check, with the finding as their
+    // tooltip, from the tables as they stand and the other files as saved.
+    void refresh_marks();
 
     AppState& app_;
     const TableDialogLayout layout_;
@@ -103,6 +113,7 @@ private:
     // dialog.
     CopyFlags copy_flags_;
     std::optional<std::pair<int, int>> start_at_;  // page and row that exec_at asked for
+    QTimer* marks_timer_ = nullptr;  // gathers the edits of one moment into one refresh of the marks
 
     TitleBand* title_ = nullptr;
     QTabWidget* PageControl1 = nullptr;  // only with two grids

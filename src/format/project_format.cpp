@@ -23,6 +23,13 @@ Status load_project_document(ProjectDocument& document, const fs::path& file)
     return load_xml_file(document.doc, file);
 }
 
+Status load_project_document(ProjectDocument& document, const fs::path& file, const UnsavedFile* unsaved)
+{
+    if (!unsaved || unsaved->file != file) return load_project_document(document, file);
+    document.exists = true;
+    return load_xml_text(document.doc, unsaved->text, file.string());
+}
+
 bool file_is_absent(const fs::path& file)
 {
     std::error_code ec;

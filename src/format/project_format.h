@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include <pugixml.hpp>
@@ -138,6 +139,16 @@ struct ProjectDocument {
 // Comments and declarations are kept as nodes; text that is only blanks is kept when it is the whole
 // content of an element, so a value typed as blanks reads back as typed.
 Status load_project_document(ProjectDocument& document, const std::filesystem::path& file);
+
+// A project file's text as an editor holds it before it is saved, read in place of the file at `file`.
+struct UnsavedFile {
+    std::filesystem::path file;
+    std::string text;
+};
+
+// As above, except that the file named by `unsaved` (when given) is read from its text.
+Status load_project_document(ProjectDocument& document, const std::filesystem::path& file,
+                             const UnsavedFile* unsaved);
 
 // True only when nothing exists at the path; any other state (a file, a folder, an unreadable parent)
 // goes on to the reader, which reports what is wrong.

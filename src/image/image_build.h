@@ -24,20 +24,22 @@ struct [[nodiscard]] Build_Report {
 
 // Sets the six table addresses, then (when ParGen.xml exists) the general fields from its elements,
 // each with its fallback. A file that cannot be read or parsed sets `report.error`.
-void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file, Build_Report& report);
+void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file, Build_Report& report,
+                       const UnsavedFile* unsaved = nullptr);
 
 // Sets SNMP_Table_Address and SNMP_Row_Count, then takes every enabled rule of SNMP_Manager.xml (when
 // it exists) into the next SNMP row; values have fallbacks. A file that cannot be read or parsed sets
 // `report.error`; enabled rules beyond the table's capacity are counted in the report. When
 // `file_rows` is given it receives, for each SNMP row taken, its rule's row in the file (from 1).
 void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Build_Report& report,
-                     std::vector<int>* file_rows = nullptr);
+                     std::vector<int>* file_rows = nullptr, const UnsavedFile* unsaved = nullptr);
 
 // Fills the six CAN tables and their row counts from the SDO server, SDO client and PDO files (a
 // missing file leaves its two tables empty). Every number read must be an integer: the first file
 // that cannot be parsed, list that is missing, or attribute that is missing, empty or not an integer
 // sets `report.error`, naming the file, the list, the row and the attribute, and ends the loading.
-void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report& report);
+void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report& report,
+                    const UnsavedFile* unsaved = nullptr);
 
 // Reset, the three loaders, then the serializers into `buffer` (Image_Size bytes). On error the
 // image holds what was loaded before the failure and `buffer` is left as it was.

@@ -166,12 +166,12 @@ void load_list(Device_Image& image, pugi::xml_node root, const std::filesystem::
 
 }  // namespace
 
-void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report& report)
+void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report& report, const UnsavedFile* unsaved)
 {
     for (const FileSource& source : can_sources) {
         const std::filesystem::path& file = files.*source.file;
         ProjectDocument document;
-        if (const Status loaded = load_project_document(document, file); !loaded) {
+        if (const Status loaded = load_project_document(document, file, unsaved); !loaded) {
             report.error = loaded.error;
             return;
         }

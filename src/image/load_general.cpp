@@ -157,11 +157,12 @@ Image_SNMP_Row snmp_row(RuleAttributes& rule)
 
 }  // namespace
 
-void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file, Build_Report& report)
+void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file, Build_Report& report,
+                       const UnsavedFile* unsaved)
 {
     std::copy(CAN_Table_Address.begin(), CAN_Table_Address.end(), general.Table_Address.begin());
     ProjectDocument document;
-    if (const Status loaded = load_project_document(document, file); !loaded) {
+    if (const Status loaded = load_project_document(document, file, unsaved); !loaded) {
         report.error = loaded.error;
         return;
     }
@@ -169,14 +170,14 @@ void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file
 }
 
 void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Build_Report& report,
-                     std::vector<int>* file_rows)
+                     std::vector<int>* file_rows, const UnsavedFile* unsaved)
 {
     if (file_rows) file_rows->clear();
     Image_General& g = image.General;
     g.SNMP_Row_Count = 0;
     g.SNMP_Table_Address = SNMP_Table_Address_Value;
     ProjectDocument document;
-    if (const Status loaded = load_project_document(document, file); !loaded) {
+    if (const Status loaded = load_project_document(document, file, unsaved); !loaded) {
         report.error = loaded.error;
         return;
     }
