@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <span>
 
 #include "image/image_build.h"
@@ -507,6 +508,13 @@ Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input, cons
 }
 
 ConfigurationAnalysis analyse_configuration(const AnalysisInput& input) { return Analyser(input).run(); }
+
+int configuration_warning_count(const ProjectFiles& files)
+{
+    const auto input = std::make_unique<AnalysisInput>();
+    if (!load_analysis_input(files, *input)) return 0;
+    return analyse_configuration(*input).warning_count();
+}
 
 namespace {
 

@@ -141,6 +141,10 @@ Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input, cons
 
 ConfigurationAnalysis analyse_configuration(const AnalysisInput& input);
 
+// The number of warnings of the configuration's saved files; 0 when a file cannot be read (the step
+// that asks reports that itself).
+int configuration_warning_count(const ProjectFiles& files);
+
 // The warnings of `analysis` on the rows of `table`, in row order, in the language of `lang`.
 std::vector<RowWarning> row_warnings(const ConfigurationAnalysis& analysis, ProjectTable table, const Language& lang);
 

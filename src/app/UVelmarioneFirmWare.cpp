@@ -180,6 +180,14 @@ void TFVelmarioneFirmWare::build_steps()
         connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
         this->*b.member = button;
     }
+    LL_Check_Warnings = action_link_label(this, "LL_Check_Warnings", [this] {
+        if (steps_.Configuration_Check) steps_.Configuration_Check();
+    });
+    LL_Check_Warnings->setWordWrap(true);
+    LL_Check_Warnings->setFont(with_pixel_size(font(), 11));
+    LL_Check_Warnings->setGeometry(Btn_Check->geometry().right() + 9, step_button_top(7), 240, 36);
+    LL_Check_Warnings->hide();
+    LL_Check_Warnings->setFocusPolicy(Qt::NoFocus);
     // A shortcut of its own: the button's setText would replace a shortcut set on the button.
     auto* check_key = new QShortcut(check_key_sequence, this);
     connect(check_key, &QShortcut::activated, Btn_Check, &QPushButton::click);
@@ -223,8 +231,21 @@ void TFVelmarioneFirmWare::Set_Lang()
         set_hint(this->*b.member, to_qt(lang.text(b.hint)));
     }
     set_accessible_name(LL_Update, to_qt(lang.text(msg::new_version_available)));
+    if (LL_Check_Warnings) show_check_warnings(check_warnings_);
     set_hint(Btn_Check, to_qt(lang.text(msg::check_hint)) + QStringLiteral(" (") +
                             check_key_sequence.toString(QKeySequence::NativeText) + QStringLiteral(")"));
+}
+
+void TFVelmarioneFirmWare::show_check_warnings(int warnings)
+{
+    check_warnings_ = warnings;
+    LL_Check_Warnings->setVisible(warnings > 0);
+    // Hidden, the line is no Tab stop.
+    LL_Check_Warnings->setFocusPolicy(warnings > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    if (warnings == 0) return;
+    const std::string parts[] = {std::to_string(warnings)};
+    show_action_link(LL_Check_Warnings, to_qt(fill_placeholders(app_.lang.text(msg::check_warning_count), parts)),
+                     to_qt(app_.lang.text(msg::check_show)));
 }
 
 void TFVelmarioneFirmWare::Change_Language()

@@ -54,6 +54,9 @@ public:
     void Change_Language();
     void follow_language(std::function<void()> set_lang);
     StepActions& steps() { return steps_; }
+    // After the EDS is written: with warnings, a line beside Step 7 says how many, with a link to the
+    // Configuration Check window; without, the line goes.
+    void show_check_warnings(int warnings);
 
     void Btn_Click(QAbstractButton* button);
     void Create_New_Project();
@@ -122,7 +125,9 @@ private:
     QPushButton* Btn_PDO_CANopen = nullptr;
     QPushButton* Btn_CANopen_EDS = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
-    QPushButton* Btn_Check = nullptr;  // beside Step 7: the checks across the tables come before the EDS
+    QPushButton* Btn_Check = nullptr;
+    QLabel* LL_Check_Warnings = nullptr;
+    int check_warnings_ = 0;  // beside Step 7: the checks across the tables come before the EDS
     ClickableLabel* L_Korvex = nullptr;
     QFrame* Shape1 = nullptr;
     QTimer* Timer_Update = nullptr;

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "analysis/analysis.h"
 #include "app/UVelmarioneFirmWare.h"
 #include "eds/eds.h"
 #include "gui/prompts.h"
@@ -52,6 +53,7 @@ void UpdateSteps::Build_EDS_File()
         Write_EDS_File(with_eds_extension(chosen), app_.files.PDO, app_.files.SDO_Server, current_local_date_time());
     if (!written) return tell(parent_, written.error);
     if (!written.warning.empty()) tell(parent_, written.warning, BoxKind::warning);
+    if (note_check_warnings) note_check_warnings(configuration_warning_count(app_.files));
 }
 
 void UpdateSteps::Update_Device()
@@ -63,6 +65,7 @@ void UpdateSteps::Update_Device()
         return tell(parent_, written.error);
     if (!report.warning.empty()) tell(parent_, report.warning, BoxKind::warning);
     FBoot->set_Form_Type(TFBoot::Ethernet_Mode);
+    FBoot->set_check_warnings(configuration_warning_count(app_.files), show_check);
     FBoot->exec();
 }
 
@@ -71,5 +74,9 @@ UpdateSteps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app, Sav
     auto* steps = new UpdateSteps(app, &main, nullptr, std::move(choose));
     main.steps().Build_EDS_File = [steps] { steps->Build_EDS_File(); };
     main.steps().Update_Device = [steps] { steps->Update_Device(); };
+    steps->show_check = [&main] {
+        if (main.steps().Configuration_Check) main.steps().Configuration_Check();
+    };
+    steps->note_check_warnings = [&main](int warnings) { main.show_check_warnings(warnings); };
     return *steps;
 }

@@ -48,6 +48,11 @@ public:
 
     TFBoot& update_dialog() const { return *FBoot; }
 
+    // Where the two steps point when the configuration check finds warnings: opening its window, and
+    // the main window's line that says how many there are after the EDS is written.
+    std::function<void()> show_check;
+    std::function<void(int warnings)> note_check_warnings;
+
 private:
     AppState& app_;
     QWidget* parent_;

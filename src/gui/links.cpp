@@ -82,3 +82,21 @@ QLabel* link_label(QWidget* parent, const char* name)
     QObject::connect(label, &QLabel::linkActivated, label, [](const QString& target) { open_in_browser(target); });
     return label;
 }
+
+QLabel* action_link_label(QWidget* parent, const char* name, std::function<void()> action)
+{
+    auto* label = control<QLabel>(parent, name);
+    label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    label->setOpenExternalLinks(false);
+    label->installEventFilter(new LinkKeys(label));
+    QObject::connect(label, &QLabel::linkActivated, label, [action = std::move(action)](const QString&) { action(); });
+    return label;
+}
+
+void show_action_link(QLabel* label, const QString& sentence, const QString& link_text)
+{
+    label->setText(sentence.toHtmlEscaped() + QStringLiteral(" <a href=\"#\">") + link_text.toHtmlEscaped() +
+                   QStringLiteral("</a>"));
+    label->setAccessibleName(sentence + QLatin1Char(' ') + link_text);
+}

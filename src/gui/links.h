@@ -2,6 +2,7 @@
 // Web links: the maker's pages open in the user's default browser, and link labels show an anchor
 // whose target opens there when clicked.
 #include <QString>
+#include <functional>
 #include <string_view>
 
 class QLabel;
@@ -20,3 +21,10 @@ void show_download_link(QLabel* label, std::string_view link_text);
 // A label that renders an anchor and opens its target in the default browser when clicked, or when
 // it has the focus (Tab reaches it) and Enter, Return or Space is pressed.
 QLabel* link_label(QWidget* parent, const char* name);
+
+// A label whose link runs `action` inside the program instead of opening a browser; reached with Tab,
+// Enter, Return or Space run it as a click does.
+QLabel* action_link_label(QWidget* parent, const char* name, std::function<void()> action);
+// Shows `sentence` followed by `link_text` as the label's link (both escaped), and names the label so
+// for screen readers.
+void show_action_link(QLabel* label, const QString& sentence, const QString& link_text);

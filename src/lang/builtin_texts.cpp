@@ -537,7 +537,7 @@ constexpr BuiltIn built_in[] = {
     {1161, "writes"},
     {1162, "reads"},
     {1163, "uses"},
-    {1164, "The configuration check found %1 warnings."},
+    {1164, "Warnings of the configuration check: %1."},
     {1165, "Show"},
     {1166, "row %1"},
     {1167, "Close"},

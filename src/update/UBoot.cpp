@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "gui/control.h"
+#include "gui/links.h"
 #include "gui/control_texts.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
@@ -92,6 +93,15 @@ QWidget* TFBoot::build_title_panel()
     P_Title = band;
     L_SW_Code = band->code_label();
     L_SW_Desc = band->description_label();
+    // Right of the software code: the band has room there, and nothing of the dialog moves for it.
+    LL_Check_Warnings = action_link_label(band, "LL_Check_Warnings", [this] {
+        if (show_check_) show_check_();
+    });
+    LL_Check_Warnings->setWordWrap(true);
+    LL_Check_Warnings->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    LL_Check_Warnings->setGeometry(Client_Width - 12 - 240, 8, 240, 32);
+    LL_Check_Warnings->hide();
+    LL_Check_Warnings->setFocusPolicy(Qt::NoFocus);
     return P_Title;
 }
 
@@ -193,6 +203,25 @@ void TFBoot::Set_Lang()
     for (int part = 1; part <= 4; ++part)
         set_accessible_name(fields[part - 1], address_part_name(lang, msg::pargen_ip_address, part));
     set_control_texts(*this, buttons, lang);
+    show_check_warnings();
+}
+
+void TFBoot::set_check_warnings(int count, std::function<void()> show_check)
+{
+    check_warnings_ = count;
+    show_check_ = std::move(show_check);
+    show_check_warnings();
+}
+
+void TFBoot::show_check_warnings()
+{
+    LL_Check_Warnings->setVisible(check_warnings_ > 0);
+    // Hidden, the line is no Tab stop.
+    LL_Check_Warnings->setFocusPolicy(check_warnings_ > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    if (check_warnings_ == 0) return;
+    const std::string parts[] = {std::to_string(check_warnings_)};
+    show_action_link(LL_Check_Warnings, to_qt(fill_placeholders(app_.lang.text(msg::check_warning_count), parts)),
+                     to_qt(app_.lang.text(msg::check_show)));
 }
 
 void TFBoot::FormShow()

@@ -43,6 +43,11 @@ public:
     // From the first echo request until the update program has ended (or the wait gave up).
     bool executing() const { return executing_; }
 
+    // How many warnings the configuration check found before this update; with any, a line in the title
+    // band says so, with a link that runs `show_check`. It never stops the update.
+    void set_check_warnings(int count, std::function<void()> show_check);
+    QLabel* check_warnings_label() const { return LL_Check_Warnings; }
+
     // Replaces the clock that the echo attempts measure their time with (tests make it move only as
     // their echo transport answers).
     void set_clock(std::function<std::chrono::milliseconds()> now);
@@ -58,6 +63,7 @@ public slots:
 
 private:
     QWidget* build_title_panel();
+    void show_check_warnings();
     QWidget* build_ip_panel();
     QWidget* build_options_panel();
     QWidget* build_button_panel();
@@ -76,6 +82,9 @@ private:
     bool executing_ = false;
 
     QWidget* P_Title = nullptr;
+    QLabel* LL_Check_Warnings = nullptr;  // the configuration check's line, shown only with warnings
+    int check_warnings_ = 0;
+    std::function<void()> show_check_;
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;
     QWidget* P_IP_Address = nullptr;

@@ -10,6 +10,7 @@
 #include "analysis/UConfigCheck.h"
 #include "editors/grid_view.h"
 #include "editors/table_dialog.h"
+#include "update/UBoot.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -101,6 +102,44 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&p.main()));
         QTest::keyClick(p.main().windowHandle(), Qt::Key_F7);
         QVERIFY(shown);
+    }
+
+    void update_device_says_how_many_warnings_without_stopping_and_links_to_the_check()
+    {
+        Program p;
+        start_with_project(p);
+        write_colliding_pdos(p);
+        QString line;
+        bool update_enabled = false;
+        QString opened;
+        on_next_modal([&](QWidget* modal) {
+            auto* boot = qobject_cast<TFBoot*>(modal);
+            QVERIFY(boot);
+            QLabel* label = boot->check_warnings_label();
+            QVERIFY(label->isVisible());
+            line = label->accessibleName();
+            update_enabled = boot->findChild<QPushButton*>("Btn_Update")->isEnabled();
+            on_next_modal([&](QWidget* check) { opened = check->objectName(); });
+            emit label->linkActivated(QStringLiteral("#"));
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_CreateBin"), Qt::LeftButton);
+        QCOMPARE(line, QString("Warnings of the configuration check: 1. Show"));
+        QVERIFY(update_enabled);
+        QCOMPARE(opened, QString("FConfigCheck"));
+    }
+
+    void without_warnings_the_update_dialog_has_no_line()
+    {
+        Program p;
+        start_with_project(p);
+        bool visible = true;
+        on_next_modal([&](QWidget* modal) {
+            auto* boot = qobject_cast<TFBoot*>(modal);
+            QVERIFY(boot);
+            visible = boot->check_warnings_label()->isVisible();
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_CreateBin"), Qt::LeftButton);
+        QVERIFY(!visible);
     }
 
     void without_warnings_it_says_so_and_follows_the_language()
