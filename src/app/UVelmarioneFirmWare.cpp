@@ -239,13 +239,7 @@ void TFVelmarioneFirmWare::Set_Lang()
 void TFVelmarioneFirmWare::show_check_warnings(int warnings)
 {
     check_warnings_ = warnings;
-    LL_Check_Warnings->setVisible(warnings > 0);
-    // Hidden, the line is no Tab stop.
-    LL_Check_Warnings->setFocusPolicy(warnings > 0 ? Qt::StrongFocus : Qt::NoFocus);
-    if (warnings == 0) return;
-    const std::string parts[] = {std::to_string(warnings)};
-    show_action_link(LL_Check_Warnings, to_qt(fill_placeholders(app_.lang.text(msg::check_warning_count), parts)),
-                     to_qt(app_.lang.text(msg::check_show)));
+    show_check_warnings_line(LL_Check_Warnings, warnings, app_.lang);
 }
 
 void TFVelmarioneFirmWare::Change_Language()

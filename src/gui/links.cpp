@@ -10,6 +10,8 @@
 
 #include "gui/control.h"
 #include "gui/qt_text.h"
+#include "lang/language.h"
+#include "lang/messages.h"
 #include "options/version_check.h"
 
 namespace {
@@ -99,4 +101,15 @@ void show_action_link(QLabel* label, const QString& sentence, const QString& lin
     label->setText(sentence.toHtmlEscaped() + QStringLiteral(" <a href=\"#\">") + link_text.toHtmlEscaped() +
                    QStringLiteral("</a>"));
     label->setAccessibleName(sentence + QLatin1Char(' ') + link_text);
+}
+
+void show_check_warnings_line(QLabel* label, int warnings, const Language& lang)
+{
+    label->setVisible(warnings > 0);
+    // Hidden, the line is no Tab stop.
+    label->setFocusPolicy(warnings > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    if (warnings == 0) return;
+    const std::string parts[] = {std::to_string(warnings)};
+    show_action_link(label, to_qt(fill_placeholders(lang.text(msg::check_warning_count), parts)),
+                     to_qt(lang.text(msg::check_show)));
 }

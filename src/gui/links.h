@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+struct Language;
 class QLabel;
 class QWidget;
 
@@ -28,3 +29,7 @@ QLabel* action_link_label(QWidget* parent, const char* name, std::function<void(
 // Shows `sentence` followed by `link_text` as the label's link (both escaped), and names the label so
 // for screen readers.
 void show_action_link(QLabel* label, const QString& sentence, const QString& link_text);
+
+// The line that says how many warnings the configuration check found, with a link to its window:
+// shown (and a Tab stop) only when there are any.
+void show_check_warnings_line(QLabel* label, int warnings, const Language& lang);

@@ -215,13 +215,7 @@ void TFBoot::set_check_warnings(int count, std::function<void()> show_check)
 
 void TFBoot::show_check_warnings()
 {
-    LL_Check_Warnings->setVisible(check_warnings_ > 0);
-    // Hidden, the line is no Tab stop.
-    LL_Check_Warnings->setFocusPolicy(check_warnings_ > 0 ? Qt::StrongFocus : Qt::NoFocus);
-    if (check_warnings_ == 0) return;
-    const std::string parts[] = {std::to_string(check_warnings_)};
-    show_action_link(LL_Check_Warnings, to_qt(fill_placeholders(app_.lang.text(msg::check_warning_count), parts)),
-                     to_qt(app_.lang.text(msg::check_show)));
+    show_check_warnings_line(LL_Check_Warnings, check_warnings_, app_.lang);
 }
 
 void TFBoot::FormShow()
