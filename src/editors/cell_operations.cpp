@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/delimited_text.h"
 #include "common/text.h"
 
 namespace {
@@ -47,6 +48,10 @@ CellRows copied_cells(const Grid& grid, CellRange range)
     }
     return rows;
 }
+
+std::string tab_separated_text(const CellRows& rows) { return write_delimited(rows, '\t', "\n"); }
+
+CellRows read_tab_separated(std::string_view text) { return read_delimited(text, '\t').rows; }
 
 std::optional<std::string> check_box_text(std::string_view pasted)
 {

@@ -27,6 +27,13 @@ using CellRows = std::vector<std::vector<std::string>>;
 // and "N" otherwise (also when empty). The range is cut to the data cells; nothing outside them.
 CellRows copied_cells(const Grid& grid, CellRange range);
 
+// The cells as clipboard text: tab-separated, one line per row, each ended by "\n", quoted where a
+// cell holds a tab, a quote or a line end.
+std::string tab_separated_text(const CellRows& rows);
+// Clipboard text read back into rows: tab-separated, any line end, quoted cells as written above. A
+// last line end adds no empty row; a quote left open takes the rest of the text into its cell.
+CellRows read_tab_separated(std::string_view text);
+
 // What a check-box column makes of a pasted text, ignoring case and surrounding blanks: "Y" for Y,
 // yes, true, 1, x and the ticked marks (U+2611, U+2713, U+2714), "N" for N, no, false, 0, the empty
 // box U+2610 and an empty text; nothing for any other text.

@@ -2,7 +2,7 @@
 // The Delete Row, Insert Row, Copy Row and Paste Row buttons of the table dialogs, acting on the
 // current row of a GridView. Each dialog calls these (directly or through connect_row_buttons), so the
 // questions, guards and messages are the same everywhere. Message boxes go through tell()/ask() with
-// the view's window as parent.
+// the view's window as parent. Each change of the grid is one step of the view's undo history.
 #include <QKeySequence>
 #include <QString>
 #include <functional>

@@ -15,6 +15,7 @@
 #include "editors/grid_history.h"
 #include "editors/grid_model.h"
 #include "editors/row_operations.h"
+#include "gui/qt_text.h"
 
 namespace {
 constexpr int Row_Height = 21;
