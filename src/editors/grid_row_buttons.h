@@ -25,8 +25,9 @@ struct TableButtons {
 };
 
 // The keys of the four row buttons, the same in every table dialog and language: Ctrl+Shift with the
-// key of the operation. Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Ctrl+Y and Ctrl+F stay free for work on
-// cells, and Ctrl+Insert, Shift+Insert and Shift+Delete keep their clipboard meaning.
+// key of the operation. Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Ctrl+Y and Ctrl+F work on cells instead
+// (grid_cell_keys.h, grid_find_bar.h), and Ctrl+Insert, Shift+Insert and Shift+Delete keep their
+// clipboard meaning.
 inline constexpr QKeyCombination Delete_Row_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_Delete;
 inline constexpr QKeyCombination Insert_Row_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_Insert;
 inline constexpr QKeyCombination Copy_Row_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_C;

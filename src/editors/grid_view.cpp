@@ -328,6 +328,8 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 bool GridView::cell_key(QKeyEvent* event)
 {
+    // A key an open editor passed on belongs to that editor's cell, not to the selection.
+    if (is_editing()) return false;
     const QKeyCombination key(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
     if (event->matches(QKeySequence::Copy)) {
         copy_cells(*this);

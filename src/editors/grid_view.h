@@ -4,8 +4,8 @@
 //
 //   - Row 0 of the grid is the horizontal header (texts from the language table, tooltips from the
 //     dialog's hint list); column 0 is the vertical header with the row numbers, and the corner above
-//     it shows column 0's header text. Neither can be edited or selected, and the current cell is
-//     always a data cell (row 1.., column 1..).
+//     it shows column 0's header text. Neither can be edited; a click on a row number selects the row,
+//     and the current cell is always a data cell (row 1.., column 1..).
 //   - Rows are 21 px high; each column starts with the width and tint of its ColumnDef, widened where
 //     its header text in the current language needs more, and can be resized by dragging.
 //   - Editors by column kind: text in place, check box ("Y"/"N", click or Space toggles), list and

@@ -132,7 +132,7 @@ TEST(PlanPaste, GrowsDownAndRightButNeverPastTheGrid)
     for (int r = 1; r <= pasted.rows(); ++r) EXPECT_EQ(pasted.cell(r, 0), std::to_string(r));
     // Outside the data cells nothing lands.
     EXPECT_TRUE(plan_paste(grid, {1, 0}, rows, no_items).changes.empty());
-    EXPECT_TRUE(plan_paste(grid, {31, 1}, rows, no_items).changes.empty());
+    EXPECT_TRUE(plan_paste(grid, {501, 1}, rows, no_items).changes.empty());
 }
 
 TEST(PlanPaste, LeavesRefusedCellsAndListsThem)
