@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -458,6 +459,35 @@ private slots:
         QVERIFY(e.dialog->isVisible());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e.view()));
         QCOMPARE(prompts.texts(), QStringList());
+    }
+
+    // The find bar's controls, once shown, each have a name of their own and their hint as description,
+    // in every shipped language.
+    void the_find_bar_names_its_controls_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"English", "Deutsch", "Italiano"}) QTest::newRow(language) << language;
+    }
+
+    void the_find_bar_names_its_controls()
+    {
+        QFETCH(QString, language);
+        SnmpEditor e;
+        std::string name = language.toStdString();
+        Load_Language(e.app.lang, name, std::filesystem::path(VELMARION_TEST_DATA) / ".." / ".." / "LANGUAGE");
+        QCOMPARE(to_qt(name), language);
+        e.dialog->Set_Lang();
+        e.open();
+        e.key(Qt::CTRL | Qt::Key_F);
+        QStringList names;
+        for (const QWidget* control : find_child<QWidget>(e.dialog.get(), "P_Find")->findChildren<QWidget*>()) {
+            if (control->focusPolicy() == Qt::NoFocus) continue;
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+            QVERIFY2(!names.contains(control->accessibleName()), qPrintable(control->accessibleName()));
+            QCOMPARE(control->accessibleDescription(), control->toolTip());
+            names << control->accessibleName();
+        }
+        QCOMPARE(names.size(), 5);
     }
 
     // F3 with nothing to look for opens the bar instead.
