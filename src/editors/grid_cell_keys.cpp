@@ -85,5 +85,5 @@ void paste_cells(GridView& view)
     int right = at.column;
     for (const std::vector<std::string>& row : rows) right = std::max(right, at.column + static_cast<int>(row.size()) - 1);
     view.select_range({at.row, at.column, plan.last_row, std::min(right, view.grid().data_columns())});
-    if (!plan.refused.empty()) tell(view.window(), refused_cells_text(view, plan.refused));
+    if (!plan.refused.empty()) tell(view.window(), refused_cells_text(view, plan.refused), BoxKind::warning);
 }
