@@ -29,6 +29,27 @@ const std::string* matching_item(std::span<const std::string> items, std::string
 }
 }  // namespace
 
+CellRows copied_cells(const Grid& grid, std::span<const CellPosition> cells)
+{
+    std::vector<int> rows;
+    std::vector<int> columns;
+    for (const CellPosition& cell : cells) {
+        if (!grid.is_data_cell(cell.row, cell.column)) continue;
+        rows.push_back(cell.row);
+        columns.push_back(cell.column);
+    }
+    for (std::vector<int>* numbers : {&rows, &columns}) {
+        std::sort(numbers->begin(), numbers->end());
+        numbers->erase(std::unique(numbers->begin(), numbers->end()), numbers->end());
+    }
+    CellRows copied;
+    for (const int r : rows) {
+        std::vector<std::string>& line = copied.emplace_back();
+        for (const int c : columns) line.push_back(copied_cells(grid, CellRange{r, c, r, c}).front().front());
+    }
+    return copied;
+}
+
 CellRows copied_cells(const Grid& grid, CellRange range)
 {
     range.top = std::max(range.top, 1);

@@ -26,6 +26,9 @@ using CellRows = std::vector<std::vector<std::string>>;
 // The texts of the range's cells, row by row, as they stand; a check-box cell gives "Y" when ticked
 // and "N" otherwise (also when empty). The range is cut to the data cells; nothing outside them.
 CellRows copied_cells(const Grid& grid, CellRange range);
+// The same for a selection of any shape: the rows that hold a selected cell, each with the columns that
+// hold one, in grid order (so rows 2 and 5 picked with Ctrl give two lines). Data cells only.
+CellRows copied_cells(const Grid& grid, std::span<const CellPosition> cells);
 
 // The cells as clipboard text: tab-separated, one line per row, each ended by "\n", quoted where a
 // cell holds a tab, a quote or a line end.

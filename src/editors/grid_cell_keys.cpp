@@ -49,7 +49,7 @@ std::string refused_cells_text(const GridView& view, const std::vector<RefusedCe
 void copy_cells(GridView& view)
 {
     view.finish_editing();
-    const CellRows cells = copied_cells(view.grid(), view.selected_range());
+    const CellRows cells = copied_cells(view.grid(), view.selected_cells());
     QGuiApplication::clipboard()->setText(to_qt(tab_separated_text(cells)));
 }
 

@@ -15,8 +15,8 @@ inline constexpr QKeyCombination Undo_Key = Qt::CTRL | Qt::Key_Z;
 inline constexpr QKeyCombination Redo_Key = Qt::CTRL | Qt::Key_Y;
 inline constexpr QKeyCombination Redo_Shift_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
 
-// Puts the smallest rectangle around the selected cells on the clipboard, cells as they stand (check
-// boxes as Y/N, cells inside the rectangle but not selected as they stand too).
+// Puts the selected cells on the clipboard as they stand (check boxes as Y/N): the rows holding a
+// selected cell, each with the columns holding one (see copied_cells).
 void copy_cells(GridView& view);
 // Copies, then empties the selected cells.
 void cut_cells(GridView& view);

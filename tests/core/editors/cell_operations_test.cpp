@@ -90,6 +90,20 @@ TEST(CopiedCells, GiveTheRangeAsItStandsWithCheckBoxesAsYN)
     EXPECT_EQ(copied_cells(grid, {512, 15, 600, 40}), (CellRows{{""}}));
 }
 
+TEST(CopiedCells, OfASelectionTakeItsRowsAndColumnsOnly)
+{
+    Grid grid(SNMP_Grid);
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= grid.data_columns(); ++c) grid.set_cell(r, c, std::to_string(r) + "." + std::to_string(c));
+    // Rows 2 and 5 picked apart, in any order; column 0 and cells off the grid add nothing.
+    const CellPosition cells[] = {{5, 3}, {2, 2}, {2, 3}, {5, 2}, {2, 0}, {600, 2}};
+    EXPECT_EQ(copied_cells(grid, cells), (CellRows{{"2.2", "2.3"}, {"5.2", "5.3"}}));
+    // Two columns apart in one row.
+    const CellPosition apart[] = {{4, 6}, {4, 2}};
+    EXPECT_EQ(copied_cells(grid, apart), (CellRows{{"4.2", "4.6"}}));
+    EXPECT_EQ(copied_cells(grid, std::span<const CellPosition>()), CellRows());
+}
+
 struct TsvCase {
     const char* name;
     CellRows rows;

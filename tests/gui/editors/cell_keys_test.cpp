@@ -109,6 +109,10 @@ private slots:
             << 3
             << "Y\t10.0.0.1\t2\tPublic\t1.3.6.1\tInt\tGet\tN\tN\tY\t1000\t10\t4\tNone\tPump\n"
                "N\t10.0.0.2\t1\tPrivate\t1.3.6.2\tString\tSet\tY\tN\tN\t500\t20\t8\tFloat\tValve\n";
+        QTest::newRow("rows picked apart with Ctrl, only those")
+            << 4
+            << "Y\t10.0.0.1\t2\tPublic\t1.3.6.1\tInt\tGet\tN\tN\tY\t1000\t10\t4\tNone\tPump\n"
+               "Y\t\t\t\t\t\t\tN\tN\tN\t\t\t\t\t\n";
     }
 
     void copy_puts_the_selection_on_the_clipboard()
@@ -126,6 +130,10 @@ private slots:
         case 3:
             e.click_row_number(1);
             e.click_row_number(2, Qt::ShiftModifier);
+            break;
+        case 4:
+            e.click_row_number(1);
+            e.click_row_number(3, Qt::ControlModifier);
             break;
         }
         e.key(Ctrl_C);
