@@ -245,18 +245,6 @@ std::vector<CellPosition> GridView::selected_cells() const
     return cells;
 }
 
-CellRange GridView::selected_range() const
-{
-    const std::vector<CellPosition> cells = selected_cells();
-    CellRange range{cells.front().row, cells.front().column, cells.front().row, cells.front().column};
-    for (const CellPosition& cell : cells) {
-        range.left = std::min(range.left, cell.column);
-        range.right = std::max(range.right, cell.column);
-        range.bottom = std::max(range.bottom, cell.row);
-    }
-    return range;
-}
-
 void GridView::select_range(CellRange range)
 {
     const QItemSelection selection(model_->cell_index(range.top, range.left),

@@ -81,10 +81,8 @@ public:
     // Forgets every step: the table as it stands is where undo stops.
     void clear_history();
 
-    // The selected data cells in reading order (the current cell when nothing is selected), and the
-    // smallest rectangle around them.
+    // The selected data cells in reading order (the current cell when nothing is selected).
     std::vector<CellPosition> selected_cells() const;
-    CellRange selected_range() const;
     // Selects the rectangle, leaving the current cell where it is.
     void select_range(CellRange range);
     // The items offered by a list or editable-list column as the grid writes them (empty for others).
