@@ -65,8 +65,10 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         return false;
     }
     if (grid_.cell(row, index.column()) == text) return true;
+    const std::string before = grid_.cell(row, index.column());
     grid_.set_cell(row, index.column(), std::move(text));
     emit dataChanged(index, index, {role == Qt::CheckStateRole ? Qt::CheckStateRole : Qt::EditRole});
+    emit cell_edited(row, index.column(), before);
     return true;
 }
 

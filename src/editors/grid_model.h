@@ -51,6 +51,10 @@ public:
     static int grid_row(const QModelIndex& index) { return index.row() + 1; }
     QModelIndex cell_index(int grid_row, int column) const { return index(grid_row - 1, column); }
 
+signals:
+    // After setData changed a cell (typed, picked or ticked); `before` is the text it had.
+    void cell_edited(int grid_row, int column, const std::string& before);
+
 private:
     bool is_check_box(int column) const;
 

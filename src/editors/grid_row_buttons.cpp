@@ -23,16 +23,16 @@ bool delete_current_row(GridView& view, const Language& lang, int question_messa
     const int row = target_row(view);
     const QString question = to_qt(lang.text(question_message)) + QString::number(row);
     if (!ask(view.window(), question)) return false;
-    Delete_Row(row, view.grid());
-    view.cells_changed(row, view.grid().rows());
+    view.apply_change(row, view.grid().rows(), {row, view.current_column()},
+                      [row](Grid& grid) { Delete_Row(row, grid); });
     return true;
 }
 
 void insert_current_row(GridView& view)
 {
     const int row = target_row(view);
-    Insert_Row(row, view.grid());
-    view.cells_changed(row, view.grid().rows());
+    view.apply_change(row, view.grid().rows(), {row, view.current_column()},
+                      [row](Grid& grid) { Insert_Row(row, grid); });
 }
 
 void copy_current_row(GridView& view, RowCopyBuffer& buffer, CopyFlags& flags, int page)
@@ -46,9 +46,11 @@ PasteOutcome paste_current_row(GridView& view, const RowCopyBuffer& buffer, cons
 {
     const int row = target_row(view);
     const auto ask_overwrite = [&](int message) { return ask(view.window(), to_qt(lang.text(message))); };
-    const PasteOutcome outcome = Paste_Row(view.grid(), row, flags.valid_on(page), buffer, ask_overwrite);
+    PasteOutcome outcome = PasteOutcome::declined;
+    view.apply_change(row, row, {row, view.current_column()}, [&](Grid& grid) {
+        outcome = Paste_Row(grid, row, flags.valid_on(page), buffer, ask_overwrite);
+    });
     if (const int message = message_of(outcome); message >= 0) tell(view.window(), lang.text(message));
-    if (outcome == PasteOutcome::pasted) view.cells_changed(row, row);
     return outcome;
 }
 

@@ -2,7 +2,7 @@
 // The Delete Row, Insert Row, Copy Row and Paste Row buttons of the table dialogs, acting on the
 // current row of a GridView. Each dialog calls these (directly or through connect_row_buttons), so the
 // questions, guards and messages are the same everywhere. Message boxes go through tell()/ask() with
-// the view's window as parent.
+// the view's window as parent. Each change of the grid is one step of the view's undo history.
 #include <QKeySequence>
 #include <QString>
 #include <functional>
@@ -25,8 +25,9 @@ struct TableButtons {
 };
 
 // The keys of the four row buttons, the same in every table dialog and language: Ctrl+Shift with the
-// key of the operation. Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Ctrl+Y and Ctrl+F stay free for work on
-// cells, and Ctrl+Insert, Shift+Insert and Shift+Delete keep their clipboard meaning.
+// key of the operation. Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Ctrl+Y and Ctrl+F work on cells instead
+// (grid_cell_keys.h, grid_find_bar.h), and Ctrl+Insert, Shift+Insert and Shift+Delete keep their
+// clipboard meaning.
 inline constexpr QKeyCombination Delete_Row_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_Delete;
 inline constexpr QKeyCombination Insert_Row_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_Insert;
 inline constexpr QKeyCombination Copy_Row_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_C;

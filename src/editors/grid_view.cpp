@@ -6,12 +6,16 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QUndoStack>
 #include <algorithm>
 
 #include "state/app_state.h"
+#include "editors/grid_cell_keys.h"
 #include "editors/grid_delegates.h"
+#include "editors/grid_history.h"
 #include "editors/grid_model.h"
 #include "editors/row_operations.h"
+#include "gui/qt_text.h"
 
 namespace {
 constexpr int Row_Height = 21;
@@ -71,14 +75,15 @@ void GridHeader::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 GridView::GridView(Grid& grid, const Settings& settings, QWidget* parent)
-    : QTableView(parent), grid_(grid), settings_(settings), model_(new GridModel(grid, this))
+    : QTableView(parent), grid_(grid), settings_(settings), model_(new GridModel(grid, this)),
+      history_(new QUndoStack(this))
 {
     setHorizontalHeader(new GridHeader(this));
     setModel(model_);
     configure_headers();
     install_delegates();
     apply_column_definitions();
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -89,6 +94,7 @@ GridView::GridView(Grid& grid, const Settings& settings, QWidget* parent)
         new NumberingHeader(corner, model_);
         connect(model_, &QAbstractItemModel::headerDataChanged, corner, qOverload<>(&QWidget::update));
     }
+    connect(model_, &GridModel::cell_edited, this, &GridView::record_cell_edit);
     set_current_cell(1, 1);
 }
 
@@ -98,7 +104,7 @@ void GridView::configure_headers()
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(Row_Height);
     rows->setDefaultSectionSize(Row_Height);
-    rows->setSectionsClickable(false);
+    rows->setSectionsClickable(true);  // selects whole rows
     rows->setHighlightSections(false);
     rows->setDefaultAlignment(Qt::AlignCenter);
     rows->setMinimumWidth(grid_.column(0).width);
@@ -136,6 +142,7 @@ Grid& GridView::grid() { return grid_; }
 
 void GridView::set_header_texts(const Language& lang)
 {
+    lang_ = &lang;
     model_->set_header_texts(lang);
     fit_header_texts();
 }
@@ -183,6 +190,76 @@ void GridView::cells_changed(int first_row, int last_row) { model_->cells_change
 
 void GridView::all_cells_changed() { model_->cells_changed(1, grid_.rows()); }
 
+void GridView::apply_change(int first_row, int last_row, CellPosition focus, const std::function<void(Grid&)>& change)
+{
+    first_row = std::max(first_row, 1);
+    last_row = std::min(last_row, grid_.rows());
+    CellRows before;
+    for (int r = first_row; r <= last_row; ++r) before.push_back(grid_.row_cells(r));
+    change(grid_);
+    CellRows after;
+    for (int r = first_row; r <= last_row; ++r) after.push_back(grid_.row_cells(r));
+    // Only the rows that changed are kept: a paste into three rows of 512 holds three rows, not 512.
+    std::size_t first = 0;
+    std::size_t end = before.size();
+    while (first < end && before[first] == after[first]) ++first;
+    while (end > first && before[end - 1] == after[end - 1]) --end;
+    if (first == end) return;
+    const int changed_row = first_row + static_cast<int>(first);
+    cells_changed(changed_row, first_row + static_cast<int>(end) - 1);
+    const auto slice = [first, end](CellRows& rows) {
+        return CellRows(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(first)),
+                        std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(end)));
+    };
+    history_->push(new GridChange(*this, changed_row, slice(before), slice(after), focus));
+}
+
+void GridView::replace_all(const Grid& table)
+{
+    apply_change(1, grid_.rows(), {current_row(), current_column()}, [&table](Grid& grid) {
+        for (int r = 1; r <= grid.rows(); ++r) grid.set_row_cells(r, table.row_cells(r));
+    });
+}
+
+void GridView::clear_history() { history_->clear(); }
+
+void GridView::record_cell_edit(int row, int column, const std::string& before)
+{
+    std::vector<std::string> after = grid_.row_cells(row);
+    std::vector<std::string> old = after;
+    old[static_cast<std::size_t>(column - 1)] = before;
+    history_->push(new GridChange(*this, row, {std::move(old)}, {std::move(after)}, {row, column}));
+}
+
+std::vector<CellPosition> GridView::selected_cells() const
+{
+    std::vector<CellPosition> cells;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        const CellPosition cell{GridModel::grid_row(index), index.column()};
+        if (grid_.is_data_cell(cell.row, cell.column)) cells.push_back(cell);
+    }
+    if (cells.empty()) cells.push_back({current_row(), current_column()});
+    std::sort(cells.begin(), cells.end(), [](const CellPosition& a, const CellPosition& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    return cells;
+}
+
+void GridView::select_range(CellRange range)
+{
+    const QItemSelection selection(model_->cell_index(range.top, range.left),
+                                   model_->cell_index(range.bottom, range.right));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+std::vector<std::string> GridView::column_items(int column) const
+{
+    std::vector<std::string> items;
+    if (const ListDelegate* delegate = list_delegate(column))
+        for (const QString& item : delegate->items()) items.push_back(from_qt(item));
+    return items;
+}
+
 void GridView::finish_editing()
 {
     if (state() != QAbstractItemView::EditingState) return;
@@ -218,7 +295,7 @@ int GridView::fitting_width(int column) const
 void GridView::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && Enter_Next_Field()) {
+    if ((enter && Enter_Next_Field()) || cell_key(event)) {
         event->accept();
         return;
     }
@@ -235,4 +312,27 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         return;
     }
     QTableView::closeEditor(editor, hint);
+}
+
+bool GridView::cell_key(QKeyEvent* event)
+{
+    // A key an open editor passed on belongs to that editor's cell, not to the selection.
+    if (is_editing()) return false;
+    const QKeyCombination key(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+    if (event->matches(QKeySequence::Copy)) {
+        copy_cells(*this);
+    } else if (event->matches(QKeySequence::Cut)) {
+        cut_cells(*this);
+    } else if (event->matches(QKeySequence::Paste)) {
+        paste_cells(*this);
+    } else if (key == Clear_Cells_Key) {
+        clear_selected_cells(*this);
+    } else if (key == Undo_Key) {
+        history_->undo();
+    } else if (key == Redo_Key || key == Redo_Shift_Key) {
+        history_->redo();
+    } else {
+        return false;
+    }
+    return true;
 }

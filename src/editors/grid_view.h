@@ -4,8 +4,8 @@
 //
 //   - Row 0 of the grid is the horizontal header (texts from the language table, tooltips from the
 //     dialog's hint list); column 0 is the vertical header with the row numbers, and the corner above
-//     it shows column 0's header text. Neither can be edited or selected, and the current cell is
-//     always a data cell (row 1.., column 1..).
+//     it shows column 0's header text. Neither can be edited; a click on a row number selects the row,
+//     and the current cell is always a data cell (row 1.., column 1..).
 //   - Rows are 21 px high; each column starts with the width and tint of its ColumnDef, widened where
 //     its header text in the current language needs more, and can be resized by dragging.
 //   - Editors by column kind: text in place, check box ("Y"/"N", click or Space toggles), list and
@@ -19,17 +19,25 @@
 //
 // Row operations change the Grid directly (see grid_row_buttons.h); afterwards cells_changed() tells
 // the view, as does a dialog that reloaded the grid from its file.
+//
+// Like a spreadsheet: cells, rectangles and whole rows (click or drag on the row numbers, Shift or Ctrl
+// to extend) can be selected; Ctrl+C, Ctrl+X, Ctrl+V and Delete work on the selection through the
+// system clipboard (grid_cell_keys.h), and every change of the grid made through the view or through
+// apply_change() can be undone with Ctrl+Z and redone with Ctrl+Y or Ctrl+Shift+Z.
 #include <QHeaderView>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "editors/cell_operations.h"
 #include "format/grid.h"
 #include "lang/language.h"
 
 class GridModel;
 class ListDelegate;
+class QUndoStack;
 struct Settings;
 
 class GridView final : public QTableView {
@@ -44,6 +52,7 @@ public:
     // Set_Lang: the header texts from the language table (the header message of each ColumnDef) and
     // the dialog's hint list (entry c - 1 is the tooltip of column c). A column, the numbering column
     // included, that is narrower than its new header text needs is widened to fit it.
+    // The table also gives the texts of the boxes the cell keys show; it must outlive the view.
     void set_header_texts(const Language& lang);
     void set_hints(std::vector<std::string> hints);
 
@@ -61,6 +70,25 @@ public:
     // Repaints grid rows first_row..last_row after their cells changed outside the model.
     void cells_changed(int first_row, int last_row);
     void all_cells_changed();
+
+    // Runs `change` on the grid as one step of the undo history, which keeps rows first_row..last_row
+    // as they were before and after (rows outside that range must stay as they are); `focus` is the
+    // cell made current when the step is undone or redone. A change that changes nothing is no step.
+    void apply_change(int first_row, int last_row, CellPosition focus, const std::function<void(Grid&)>& change);
+    // The whole table replaced by `table` (of this grid's shape) as one step of the history.
+    void replace_all(const Grid& table);
+    QUndoStack& history() const { return *history_; }
+    // Forgets every step: the table as it stands is where undo stops.
+    void clear_history();
+
+    // The selected data cells in reading order (the current cell when nothing is selected).
+    std::vector<CellPosition> selected_cells() const;
+    // Selects the rectangle, leaving the current cell where it is.
+    void select_range(CellRange range);
+    // The items offered by a list or editable-list column as the grid writes them (empty for others).
+    std::vector<std::string> column_items(int column) const;
+    // The language table given to set_header_texts (nullptr before).
+    const Language* language() const { return lang_; }
 
     // Commits and closes an open cell editor, so that what the user typed is in the grid.
     void finish_editing();
@@ -88,11 +116,15 @@ private:
     void install_delegates();
     void apply_column_definitions();
     void fit_header_texts();
+    void record_cell_edit(int row, int column, const std::string& before);
+    bool cell_key(QKeyEvent* event);
 
     Grid& grid_;
     const Settings& settings_;
     GridModel* model_;
     std::vector<ListDelegate*> list_delegates_;  // by column; nullptr for other kinds
+    QUndoStack* history_;
+    const Language* lang_ = nullptr;
 };
 
 // The horizontal header of a GridView: a double-click anywhere on it (a section or the border between

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "editors/grid_find_bar.h"
 #include "editors/grid_model.h"
 #include "editors/grid_row_buttons.h"
 #include "editors/grid_view.h"
@@ -47,6 +48,9 @@ TableEditorDialog::TableEditorDialog(AppState& app, const TableDialogLayout& lay
     column->setSpacing(0);
     column->addWidget(title_);
     column->addWidget(build_grids(), 1);
+    find_bar_ = new GridFindBar([this] { return grid_view(active_page()); }, this);
+    find_bar_->install_keys(this);
+    column->addWidget(find_bar_);
     column->addWidget(build_buttons());
     connect_buttons();
     resize(layout_.client_size);
@@ -126,6 +130,7 @@ void TableEditorDialog::Set_Lang()
     const auto text = [this](int index) { return to_qt(app_.lang.text(index)); };
     setWindowTitle(text(layout_.caption));
     title_->set_description(text(layout_.subtitle));
+    find_bar_->Set_Lang(app_.lang);
     // A grid is named after its page, the only grid after the dialog; the page tabs after the dialog.
     if (PageControl1) set_accessible_name(PageControl1->tabBar(), windowTitle());
     for (std::size_t page = 0; page < views_.size(); ++page) {
@@ -189,6 +194,7 @@ void TableEditorDialog::FormShow()
     prepare_views();
     for (GridView* view : views_) {
         view->all_cells_changed();
+        view->clear_history();
         if (!layout_.rewinds_on_show) continue;
         view->set_current_cell(1, 1);
         view->scrollToTop();

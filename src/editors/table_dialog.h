@@ -2,8 +2,8 @@
 // The window shared by the four table editors: a title band, one grid (SNMP Manager) or the tab control
 // `PageControl1` with one grid per page (SDO server, SDO client, PDO), and a band of six buttons. Each
 // showing reloads the tables from the dialog's file; OK checks them and then saves them; Cancel and the
-// close box end the dialog without a question and without writing. The row buttons act on the grid
-// shown.
+// close box end the dialog without a question and without writing. The row buttons, the cell keys and
+// the find bar act on the grid shown; each showing starts every grid's undo history afresh.
 //
 // A dialog derives from it, names its windows and messages in a TableDialogLayout and supplies its
 // file's reader, check and writer.
@@ -23,6 +23,7 @@
 #include "editors/row_operations.h"
 #include "lang/check_failure.h"
 
+class GridFindBar;
 class GridView;
 class QPushButton;
 class QTabWidget;
@@ -116,6 +117,7 @@ private:
     QTimer* marks_timer_ = nullptr;  // gathers the edits of one moment into one refresh of the marks
 
     TitleBand* title_ = nullptr;
+    GridFindBar* find_bar_ = nullptr;
     QTabWidget* PageControl1 = nullptr;  // only with two grids
     std::vector<GridView*> views_;       // sga, sgb (or ACG_SNMP)
     TableButtons buttons_;

@@ -541,6 +541,20 @@ constexpr BuiltIn built_in[] = {
     {1165, "Show"},
     {1166, "row %1"},
     {1167, "Close"},
+    {1170, "Find"},
+    {1171, "Next"},
+    {1172, "Previous"},
+    {1173, "Match case"},
+    {1174, "Not found"},
+    {1175, "These cells were left as they were: %1"},
+    {1176, "row %1, %2: \"%3\""},
+    {1177, "and %1 more"},
+    {1178, "Close the find bar"},
+    {1179, "Text to look for in the cells of the table"},
+    {1180, "Find the next cell that holds the text"},
+    {1181, "Find the previous cell that holds the text"},
+    {1182, "Tell capital from small letters"},
+    {1183, "Close the find bar and go back to the table"},
 };
 
 constexpr bool sorted_and_unique()

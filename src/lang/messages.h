@@ -344,4 +344,20 @@ inline constexpr int check_show = 1165;
 inline constexpr int row_number = 1166;                    // %1 the row
 inline constexpr int check_close = 1167;
 
+// The cell keys and the find bar of the table editors.
+inline constexpr int find_label = 1170;
+inline constexpr int find_next = 1171;
+inline constexpr int find_previous = 1172;
+inline constexpr int find_match_case = 1173;
+inline constexpr int find_not_found = 1174;
+inline constexpr int paste_refused = 1175;                 // %1 the cells, joined by "; "
+inline constexpr int paste_refused_cell = 1176;            // %1 row, %2 column header, %3 the pasted text
+inline constexpr int paste_refused_more = 1177;            // %1 how many more cells
+inline constexpr int find_close = 1178;
+inline constexpr int find_text_hint = 1179;
+inline constexpr int find_next_hint = 1180;
+inline constexpr int find_previous_hint = 1181;
+inline constexpr int find_match_case_hint = 1182;
+inline constexpr int find_close_hint = 1183;
+
 }  // namespace msg

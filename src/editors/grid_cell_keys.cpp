@@ -1,0 +1,89 @@
+#include "editors/grid_cell_keys.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <algorithm>
+
+#include "editors/cell_operations.h"
+#include "editors/grid_model.h"
+#include "editors/grid_view.h"
+#include "gui/prompts.h"
+#include "gui/qt_text.h"
+#include "lang/messages.h"
+
+namespace {
+// A box listing hundreds of cells helps no one; the first few show what went wrong.
+constexpr std::size_t Refused_Cells_Listed = 10;
+
+const Language& language_of(const GridView& view)
+{
+    static const Language built_in = [] {
+        Language lang;
+        Default_Language_Table(lang);
+        return lang;
+    }();
+    return view.language() ? *view.language() : built_in;
+}
+
+std::string text_of(const GridView& view, int message, std::vector<std::string> parts)
+{
+    return fill_placeholders(language_of(view).text(message), parts);
+}
+
+std::string refused_cells_text(const GridView& view, const std::vector<RefusedCell>& refused)
+{
+    std::string cells;
+    const std::size_t listed = std::min(refused.size(), Refused_Cells_Listed);
+    for (std::size_t i = 0; i < listed; ++i) {
+        const RefusedCell& cell = refused[i];
+        const QString header = view.grid_model().headerData(cell.column, Qt::Horizontal).toString().trimmed();
+        if (!cells.empty()) cells += "; ";
+        cells += text_of(view, msg::paste_refused_cell, {std::to_string(cell.row), from_qt(header), cell.text});
+    }
+    if (refused.size() > listed)
+        cells += "; " + text_of(view, msg::paste_refused_more, {std::to_string(refused.size() - listed)});
+    return text_of(view, msg::paste_refused, {cells});
+}
+}  // namespace
+
+void copy_cells(GridView& view)
+{
+    view.finish_editing();
+    const CellRows cells = copied_cells(view.grid(), view.selected_cells());
+    QGuiApplication::clipboard()->setText(to_qt(tab_separated_text(cells)));
+}
+
+void clear_selected_cells(GridView& view)
+{
+    view.finish_editing();
+    const std::vector<CellPosition> cells = view.selected_cells();
+    view.apply_change(cells.front().row, cells.back().row, cells.front(),
+                      [&cells](Grid& grid) { clear_cells(grid, cells); });
+}
+
+void cut_cells(GridView& view)
+{
+    copy_cells(view);
+    clear_selected_cells(view);
+}
+
+void paste_cells(GridView& view)
+{
+    view.finish_editing();
+    const CellRows rows = read_tab_separated(from_qt(QGuiApplication::clipboard()->text()));
+    if (rows.empty()) return;
+    const CellPosition at{view.current_row(), view.current_column()};
+    std::vector<std::vector<std::string>> items(static_cast<std::size_t>(view.grid().column_count()));
+    for (int c = 1; c < view.grid().column_count(); ++c) items[static_cast<std::size_t>(c)] = view.column_items(c);
+    const PastePlan plan = plan_paste(view.grid(), at, rows, [&items](int column) {
+        return std::span<const std::string>(items[static_cast<std::size_t>(column)]);
+    });
+    if (overwrites_used_rows(view.grid(), plan) &&
+        !ask(view.window(), to_qt(language_of(view).text(Message_Row_Used))))
+        return;
+    view.apply_change(plan.first_row, plan.last_row, at, [&plan](Grid& grid) { apply_paste(grid, plan); });
+    int right = at.column;
+    for (const std::vector<std::string>& row : rows) right = std::max(right, at.column + static_cast<int>(row.size()) - 1);
+    view.select_range({at.row, at.column, plan.last_row, std::min(right, view.grid().data_columns())});
+    if (!plan.refused.empty()) tell(view.window(), refused_cells_text(view, plan.refused), BoxKind::warning);
+}

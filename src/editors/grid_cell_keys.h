@@ -1,0 +1,28 @@
+#pragma once
+// The cell keys of a GridView, as in a spreadsheet: copy, cut, paste and clear the selected cells
+// through the system clipboard, as tab-separated text. Each change is one step of the view's undo
+// history. Boxes go through tell()/ask() with the view's window as parent and take their texts from the
+// language table given to the view.
+//
+// Copy, Cut and Paste are the platform's keys (Ctrl+C, Ctrl+X, Ctrl+V, and Ctrl+Insert, Shift+Delete,
+// Shift+Insert); none of them is a row button's key (Ctrl+Shift with Delete, Insert, C or V).
+#include <QKeyCombination>
+
+class GridView;
+
+inline constexpr QKeyCombination Clear_Cells_Key{Qt::NoModifier, Qt::Key_Delete};
+inline constexpr QKeyCombination Undo_Key = Qt::CTRL | Qt::Key_Z;
+inline constexpr QKeyCombination Redo_Key = Qt::CTRL | Qt::Key_Y;
+inline constexpr QKeyCombination Redo_Shift_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
+
+// Puts the selected cells on the clipboard as they stand (check boxes as Y/N): the rows holding a
+// selected cell, each with the columns holding one (see copied_cells).
+void copy_cells(GridView& view);
+// Copies, then empties the selected cells.
+void cut_cells(GridView& view);
+// Pastes the clipboard's text at the current cell (see plan_paste). Before cells of a used row are
+// overwritten the Paste Row question (1100) is asked and No changes nothing; cells whose column refused
+// their text are listed afterwards in one box. The pasted rectangle becomes the selection.
+void paste_cells(GridView& view);
+// Empties the selected cells.
+void clear_selected_cells(GridView& view);
