@@ -69,6 +69,9 @@ const FailCase fail_cases[] = {
     {"no such CSV file", {"table", "import", "PROJECT", "snmp", "PROJECT/none.csv"}, "", 2, "none.csv"},
     {"an empty CSV file", {"table", "import", "PROJECT", "snmp", "CSV"}, "", 2, "no header"},
     {"a quote left open", {"table", "import", "PROJECT", "snmp", "CSV"}, "IP_Address\r\n\"10.0.0.1\r\n", 2, "not closed"},
+    // an output that cannot be written
+    {"FILE is a folder", {"table", "export", "PROJECT", "snmp", "PROJECT"}, "", 1, "velmarion-cli table: "},
+    {"the folder of FILE is missing", {"table", "export", "PROJECT", "snmp", "PROJECT/no/out.csv"}, "", 1, "out.csv"},
     // CSV that does not go into the table
     {"more rows than the table holds", {"table", "import", "PROJECT", "pdo-transmit", "CSV"},
      "COB-ID\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\n16\r\n17\r\n18\r\n19\r\n"

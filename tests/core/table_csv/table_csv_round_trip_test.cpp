@@ -34,20 +34,9 @@ void expect_round_trip(const fs::path& project)
     }
 }
 
-// The demo as the editors save it, so that the comparison is with the saver's bytes.
-void save_with_the_editors(const fs::path& project)
-{
-    for (const ProjectTable table : Project_Tables) {
-        Loaded<TableFile> file = load_table_file(project_files_in(project), table);
-        ASSERT_TRUE(file) << file.error;
-        ASSERT_TRUE(save_table_file(file.value));
-    }
-}
-
 TEST(TableCsvRoundTrip, TheDemoComesBackByteForByte)
 {
-    DemoCopy demo;
-    save_with_the_editors(demo.project);
+    DemoCopy demo;  // its files are as the editors save them
     expect_round_trip(demo.project);
 }
 
