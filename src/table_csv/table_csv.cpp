@@ -109,14 +109,14 @@ void warn_cells_past_header(const std::vector<DelimitedRow>& rows, TableImport& 
                                   (count == 1 ? " row" : " rows") + " from row " + std::to_string(first));
 }
 
-// Rows after the table's end are never saved: say so when the CSV put something there.
-void warn_past_end(const Grid& grid, int lines, TableImport& result)
+// Rows after the table's end are never saved: say so when a CSV line put something there (judged by
+// the line, not by the row, whose missing columns hold fallbacks such as Enable "Y").
+void warn_past_end(const Grid& grid, const std::vector<DelimitedRow>& rows, TableImport& result)
 {
     const int end = filled_rows(grid);
+    const int lines = static_cast<int>(rows.size()) - 1;
     for (int r = end + 1; r <= lines; ++r) {
-        const std::vector<std::string> cells = grid.row_cells(r);
-        const bool blank = std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return trim(c).empty(); });
-        if (blank) continue;
+        if (is_blank_line(rows[static_cast<std::size_t>(r)])) continue;
         result.warnings.push_back("rows " + std::to_string(end + 1) + " to " + std::to_string(lines) +
                                   " come after the table's end (row " + std::to_string(end + 1) + " has no " +
                                   std::string(grid.column(grid.shape().key_column).attribute) +
@@ -160,7 +160,7 @@ TableImport import_table_csv(std::string_view csv, const Grid& empty)
         result.warnings.push_back("columns ignored, the table has none of that name: " + joined(result.unknown_columns));
     warn_cells_past_header(text.rows, result);
     for (int r = 1; r <= lines; ++r) fill_row(result.grid, r, text.rows[static_cast<std::size_t>(r)], target, result);
-    warn_past_end(result.grid, lines, result);
+    warn_past_end(result.grid, text.rows, result);
     return result;
 }
 
