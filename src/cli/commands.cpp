@@ -20,6 +20,7 @@ constexpr Command command_table[] = {
     {"dump-image", declare_dump_image},
     {"lint", declare_lint},
     {"memory-map", declare_memory_map},
+    {"table", declare_table},
 };
 
 constexpr const char* Program = "velmarion-cli";
@@ -76,6 +77,14 @@ std::string parse_problem(const CLI::App& command, const CLI::ParseError& error)
         }
     }
     if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+        // A command of actions (table export|import) given no word, or one that names none of them.
+        std::string actions;
+        for (const CLI::App* action : command.get_subcommands([](const CLI::App*) { return true; }))
+            actions += (actions.empty() ? "" : " or ") + action->get_name();
+        const std::vector<std::string> extras = command.remaining(true);
+        if (!actions.empty())
+            return extras.empty() ? "the action is missing: " + actions
+                                  : "unknown action '" + extras.front() + "', not " + actions;
         for (const CLI::Option* option : command.get_options())
             if (option->get_required() && option->count() == 0) return option->get_name() + " is missing";
     }
@@ -85,7 +94,7 @@ std::string parse_problem(const CLI::App& command, const CLI::ParseError& error)
 int usage_error(const CLI::App& command, const std::string& problem, std::ostream& err)
 {
     err << Program;
-    if (command.get_parent() != nullptr) err << " " << command.get_name();
+    if (command.get_parent() != nullptr) err << " " << command_path(command);
     err << ": " << problem << "\n" << usage_line(command);
     return 2;
 }
@@ -98,6 +107,14 @@ Args without_help_command(const Args& args)
     Args rest(args.begin() + 1, args.end());
     rest.insert(rest.begin() + 1, "--help");
     return rest;
+}
+
+// The innermost command the parser reached: a command's action (table export) once it was named.
+const CLI::App& innermost(const CLI::App& command)
+{
+    for (const CLI::App* action : command.get_subcommands([](const CLI::App*) { return true; }))
+        if (action->parsed()) return innermost(*action);
+    return command;
 }
 
 bool is_top_option(std::string_view arg) { return arg == "--help" || arg == "-h" || arg == "--version"; }
@@ -129,7 +146,7 @@ int run_cli(const Args& given, std::ostream& out, std::ostream& err)
         out << version.what() << "\n";
         return 0;
     } catch (const CLI::ParseError& error) {
-        const CLI::App& failed = command != nullptr ? *command : line.app;
+        const CLI::App& failed = command != nullptr ? innermost(*command) : line.app;
         return usage_error(failed, parse_problem(failed, error), err);
     }
     for (const auto& [parsed, run] : line.runs)

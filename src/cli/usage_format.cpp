@@ -50,12 +50,27 @@ std::string wrapped(const std::string& text, std::size_t width)
 
 }  // namespace
 
+std::string command_path(const CLI::App& command)
+{
+    std::string path = command.get_name();
+    for (const CLI::App* up = command.get_parent(); up != nullptr && up->get_parent() != nullptr; up = up->get_parent())
+        path = up->get_name() + " " + path;
+    return path;
+}
+
 std::string synopsis(const CLI::App& command)
 {
-    std::string text = command.get_name();
+    std::string text = command_path(command);
+    if (command.get_parent() != nullptr) {
+        std::string actions;
+        for (const CLI::App* action : command.get_subcommands([](const CLI::App*) { return true; }))
+            actions += (actions.empty() ? " " : "|") + action->get_name();
+        if (!actions.empty()) text += actions + " ...";
+    }
     const auto options = command.get_options();
     for (const CLI::Option* option : options)
-        if (option->get_positional()) text += " " + option->get_name();
+        if (option->get_positional())
+            text += option->get_required() ? " " + option->get_name() : " [" + option->get_name() + "]";
     for (const CLI::Option* option : options) {
         if (option->get_positional() || is_help(command, option)) continue;
         text += " [" + option->get_name();

@@ -6,8 +6,13 @@
 
 #include <CLI/CLI.hpp>
 
-// The command's name, its arguments and its options in the order declared, each option in brackets
-// with its value's name: "check PROJECT_DIR [--all] [--json] [--language FILE]".
+// The names of the command and of the commands it belongs to, without the program's: "check",
+// "table export".
+std::string command_path(const CLI::App& command);
+
+// The command's name (its command_path), then its actions ("table export|import ...") or its arguments
+// (an optional one in brackets) and its options in the order declared, each option in brackets with its
+// value's name: "check PROJECT_DIR [--all] [--json] [--language FILE]".
 std::string synopsis(const CLI::App& command);
 
 class UsageFormatter final : public CLI::Formatter {

@@ -37,7 +37,7 @@ expect() {  # expect LINE EXPECTED
 # commands
 expect "velmarion-cli bu" "build-image"
 expect "velmarion-cli d" "dump-image"
-expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map"
+expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map table"
 expect "velmarion-cli help e" "eds"
 # each command's options
 expect "velmarion-cli check --" "--all --help --json --language"
@@ -54,9 +54,17 @@ expect "velmarion-cli build-image plant --output = pl" "plant plant.eds"
 expect "velmarion-cli build-image plant --output =" "bank.bin other plant plant.eds"
 expect "velmarion-cli check --all p" "plant"
 expect "velmarion-cli check -- p" "plant"
+# table: its action, a folder, the table's name, a file
+expect "velmarion-cli table " "export import"
+expect "velmarion-cli table im" "import"
+expect "velmarion-cli table export p" "plant"
+expect "velmarion-cli table export plant sdo-c" "sdo-client-read sdo-client-write"
+expect "velmarion-cli table import plant pdo-receive pl" "plant plant.eds"
+expect "velmarion-cli table export plant snmp -- " "bank.bin other plant plant.eds"
 # nothing to offer: a value that is typed, an argument too many
 expect "velmarion-cli eds plant out.eds --time " ""
 expect "velmarion-cli dump-image bank.bin b" ""
+expect "velmarion-cli table export plant snmp out.csv x" ""
 
 # The options the program lists for each command are the ones completed.
 for command in $("$cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\).*/\1/p'); do

@@ -1,0 +1,133 @@
+#include "table_csv/project_tables.h"
+
+#include <array>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+template <class T>
+Loaded<EditorTables> load_as(Loaded<T> (*load)(const fs::path&), const fs::path& file)
+{
+    Loaded<T> loaded = load(file);
+    return {std::move(loaded.value), std::move(loaded.error)};
+}
+
+// Each table: its shape, its file, how its file is loaded and where the table sits in the loaded file.
+struct TableEntry {
+    const GridShape* shape;
+    fs::path ProjectFiles::*file;
+    Loaded<EditorTables> (*load)(const fs::path& file);
+    Grid& (*grid)(EditorTables& tables);
+};
+
+Loaded<EditorTables> load_snmp(const fs::path& f) { return load_as(Load_SNMP_File, f); }
+Loaded<EditorTables> load_sdo_server(const fs::path& f) { return load_as(Load_SDO_Server_File, f); }
+Loaded<EditorTables> load_sdo_client(const fs::path& f) { return load_as(Load_SDO_Client_File, f); }
+Loaded<EditorTables> load_pdo(const fs::path& f) { return load_as(Load_PDO_File, f); }
+
+// In the order of ProjectTable.
+const std::array<TableEntry, Project_Tables.size()> table_entries{{
+    {&SNMP_Grid, &ProjectFiles::SNMP_Manager, load_snmp,
+     [](EditorTables& t) -> Grid& { return std::get<SnmpTable>(t).rules; }},
+    {&SDO_Server_Read_Grid, &ProjectFiles::SDO_Server, load_sdo_server,
+     [](EditorTables& t) -> Grid& { return std::get<SdoServerTables>(t).read; }},
+    {&SDO_Server_Write_Grid, &ProjectFiles::SDO_Server, load_sdo_server,
+     [](EditorTables& t) -> Grid& { return std::get<SdoServerTables>(t).write; }},
+    {&SDO_Client_Read_Grid, &ProjectFiles::SDO_Client, load_sdo_client,
+     [](EditorTables& t) -> Grid& { return std::get<SdoClientTables>(t).read; }},
+    {&SDO_Client_Write_Grid, &ProjectFiles::SDO_Client, load_sdo_client,
+     [](EditorTables& t) -> Grid& { return std::get<SdoClientTables>(t).write; }},
+    {&PDO_Receive_Grid, &ProjectFiles::PDO, load_pdo,
+     [](EditorTables& t) -> Grid& { return std::get<PdoTables>(t).receive; }},
+    {&PDO_Transmit_Grid, &ProjectFiles::PDO, load_pdo,
+     [](EditorTables& t) -> Grid& { return std::get<PdoTables>(t).transmit; }},
+}};
+
+const TableEntry& entry_of(ProjectTable table) { return table_entries[static_cast<std::size_t>(table)]; }
+
+}  // namespace
+
+std::optional<ProjectTable> table_from_key(std::string_view key)
+{
+    for (const ProjectTable table : Project_Tables)
+        if (table_key(table) == key) return table;
+    return {};
+}
+
+const GridShape& table_shape(ProjectTable table) { return *entry_of(table).shape; }
+
+Loaded<TableFile> load_table_file(const ProjectFiles& files, ProjectTable table)
+{
+    const TableEntry& entry = entry_of(table);
+    Loaded<TableFile> result;
+    result.value.table = table;
+    result.value.path = files.*entry.file;
+    Loaded<EditorTables> loaded = entry.load(result.value.path);
+    result.value.tables = std::move(loaded.value);
+    result.error = std::move(loaded.error);
+    return result;
+}
+
+Grid& table_grid(TableFile& file) { return entry_of(file.table).grid(file.tables); }
+const Grid& table_grid(const TableFile& file) { return table_grid(const_cast<TableFile&>(file)); }
+
+Grid empty_table_grid(ProjectTable table)
+{
+    return table == ProjectTable::snmp ? empty_snmp_rules() : Grid(table_shape(table));
+}
+
+std::optional<CheckFailure> check_table_file(const TableFile& file)
+{
+    return std::visit(Overloaded{
+                          [](const SnmpTable& t) { return check_snmp_rules(t); },
+                          [](const SdoServerTables& t) { return check_sdo_server_tables(t); },
+                          [](const SdoClientTables& t) { return check_sdo_client_tables(t); },
+                          [](const PdoTables& t) { return check_pdo_tables(t); },
+                      },
+                      file.tables);
+}
+
+std::string table_file_text(const TableFile& file)
+{
+    return std::visit(Overloaded{
+                          [](const SnmpTable& t) { return SNMP_File_Text(t); },
+                          [](const SdoServerTables& t) { return SDO_Server_File_Text(t); },
+                          [](const SdoClientTables& t) { return SDO_Client_File_Text(t); },
+                          [](const PdoTables& t) { return PDO_File_Text(t); },
+                      },
+                      file.tables);
+}
+
+Status save_table_file(const TableFile& file)
+{
+    const fs::path& path = file.path;
+    return std::visit(Overloaded{
+                          [&](const SnmpTable& t) { return Save_SNMP_File(path, t); },
+                          [&](const SdoServerTables& t) { return Save_SDO_Server_File(path, t); },
+                          [&](const SdoClientTables& t) { return Save_SDO_Client_File(path, t); },
+                          [&](const PdoTables& t) { return Save_PDO_File(path, t); },
+                      },
+                      file.tables);
+}
+
+TableFileImport import_into_table_file(TableFile& file, std::string_view csv)
+{
+    TableFileImport result{import_table_csv(csv, empty_table_grid(file.table)), {}, {}, false};
+    if (!result.csv.error.empty()) return result;
+    table_grid(file) = result.csv.grid;
+    if (!result.csv.refused.empty()) return result;
+    result.check = check_table_file(file);
+    if (result.check) return result;
+    const Status saved = save_table_file(file);
+    result.save_error = saved.error;
+    result.written = static_cast<bool>(saved);
+    return result;
+}

@@ -1,0 +1,183 @@
+#include "table_csv/table_csv.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "common/delimited_text.h"
+#include "common/text.h"
+
+namespace {
+
+// The spellings a spreadsheet or a person may use for a check box, stored as "Y" or "N".
+struct CheckSpelling {
+    std::string_view text;
+    std::string_view stored;
+};
+constexpr CheckSpelling check_spellings[] = {
+    {"Y", "Y"},    {"N", "N"},     {"1", "Y"},   {"0", "N"},  {"true", "Y"},
+    {"false", "N"}, {"yes", "Y"},  {"no", "N"},  {"x", "Y"},
+};
+
+// The cell as its column stores it, or nothing when the column does not take it.
+std::optional<std::string> column_value(const ColumnDef& column, std::string_view cell)
+{
+    const std::string_view bare = trim(cell);
+    switch (column.kind) {
+    case ColumnKind::check_box:
+        if (bare.empty()) return std::string();
+        for (const CheckSpelling& spelling : check_spellings)
+            if (equal_ignoring_ascii_case(bare, spelling.text)) return std::string(spelling.stored);
+        return {};
+    case ColumnKind::list:
+        if (bare.empty()) return std::string();
+        for (const std::string_view item : column.items)
+            if (equal_ignoring_ascii_case(bare, item)) return std::string(item);
+        return {};
+    case ColumnKind::text:
+    case ColumnKind::editable_list: break;
+    }
+    return std::string(cell);
+}
+
+bool is_blank_line(const DelimitedRow& row)
+{
+    return std::all_of(row.begin(), row.end(), [](const std::string& cell) { return trim(cell).empty(); });
+}
+
+// For each CSV column, the grid column it fills (0 for none); the import's error on a column named twice.
+std::vector<int> match_header(const DelimitedRow& header, const GridShape& shape, TableImport& result)
+{
+    std::vector<int> target(header.size(), 0);
+    std::vector<bool> taken(shape.columns.size(), false);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string_view name = trim(header[i]);
+        for (std::size_t c = 1; c < shape.columns.size(); ++c) {
+            if (!equal_ignoring_ascii_case(name, shape.columns[c].attribute)) continue;
+            if (taken[c]) result.error = "the column " + std::string(shape.columns[c].attribute) + " is named twice";
+            taken[c] = true;
+            target[i] = static_cast<int>(c);
+        }
+        if (target[i] == 0) result.unknown_columns.emplace_back(name);
+    }
+    return target;
+}
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + quoted_excerpt(name);
+    return text;
+}
+
+void fill_row(Grid& grid, int r, const DelimitedRow& line, const std::vector<int>& target, TableImport& result)
+{
+    const GridShape& shape = grid.shape();
+    std::vector<bool> given(shape.columns.size(), false);
+    for (std::size_t i = 0; i < line.size() && i < target.size(); ++i) {
+        const int c = target[i];
+        if (c == 0) continue;
+        given[static_cast<std::size_t>(c)] = true;
+        const ColumnDef& column = shape.columns[static_cast<std::size_t>(c)];
+        if (std::optional<std::string> value = column_value(column, line[i]))
+            grid.set_cell(r, c, std::move(*value));
+        else
+            result.refused.push_back({r, column.attribute, line[i]});
+    }
+    // A column the CSV lacks, or a line cut short, reads like an attribute missing from the file.
+    for (int c = 1; c < grid.column_count(); ++c)
+        if (!given[static_cast<std::size_t>(c)]) grid.set_cell(r, c, std::string(grid.column(c).fallback));
+}
+
+bool has_cells_past_header(const DelimitedRow& line, std::size_t header_size)
+{
+    return line.size() > header_size &&
+           std::any_of(line.begin() + static_cast<std::ptrdiff_t>(header_size), line.end(),
+                       [](const std::string& cell) { return !trim(cell).empty(); });
+}
+
+// A line longer than the header has cells no column names: they are dropped, and said so.
+void warn_cells_past_header(const std::vector<DelimitedRow>& rows, TableImport& result)
+{
+    int count = 0, first = 0;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        if (!has_cells_past_header(rows[r], rows.front().size())) continue;
+        if (count++ == 0) first = static_cast<int>(r);
+    }
+    if (count > 0)
+        result.warnings.push_back("cells after the header's last column are ignored, in " + std::to_string(count) +
+                                  (count == 1 ? " row" : " rows") + " from row " + std::to_string(first));
+}
+
+// Rows after the table's end are never saved: say so when a CSV line put something there (judged by
+// the line, not by the row, whose missing columns hold fallbacks such as Enable "Y").
+void warn_past_end(const Grid& grid, const std::vector<DelimitedRow>& rows, TableImport& result)
+{
+    const int end = filled_rows(grid);
+    const int lines = static_cast<int>(rows.size()) - 1;
+    for (int r = end + 1; r <= lines; ++r) {
+        if (is_blank_line(rows[static_cast<std::size_t>(r)])) continue;
+        result.warnings.push_back("rows " + std::to_string(end + 1) + " to " + std::to_string(lines) +
+                                  " come after the table's end (row " + std::to_string(end + 1) + " has no " +
+                                  std::string(grid.column(grid.shape().key_column).attribute) +
+                                  ") and are not saved");
+        return;
+    }
+}
+
+}  // namespace
+
+std::string export_table_csv(const Grid& grid, char separator)
+{
+    std::vector<std::string> cells;
+    for (int c = 1; c < grid.column_count(); ++c) cells.emplace_back(grid.column(c).attribute);
+    std::string out;
+    append_delimited_row(out, cells, separator);
+    const int rows = filled_rows(grid);
+    for (int r = 1; r <= rows; ++r) append_delimited_row(out, grid.row_cells(r), separator);
+    return out;
+}
+
+TableImport import_table_csv(std::string_view csv, const Grid& empty)
+{
+    TableImport result{empty, {}, false, {}, {}, {}};
+    DelimitedText text = read_delimited(csv, guess_separator(csv));
+    if (!text.error.empty() || text.rows.empty()) {
+        result.error = text.rows.empty() ? "the CSV has no header line" : "the CSV is cut short: " + text.error;
+        result.unreadable = true;
+        return result;
+    }
+    while (text.rows.size() > 1 && is_blank_line(text.rows.back())) text.rows.pop_back();
+    const GridShape& shape = empty.shape();
+    const std::vector<int> target = match_header(text.rows.front(), shape, result);
+    const int lines = static_cast<int>(text.rows.size()) - 1;
+    if (result.error.empty() && lines > shape.rows)
+        result.error = "the CSV has " + std::to_string(lines) + " rows; the table holds at most " +
+                       std::to_string(shape.rows);
+    if (!result.error.empty()) return result;
+
+    if (!result.unknown_columns.empty())
+        result.warnings.push_back("columns ignored, the table has none of that name: " + joined(result.unknown_columns));
+    warn_cells_past_header(text.rows, result);
+    for (int r = 1; r <= lines; ++r) fill_row(result.grid, r, text.rows[static_cast<std::size_t>(r)], target, result);
+    warn_past_end(result.grid, text.rows, result);
+    return result;
+}
+
+TableImport import_table_csv(std::string_view csv, const GridShape& shape) { return import_table_csv(csv, Grid(shape)); }
+
+std::string refused_cell_text(const RefusedCell& refused, const GridShape& shape)
+{
+    std::string text = "row " + std::to_string(refused.row) + ", " + std::string(refused.column) + ": " +
+                       quoted_excerpt(refused.value) + " is not ";
+    const auto column = std::find_if(shape.columns.begin(), shape.columns.end(),
+                                     [&](const ColumnDef& c) { return c.attribute == refused.column; });
+    if (column == shape.columns.end()) return text + "taken";
+    if (column->kind == ColumnKind::check_box) return text + "a check box value (Y, N, 1, 0, true, false, yes, no, x)";
+    const auto items = column->items;
+    if (items.size() > 8)
+        return text + "one of " + std::string(items.front()) + " ... " + std::string(items.back());
+    text += "one of ";
+    for (std::size_t i = 0; i < items.size(); ++i) text += (i > 0 ? ", " : "") + std::string(items[i]);
+    return text;
+}
