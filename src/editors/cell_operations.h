@@ -55,7 +55,7 @@ struct CellChange {
     std::string text;
 };
 
-struct RefusedCell {
+struct RefusedPaste {
     int row = 1;
     int column = 1;
     std::string text;  // as pasted
@@ -63,7 +63,7 @@ struct RefusedCell {
 
 struct PastePlan {
     std::vector<CellChange> changes;   // the cells whose text changes, row by row
-    std::vector<RefusedCell> refused;  // the cells left as they were because their column refused the text
+    std::vector<RefusedPaste> refused;  // the cells left as they were because their column refused the text
     int first_row = 0;                 // the rows the paste reaches; first_row > last_row when none
     int last_row = -1;
 };

@@ -30,12 +30,12 @@ std::string text_of(const GridView& view, int message, std::vector<std::string> 
     return fill_placeholders(language_of(view).text(message), parts);
 }
 
-std::string refused_cells_text(const GridView& view, const std::vector<RefusedCell>& refused)
+std::string refused_cells_text(const GridView& view, const std::vector<RefusedPaste>& refused)
 {
     std::string cells;
     const std::size_t listed = std::min(refused.size(), Refused_Cells_Listed);
     for (std::size_t i = 0; i < listed; ++i) {
-        const RefusedCell& cell = refused[i];
+        const RefusedPaste& cell = refused[i];
         const QString header = view.grid_model().headerData(cell.column, Qt::Horizontal).toString().trimmed();
         if (!cells.empty()) cells += "; ";
         cells += text_of(view, msg::paste_refused_cell, {std::to_string(cell.row), from_qt(header), cell.text});

@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScreen>
@@ -18,7 +20,10 @@
 #include "editors/grid_model.h"
 #include "editors/grid_row_buttons.h"
 #include "editors/grid_view.h"
+#include "common/file_io.h"
 #include "gui/control.h"
+#include "lang/messages.h"
+#include "table_csv/table_csv.h"
 #include "gui/control_texts.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
@@ -63,6 +68,18 @@ TableEditorDialog::TableEditorDialog(AppState& app, const TableDialogLayout& lay
                 [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
                     if (!roles.contains(GridModel::Note_Role)) marks_timer_->start();
                 });
+    for (std::size_t page = 0; page < views_.size(); ++page) {
+        GridView* view = views_[page];
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view, page](const QPoint& at) {
+            QMenu menu(this);
+            menu.addAction(to_qt(app_.lang.text(msg::csv_export)), this,
+                           [this, page] { export_csv(static_cast<int>(page)); });
+            menu.addAction(to_qt(app_.lang.text(msg::csv_import)), this,
+                           [this, page] { import_csv(static_cast<int>(page)); });
+            menu.exec(view->viewport()->mapToGlobal(at));
+        });
+    }
     Set_Lang();
 }
 
@@ -171,6 +188,49 @@ void TableEditorDialog::refresh_marks()
         }
         views_[page]->grid_model().set_cell_notes(std::move(notes));
     }
+}
+
+namespace {
+std::filesystem::path ask_csv_file(QWidget* parent, bool for_saving, const Language& lang)
+{
+    const QString filter = to_qt(lang.text(msg::csv_file_type)) + QStringLiteral(" (*.csv)");
+    const QString chosen = for_saving ? QFileDialog::getSaveFileName(parent, QString(), QString(), filter)
+                                      : QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    return chosen.isEmpty() ? std::filesystem::path() : path_from_qt(chosen);
+}
+}  // namespace
+
+void TableEditorDialog::export_csv(int page)
+{
+    finish_editing();
+    std::filesystem::path file = choose_csv_ ? choose_csv_(this, true) : ask_csv_file(this, true, app_.lang);
+    if (file.empty()) return;
+    if (!file.has_extension()) file += ".csv";
+    if (const Status written = write_file_atomically(file, export_table_csv(table(page))); !written)
+        tell(this, written.error);
+}
+
+void TableEditorDialog::import_csv(int page)
+{
+    finish_editing();
+    const std::filesystem::path file = choose_csv_ ? choose_csv_(this, false) : ask_csv_file(this, false, app_.lang);
+    if (file.empty()) return;
+    const Loaded<std::string> text = read_file(file);
+    if (!text) return tell(this, text.error);
+    const Grid& current = table(page);
+    const TableImport imported = import_table_csv(text.value, current.shape());
+    if (!imported.error.empty()) return tell(this, imported.error);
+    if (!imported.refused.empty()) {
+        std::string cells;
+        for (const RefusedCell& refused : imported.refused)
+            cells += (cells.empty() ? "" : "\n") + refused_cell_text(refused, current.shape());
+        return tell(this, cells);
+    }
+    grid_view(page)->replace_all(imported.grid);
+    std::string notes;
+    for (const std::string& warning : imported.warnings) notes += (notes.empty() ? "" : "\n") + warning;
+    if (!notes.empty()) tell(this, notes, BoxKind::warning);
+    if (check_tables()) tell(this, to_qt(app_.lang.text(msg::csv_import_fails_check)), BoxKind::warning);
 }
 
 int TableEditorDialog::exec_at(int page, int row)

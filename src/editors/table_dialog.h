@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QSize>
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -69,6 +71,15 @@ public:
     int page_count() const { return static_cast<int>(grids_.size()); }
     // The page shown: 0 or 1; always 0 with one grid.
     int active_page() const;
+    // Where the CSV of a table goes to or comes from: asked with a file dialog unless replaced (tests).
+    // An empty path: the user cancelled.
+    using CsvFileChooser = std::function<std::filesystem::path(QWidget* parent, bool for_saving)>;
+    void set_csv_file_chooser(CsvFileChooser chooser) { choose_csv_ = std::move(chooser); }
+    // The table of `page` to a CSV file, and a CSV file into it (undoable; the rows stay for the user to
+    // mend when they fail the check). Errors and refused cells are told in a box.
+    void export_csv(int page);
+    void import_csv(int page);
+
     // Runs the dialog (modal) with `row` of `page` current and in view, for a row that another window
     // points to.
     int exec_at(int page, int row);
@@ -114,7 +125,8 @@ private:
     // dialog.
     CopyFlags copy_flags_;
     std::optional<std::pair<int, int>> start_at_;  // page and row that exec_at asked for
-    QTimer* marks_timer_ = nullptr;  // gathers the edits of one moment into one refresh of the marks
+    QTimer* marks_timer_ = nullptr;
+    CsvFileChooser choose_csv_;  // gathers the edits of one moment into one refresh of the marks
 
     TitleBand* title_ = nullptr;
     GridFindBar* find_bar_ = nullptr;

@@ -360,4 +360,10 @@ inline constexpr int find_previous_hint = 1181;
 inline constexpr int find_match_case_hint = 1182;
 inline constexpr int find_close_hint = 1183;
 
+// ---- Table editors: CSV from the grid's context menu ----
+inline constexpr int csv_export = 1185;
+inline constexpr int csv_import = 1186;
+inline constexpr int csv_file_type = 1187;
+inline constexpr int csv_import_fails_check = 1188;
+
 }  // namespace msg

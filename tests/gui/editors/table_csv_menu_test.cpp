@@ -1,0 +1,57 @@
+// A table goes to a CSV file and comes back from one through the editor, as from its context menu.
+#include <QTest>
+
+#include "editors/USet_PDO_Access.h"
+#include "gui/editors/two_table_fixture.h"
+#include "support/gui_helpers.h"
+
+namespace {
+struct PdoFixture : TwoTableFixture<TFSet_PDO_Access> {
+    PdoFixture() : TwoTableFixture(&ProjectFiles::PDO, "PDO_CANopen.xml") {}
+};
+}  // namespace
+
+class TableCsvMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void export_then_import_into_the_other_page_and_undo_it()
+    {
+        PdoFixture f;
+        f.open();
+        ScriptedPrompts prompts;
+        f.type_row(0, 1, {"0x205", "1", "7"});
+        const std::filesystem::path csv = f.folder / "receive.csv";
+        f.dialog->set_csv_file_chooser([&](QWidget*, bool) { return csv; });
+        f.dialog->export_csv(0);
+        const std::string text = read_all(csv);
+        QVERIFY2(text.rfind("COB-ID,Dimension,Address_B1,", 0) == 0, text.c_str());
+        QVERIFY(text.find("\r\n0x205,1,7,") != std::string::npos);
+
+        // The transmit table has Send_Time and On_Change where the receive table has TimeOut.
+        f.folder.write("transmit.csv", "COB-ID;Dimension;Address_B1;Send_Time;On_Change\r\n0x185;1;9;100;yes\r\n");
+        f.dialog->set_csv_file_chooser([&](QWidget*, bool) { return f.folder / "transmit.csv"; });
+        f.show_page(1);
+        f.dialog->import_csv(1);
+        QCOMPARE(f.cell(1, 1, pdo_transmit_col::cob_id), std::string("0x185"));
+        QCOMPARE(f.cell(1, 1, pdo_transmit_col::on_change), std::string("Y"));
+        f.view(1)->setFocus();
+        QTest::keyClick(f.view(1), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.cell(1, 1, pdo_transmit_col::cob_id), std::string());
+    }
+
+    void a_refused_cell_changes_nothing_and_is_told()
+    {
+        PdoFixture f;
+        f.open();
+        ScriptedPrompts prompts;
+        f.folder.write("bad.csv", "COB-ID,On_Change\r\n0x185,maybe\r\n");
+        f.dialog->set_csv_file_chooser([&](QWidget*, bool) { return f.folder / "bad.csv"; });
+        f.dialog->import_csv(1);
+        QCOMPARE(f.cell(1, 1, pdo_transmit_col::cob_id), std::string());
+        QVERIFY(last_text(prompts).contains("maybe"));
+    }
+};
+
+QTEST_MAIN(TableCsvMenuTest)
+#include "table_csv_menu_test.moc"
