@@ -9,16 +9,6 @@ namespace {
 constexpr std::string_view Checked = "Y";
 constexpr std::string_view Unchecked = "N";
 
-// Spelled as a user may type or another program may copy a check box; compared ignoring ASCII case.
-constexpr std::string_view ticked_words[] = {"y", "yes", "true", "1", "x", "\u2611", "\u2713", "\u2714"};
-constexpr std::string_view clear_words[] = {"n", "no", "false", "0", "\u2610", ""};
-
-bool one_of(std::span<const std::string_view> words, std::string_view text)
-{
-    return std::any_of(words.begin(), words.end(),
-                       [text](std::string_view word) { return equal_ignoring_ascii_case(word, text); });
-}
-
 const std::string* matching_item(std::span<const std::string> items, std::string_view text)
 {
     const auto exact = std::find(items.begin(), items.end(), text);
@@ -76,10 +66,8 @@ CellRows read_tab_separated(std::string_view text) { return read_delimited(text,
 
 std::optional<std::string> check_box_text(std::string_view pasted)
 {
-    const std::string_view text = trim(pasted);
-    if (one_of(ticked_words, text)) return std::string(Checked);
-    if (one_of(clear_words, text)) return std::string(Unchecked);
-    return std::nullopt;
+    const std::optional<std::string_view> value = check_box_value(pasted);
+    return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
 std::optional<std::string> pasted_cell_text(const ColumnDef& column, std::span<const std::string> items,

@@ -70,3 +70,22 @@ int filled_rows(const Grid& grid)
     while (count < grid.rows() && !trim(grid.cell(count + 1, grid.shape().key_column)).empty()) ++count;
     return count;
 }
+
+namespace {
+constexpr std::string_view ticked_words[] = {"y", "yes", "true", "1", "x", "\u2611", "\u2713", "\u2714"};
+constexpr std::string_view clear_words[] = {"n", "no", "false", "0", "\u2610", ""};
+
+bool one_of(std::span<const std::string_view> words, std::string_view text)
+{
+    return std::any_of(words.begin(), words.end(),
+                       [text](std::string_view word) { return equal_ignoring_ascii_case(word, text); });
+}
+}  // namespace
+
+std::optional<std::string_view> check_box_value(std::string_view text)
+{
+    const std::string_view bare = trim(text);
+    if (one_of(ticked_words, bare)) return "Y";
+    if (one_of(clear_words, bare)) return "N";
+    return std::nullopt;
+}

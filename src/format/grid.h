@@ -4,6 +4,7 @@
 // rows 1..rows() hold data. Column 0 holds the row numbers and never changes; columns 1..data_columns()
 // hold the cells as the user typed them.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,3 +79,8 @@ private:
 // The number of filled rows: rows 1, 2, ... up to the first row whose key cell is blank after trimming.
 // Rows after that one count as empty, whatever they hold; checks and saves look only at filled rows.
 int filled_rows(const Grid& grid);
+
+// What a check-box cell stores for a text typed, pasted or imported, ignoring case and surrounding
+// blanks: "Y" for Y, yes, true, 1, x and the ticked marks (U+2611, U+2713, U+2714), "N" for N, no,
+// false, 0, the empty box U+2610 and an empty text; nothing for any other text.
+std::optional<std::string_view> check_box_value(std::string_view text);

@@ -9,16 +9,6 @@
 
 namespace {
 
-// The spellings a spreadsheet or a person may use for a check box, stored as "Y" or "N".
-struct CheckSpelling {
-    std::string_view text;
-    std::string_view stored;
-};
-constexpr CheckSpelling check_spellings[] = {
-    {"Y", "Y"},    {"N", "N"},     {"1", "Y"},   {"0", "N"},  {"true", "Y"},
-    {"false", "N"}, {"yes", "Y"},  {"no", "N"},  {"x", "Y"},
-};
-
 // The cell as its column stores it, or nothing when the column does not take it.
 std::optional<std::string> column_value(const ColumnDef& column, std::string_view cell)
 {
@@ -26,8 +16,7 @@ std::optional<std::string> column_value(const ColumnDef& column, std::string_vie
     switch (column.kind) {
     case ColumnKind::check_box:
         if (bare.empty()) return std::string();
-        for (const CheckSpelling& spelling : check_spellings)
-            if (equal_ignoring_ascii_case(bare, spelling.text)) return std::string(spelling.stored);
+        if (const std::optional<std::string_view> value = check_box_value(bare)) return std::string(*value);
         return {};
     case ColumnKind::list:
         if (bare.empty()) return std::string();
