@@ -73,14 +73,19 @@ TableEditorDialog::TableEditorDialog(AppState& app, const TableDialogLayout& lay
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view, page](const QPoint& at) {
             QMenu menu(this);
-            menu.addAction(to_qt(app_.lang.text(msg::csv_export)), this,
-                           [this, page] { export_csv(static_cast<int>(page)); });
-            menu.addAction(to_qt(app_.lang.text(msg::csv_import)), this,
-                           [this, page] { import_csv(static_cast<int>(page)); });
+            fill_context_menu(menu, static_cast<int>(page));
             menu.exec(view->viewport()->mapToGlobal(at));
         });
     }
     Set_Lang();
+}
+
+void TableEditorDialog::fill_context_menu(QMenu& menu, int page)
+{
+    add_context_actions(menu, page);
+    if (!menu.isEmpty()) menu.addSeparator();
+    menu.addAction(to_qt(app_.lang.text(msg::csv_export)), this, [this, page] { export_csv(page); });
+    menu.addAction(to_qt(app_.lang.text(msg::csv_import)), this, [this, page] { import_csv(page); });
 }
 
 TableEditorDialog::~TableEditorDialog()

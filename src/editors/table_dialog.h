@@ -27,6 +27,7 @@
 
 class GridFindBar;
 class GridView;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -79,6 +80,8 @@ public:
     // mend when they fail the check). Errors and refused cells are told in a box.
     void export_csv(int page);
     void import_csv(int page);
+    // The grid's context menu for `page`: the dialog's own actions, then the CSV ones.
+    void fill_context_menu(QMenu& menu, int page);
 
     // Runs the dialog (modal) with `row` of `page` current and in view, for a row that another window
     // points to.
@@ -96,6 +99,8 @@ protected:
     virtual Status load_tables(std::span<Grid> grids) = 0;
     // Sets what a dialog's grids need after each load beyond their column tables.
     virtual void prepare_views() {}
+    // Adds a dialog's own actions to the context menu of the grid of `page`.
+    virtual void add_context_actions(QMenu& /*menu*/, int /*page*/) {}
     // The dialog's check of its tables; nothing when every filled row passes.
     virtual std::optional<CheckFailure> check_tables() const = 0;
     // Writes the tables to the dialog's file; on failure the system's text.
