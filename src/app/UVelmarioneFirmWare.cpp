@@ -98,6 +98,7 @@ TFVelmarioneFirmWare::TFVelmarioneFirmWare(AppState& app, VersionFetch fetch)
 
     FNew_Project = new TFNew_Project(app_, this);
     FOpenConf = new TFOpenConf(app_, this);
+    FOpenConf->set_active_changed_handler([this] { show_status(); });
     FAbout = new TFAbout(app_, this);
     FSoftOptions = new TFSoftOptions(app_, [this] { Change_Language(); }, fetch_, this);
     follow_language([this] { FNew_Project->Set_Lang(); });

@@ -561,6 +561,13 @@ constexpr BuiltIn built_in[] = {
     {1187, "CSV files"},
     {1188, "The imported rows do not pass the table's check yet; mend them, or press Cancel to keep the file "
            "as it is."},
+    {1193, "Rename"},
+    {1194, "Duplicate"},
+    {1195, "Delete"},
+    {1196, "Export..."},
+    {1197, "Import..."},
+    {1198, "Move the configuration \"%1\" to the trash?"},
+    {1199, "%1 was not completed: %2"},
 };
 
 constexpr bool sorted_and_unique()

@@ -366,4 +366,13 @@ inline constexpr int csv_import = 1186;
 inline constexpr int csv_file_type = 1187;
 inline constexpr int csv_import_fails_check = 1188;
 
+// ---- Open Configuration: managing configurations ----
+inline constexpr int project_rename = 1193;
+inline constexpr int project_duplicate = 1194;
+inline constexpr int project_delete = 1195;
+inline constexpr int project_export = 1196;
+inline constexpr int project_import = 1197;
+inline constexpr int project_delete_question = 1198;
+inline constexpr int project_action_failed = 1199;
+
 }  // namespace msg

@@ -1,5 +1,9 @@
 #include "project/UOpenConf.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,9 +15,14 @@
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
 #include "lang/messages.h"
+#include "gui/prompts.h"
+#include "project/project_archive.h"
+#include "project/project_manager.h"
 #include "project/project_store.h"
 
-TFOpenConf::TFOpenConf(const AppState& app, QWidget* parent) : QDialog(parent), app_(app)
+namespace fs = std::filesystem;
+
+TFOpenConf::TFOpenConf(AppState& app, QWidget* parent) : QDialog(parent), app_(app)
 {
     setObjectName(QStringLiteral("FOpenConf"));
     title_ = new TitleBand(this);
@@ -34,6 +43,20 @@ TFOpenConf::TFOpenConf(const AppState& app, QWidget* parent) : QDialog(parent), 
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TFOpenConf::ListBox1Click);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+
+    ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Act_Rename = add_list_action(msg::project_rename);
+    Act_Rename->setShortcut(QKeySequence(Qt::Key_F2));
+    Act_Duplicate = add_list_action(msg::project_duplicate);
+    Act_Delete = add_list_action(msg::project_delete);
+    Act_Delete->setShortcut(QKeySequence::Delete);
+    Act_Export = add_list_action(msg::project_export);
+    Act_Import = add_list_action(msg::project_import);
+    connect(Act_Rename, &QAction::triggered, this, &TFOpenConf::rename_selected);
+    connect(Act_Duplicate, &QAction::triggered, this, &TFOpenConf::duplicate_selected);
+    connect(Act_Delete, &QAction::triggered, this, &TFOpenConf::delete_selected);
+    connect(Act_Export, &QAction::triggered, this, &TFOpenConf::export_selected);
+    connect(Act_Import, &QAction::triggered, this, &TFOpenConf::import_archive);
     Set_Lang();
 }
 
@@ -50,6 +73,7 @@ void TFOpenConf::Set_Lang()
     set_accessible_name(ListBox1, Label1->text());
     set_hint(ListBox1, to_qt(lang.text(msg::open_project_list_hint)));
     set_control_texts(*this, buttons, lang);
+    for (QAction* action : ListBox1->actions()) action->setText(to_qt(lang.text(action->data().toInt())));
 }
 
 void TFOpenConf::Load_Existing_Configuration() { SL = list_configurations(app_.projects_folder); }
@@ -78,4 +102,199 @@ void TFOpenConf::ListBox1Click(int row)
     // Emptying the list reports "no row"; that is not a choice.
     if (row < 0 || static_cast<std::size_t>(row) >= SL.size()) return;
     Name_Conf = SL[static_cast<std::size_t>(row)];
+}
+
+QAction* TFOpenConf::add_list_action(int caption)
+{
+    auto* action = new QAction(ListBox1);
+    action->setData(caption);
+    // The keys act while the list has the focus, as in a file manager.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    ListBox1->addAction(action);
+    return action;
+}
+
+std::optional<std::string> TFOpenConf::selected_name() const
+{
+    const int row = ListBox1->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= SL.size() || !ListBox1->currentItem()->isSelected())
+        return std::nullopt;
+    return SL[static_cast<std::size_t>(row)];
+}
+
+namespace {
+// An action's caption without the dots that say it asks for more.
+QString plain_caption(const Language& lang, int caption)
+{
+    QString text = to_qt(lang.text(caption));
+    while (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
+}
+}  // namespace
+
+std::optional<std::string> TFOpenConf::ask_name(int caption, const QString& label, const std::string& proposed)
+{
+    const QString title = plain_caption(app_.lang, caption);
+    if (name_prompt_) return name_prompt_(title, label, proposed);
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, title, label, QLineEdit::Normal, to_qt(proposed), &ok);
+    if (!ok) return std::nullopt;
+    return name.toStdString();
+}
+
+fs::path TFOpenConf::choose_archive(bool for_saving)
+{
+    if (choose_archive_) return choose_archive_(for_saving);
+    const QString filter = QStringLiteral("ZIP (*.zip)");
+    const QString title = plain_caption(app_.lang, for_saving ? msg::project_export : msg::project_import);
+    QString chosen;
+    if (for_saving) {
+        const std::optional<std::string> name = selected_name();
+        const QString proposed = QDir::home().filePath(to_qt(name.value_or(std::string())) + QStringLiteral(".zip"));
+        chosen = QFileDialog::getSaveFileName(this, title, proposed, filter);
+    } else {
+        chosen = QFileDialog::getOpenFileName(this, title, QDir::homePath(), filter);
+    }
+    return chosen.isEmpty() ? fs::path() : path_from_qt(chosen);
+}
+
+void TFOpenConf::refill(const std::string& name)
+{
+    Load_Existing_Configuration();
+    ListBox1->clear();
+    for (const std::string& entry : SL) ListBox1->addItem(to_qt(entry));
+    const int found = name.empty() ? -1 : Search_Open_Conf(SL, name);
+    if (found >= 0) ListBox1->setCurrentRow(found);
+    else if (!SL.empty()) ListBox1->setCurrentRow(0);
+}
+
+void TFOpenConf::follow(const std::string& from, const std::string& to)
+{
+    if (Name_Conf == from) Name_Conf = to;
+    if (!follow_configuration_change(app_, from, to)) return;
+    if (const Status saved = Save_Setting(app_); !saved) tell(this, saved.error);
+    if (active_changed_) active_changed_();
+}
+
+void TFOpenConf::tell_failure(int caption, const std::string& error)
+{
+    tell(this, fill_placeholders(app_.lang.text(msg::project_action_failed),
+                                 std::vector<std::string>{plain_caption(app_.lang, caption).toStdString(), error}));
+}
+
+namespace {
+// The box text of a refused name: the New Configuration message, and the system's reason if any.
+std::string refusal_text(const Language& lang, const ProjectChange& change)
+{
+    std::string text = lang.text(message_of(change.outcome));
+    if (!change.error.empty()) text += "\n" + change.error;
+    return text;
+}
+
+// `name 2`, `name 3`, ...: the first that is not taken.
+std::string free_name_like(const fs::path& projects_folder, const std::string& name)
+{
+    for (int n = 2;; ++n) {
+        std::string candidate = name + " " + std::to_string(n);
+        if (check_new_configuration_name(projects_folder, candidate) != CreateOutcome::already_exists)
+            return candidate;
+    }
+}
+}  // namespace
+
+void TFOpenConf::rename_selected()
+{
+    const std::optional<std::string> from = selected_name();
+    if (!from) return;
+    std::string proposed = *from;
+    for (;;) {
+        const std::optional<std::string> to =
+            ask_name(msg::project_rename, to_qt(app_.lang.text(msg::new_project_name_label)), proposed);
+        if (!to) return;
+        const ProjectChange renamed = rename_configuration(app_.projects_folder, *from, *to);
+        if (renamed) {
+            follow(*from, *to);
+            refill(*to);
+            return;
+        }
+        tell(this, refusal_text(app_.lang, renamed));
+        proposed = *to;
+    }
+}
+
+void TFOpenConf::duplicate_selected()
+{
+    const std::optional<std::string> from = selected_name();
+    if (!from) return;
+    std::string proposed = free_name_like(app_.projects_folder, *from);
+    for (;;) {
+        const std::optional<std::string> to =
+            ask_name(msg::project_duplicate, to_qt(app_.lang.text(msg::new_project_name_label)), proposed);
+        if (!to) return;
+        const ProjectChange copied = copy_configuration(app_.projects_folder, *from, *to);
+        if (copied) {
+            refill(*to);
+            return;
+        }
+        tell(this, refusal_text(app_.lang, copied));
+        proposed = *to;
+    }
+}
+
+void TFOpenConf::delete_selected()
+{
+    const std::optional<std::string> name = selected_name();
+    if (!name) return;
+    if (!ask(this, to_qt(fill_placeholders(app_.lang.text(msg::project_delete_question), std::vector<std::string>{*name})))) return;
+    const Loaded<DeleteOutcome> deleted = delete_configuration(app_.projects_folder, *name, process_environment());
+    if (!deleted) {
+        tell_failure(msg::project_delete, deleted.error);
+        refill(*name);
+        return;
+    }
+    follow(*name, {});
+    refill({});
+}
+
+void TFOpenConf::export_selected()
+{
+    const std::optional<std::string> name = selected_name();
+    if (!name) return;
+    fs::path archive = choose_archive(true);
+    if (archive.empty()) return;
+    if (archive.extension() != ".zip") archive += ".zip";
+    if (const Status exported = export_configuration(app_.projects_folder, *name, archive); !exported)
+        tell_failure(msg::project_export, exported.error);
+}
+
+void TFOpenConf::import_archive()
+{
+    const fs::path archive = choose_archive(false);
+    if (archive.empty()) return;
+    const Loaded<std::string> proposed = archive_configuration_name(archive);
+    if (!proposed) {
+        tell_failure(msg::project_import, proposed.error);
+        return;
+    }
+    std::string name = proposed.value;
+    std::error_code ec;
+    fs::create_directories(app_.projects_folder, ec);
+    // The archive's own name is tried first; a refused or taken one is asked for anew.
+    for (;;) {
+        const ProjectChange imported = import_configuration(app_.projects_folder, archive, name);
+        if (imported) {
+            refill(name);
+            return;
+        }
+        if (imported.outcome == CreateOutcome::cannot_create && !imported.error.empty()) {
+            tell_failure(msg::project_import, imported.error);
+            return;
+        }
+        const std::optional<std::string> other =
+            ask_name(msg::project_import, to_qt(app_.lang.text(message_of(imported.outcome))),
+                     imported.outcome == CreateOutcome::already_exists ? free_name_like(app_.projects_folder, name)
+                                                                       : name);
+        if (!other) return;
+        name = *other;
+    }
 }

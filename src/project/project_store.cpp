@@ -17,16 +17,25 @@ int message_of(CreateOutcome outcome)
     return -1;
 }
 
-CreateOutcome create_configuration(const fs::path& projects_folder, const std::string& name)
+CreateOutcome check_new_configuration_name(const fs::path& projects_folder, const std::string& name)
 {
     if (name.empty()) return CreateOutcome::empty_name;
     // A separator or "." / ".." would reach outside the projects folder; a double quote would split the
     // update program's arguments later, a name of blanks only would not survive the settings file.
     if (!is_usable_configuration_name(name)) return CreateOutcome::cannot_create;
-    const fs::path folder = projects_folder / name;
     std::error_code ec;
     // A folder that differs only in letter case clashes where the file system ignores case.
-    if (fs::is_directory(folder, ec)) return CreateOutcome::already_exists;
+    if (fs::is_directory(projects_folder / name, ec)) return CreateOutcome::already_exists;
+    return CreateOutcome::created;
+}
+
+CreateOutcome create_configuration(const fs::path& projects_folder, const std::string& name)
+{
+    if (const CreateOutcome checked = check_new_configuration_name(projects_folder, name);
+        checked != CreateOutcome::created)
+        return checked;
+    const fs::path folder = projects_folder / name;
+    std::error_code ec;
     if (!fs::create_directory(folder, ec) || ec) return CreateOutcome::cannot_create;
     fs::create_directories(folder / "bin", ec);
     return CreateOutcome::created;

@@ -14,6 +14,10 @@ enum class CreateOutcome {
 // Language-table index of the error box for an outcome; -1 for `created`.
 int message_of(CreateOutcome outcome);
 
+// Whether `name` may name a new configuration: `created` when it may, else the outcome that
+// create_configuration would give without creating anything.
+CreateOutcome check_new_configuration_name(const std::filesystem::path& projects_folder, const std::string& name);
+
 // Creates `<projects_folder>/<name>` (one level) and its "bin" folder. A non-empty name that a later
 // step could not use (see is_usable_configuration_name) gives cannot_create and nothing is created
 // anywhere. A failure to

@@ -7,7 +7,9 @@
 
 #include "gui/qt_text.h"
 #include "project/UOpenConf.h"
+#include "project/project_archive.h"
 #include "project/project_store.h"
+#include "lang/messages.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"
 
@@ -26,6 +28,37 @@ struct Fixture {
     }
     void add(const char* name) const { fs::create_directories(app.projects_folder / name); }
     void activate(const char* folder_name) { app.project_folder = app.projects_folder / folder_name; }
+    // Makes `name` the active configuration as start-up would: named by the settings, folder and files set.
+    void make_active(const char* name)
+    {
+        app.settings.projectname = name;
+        reopen_configuration(app);
+        Set_Files(app);
+    }
+    // The name prompts answer from `answers` in turn (Cancel when they have run out), recording what
+    // each was asked.
+    void answer_names(std::vector<std::optional<std::string>> answers)
+    {
+        dialog.set_name_prompt([this, answers = std::move(answers), next = std::size_t{0}](
+                                   const QString& title, const QString& label, const std::string& proposed) mutable {
+            asked.push_back({title, label, proposed});
+            return next < answers.size() ? answers[next++] : std::nullopt;
+        });
+    }
+    struct Asked {
+        QString title;
+        QString label;
+        std::string proposed;
+    };
+    std::vector<Asked> asked;
+    // Keys reach the list's shortcuts only in the active window, with the list focused.
+    bool focus_list()
+    {
+        dialog.activateWindow();
+        if (!QTest::qWaitForWindowActive(&dialog)) return false;
+        list()->setFocus();
+        return list()->hasFocus();
+    }
     QListWidget* list() const { return dialog.findChild<QListWidget*>("ListBox1"); }
     QStringList shown() const
     {
@@ -53,6 +86,13 @@ private slots:
     void neverSelectedGivesAnEmptyName();
     void clickChoosesAName();
     void okAndCancel();
+    void contextMenuActionsAndTheirTexts();
+    void renameByF2KeepsTheActiveConfigurationAndSettingsTrue();
+    void aRefusedNameIsAskedAgain();
+    void duplicateProposesAFreeName();
+    void deleteAsksFirstAndMovesToTheTrash();
+    void exportThenImportAsksForANewName();
+    void aRefusedArchiveIsToldAndNothingImported();
 };
 
 void OpenConfTest::controlsAndTexts()
@@ -158,6 +198,147 @@ void OpenConfTest::okAndCancel()
     QTest::keyClick(f.list(), Qt::Key_Return);
     QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
     QVERIFY(!f.dialog.isVisible());
+}
+
+void OpenConfTest::contextMenuActionsAndTheirTexts()
+{
+    Fixture f;
+    QCOMPARE(f.list()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList texts;
+    for (const QAction* action : f.list()->actions()) texts << action->text();
+    QCOMPARE(texts, (QStringList{"Rename", "Duplicate", "Delete", "Export...", "Import..."}));
+    QCOMPARE(f.list()->actions()[0]->shortcut(), QKeySequence(Qt::Key_F2));
+    QCOMPARE(f.list()->actions()[2]->shortcut(), QKeySequence(QKeySequence::Delete));
+}
+
+void OpenConfTest::renameByF2KeepsTheActiveConfigurationAndSettingsTrue()
+{
+    Fixture f;
+    for (const char* name : {"Alpha", "Plant A"}) f.add(name);
+    f.make_active("Plant A");
+    int told = 0;
+    f.dialog.set_active_changed_handler([&told] { ++told; });
+    f.answer_names({"Plant B"});
+    f.dialog.show();
+    QCOMPARE(f.selected(), QString("Plant A"));
+    QVERIFY(f.focus_list());
+    QTest::keyClick(f.list(), Qt::Key_F2);
+    QCOMPARE(f.asked.size(), std::size_t{1});
+    QCOMPARE(f.asked[0].title, QString("Rename"));
+    QCOMPARE(f.asked[0].label, QString("Name of the new Configuration"));
+    QCOMPARE(f.asked[0].proposed, std::string("Plant A"));
+    QVERIFY(fs::is_directory(f.app.projects_folder / "Plant B"));
+    QVERIFY(!fs::exists(f.app.projects_folder / "Plant A"));
+    QCOMPARE(f.selected(), QString("Plant B"));
+    QCOMPARE(f.dialog.chosen_name(), std::string("Plant B"));
+    QCOMPARE(f.app.settings.projectname, std::string("Plant B"));
+    QCOMPARE(f.app.project_folder, f.app.projects_folder / "Plant B");
+    QCOMPARE(f.app.files.SNMP_Manager.parent_path(), f.app.projects_folder / "Plant B");
+    QCOMPARE(read_settings(settings_file(f.app.settings_folder)).value.projectname, std::string("Plant B"));
+    QCOMPARE(told, 1);
+
+    // Renaming another configuration leaves the active one and the settings alone.
+    f.answer_names({"Beta"});
+    f.list()->setCurrentRow(f.shown().indexOf("Alpha"));
+    QTest::keyClick(f.list(), Qt::Key_F2);
+    QCOMPARE(f.app.settings.projectname, std::string("Plant B"));
+    QCOMPARE(told, 1);
+    QVERIFY(f.shown().contains("Beta"));
+}
+
+void OpenConfTest::aRefusedNameIsAskedAgain()
+{
+    Fixture f;
+    for (const char* name : {"Alpha", "Beta"}) f.add(name);
+    ScriptedPrompts prompts;
+    f.answer_names({"Beta", "a/b"});  // then Cancel
+    f.dialog.show();
+    f.list()->setCurrentRow(f.shown().indexOf("Alpha"));
+    f.dialog.rename_selected();
+    QCOMPARE(prompts.texts(), (QStringList{"Error! Name project is not valid because directory already exists",
+                                           "Error! Name project is not valid"}));
+    QCOMPARE(f.asked.size(), std::size_t{3});
+    QCOMPARE(f.asked[1].proposed, std::string("Beta"));  // the refused name is offered to mend
+    QVERIFY(fs::is_directory(f.app.projects_folder / "Alpha"));
+    QCOMPARE(f.shown().size(), 2);
+}
+
+void OpenConfTest::duplicateProposesAFreeName()
+{
+    Fixture f;
+    for (const char* name : {"Plant", "Plant 2"}) f.add(name);
+    std::ofstream(f.app.projects_folder / "Plant" / "ParGen.xml") << "<Par_Gen/>";
+    f.answer_names({std::nullopt});
+    f.dialog.show();
+    f.list()->setCurrentRow(f.shown().indexOf("Plant"));
+    f.dialog.duplicate_selected();
+    QCOMPARE(f.asked.at(0).proposed, std::string("Plant 3"));
+    QCOMPARE(f.shown().size(), 2);  // cancelled
+    f.answer_names({"Plant 3"});
+    f.dialog.duplicate_selected();
+    QCOMPARE(read_all(f.app.projects_folder / "Plant 3" / "ParGen.xml"), std::string("<Par_Gen/>"));
+    QCOMPARE(f.selected(), QString("Plant 3"));
+}
+
+void OpenConfTest::deleteAsksFirstAndMovesToTheTrash()
+{
+    Fixture f;
+    for (const char* name : {"Alpha", "Plant A"}) f.add(name);
+    f.make_active("Plant A");
+    const QByteArray saved_data_home = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", (f.dir / "data").string().c_str());
+    int told = 0;
+    f.dialog.set_active_changed_handler([&told] { ++told; });
+    ScriptedPrompts prompts;
+    prompts.answers = {false, true};
+    f.dialog.show();
+    QVERIFY(f.focus_list());
+    QTest::keyClick(f.list(), Qt::Key_Delete);
+    QCOMPARE(last_text(prompts), QString("Move the configuration \"Plant A\" to the trash?"));
+    QVERIFY(fs::is_directory(f.app.projects_folder / "Plant A"));
+    QTest::keyClick(f.list(), Qt::Key_Delete);
+    qputenv("XDG_DATA_HOME", saved_data_home);
+    QVERIFY(!fs::exists(f.app.projects_folder / "Plant A"));
+    QVERIFY(fs::is_directory(f.dir / "data" / "Trash" / "files" / "Plant A"));
+    QCOMPARE(f.shown(), QStringList{"Alpha"});
+    QCOMPARE(f.app.settings.projectname, std::string());
+    QVERIFY(!f.app.has_project());
+    QCOMPARE(told, 1);
+    QCOMPARE(read_settings(settings_file(f.app.settings_folder)).value.projectname, std::string());
+}
+
+void OpenConfTest::exportThenImportAsksForANewName()
+{
+    Fixture f;
+    f.add("Plant A");
+    std::ofstream(f.app.projects_folder / "Plant A" / "ParGen.xml") << "<Par_Gen/>";
+    const fs::path archive = f.dir / "sent.zip";
+    f.dialog.set_archive_chooser([&archive](bool) { return archive; });
+    f.dialog.show();
+    f.dialog.export_selected();
+    QVERIFY(fs::is_regular_file(archive));
+    // The archive names its configuration, which exists here: a new name is asked with the reason.
+    f.answer_names({"Plant C"});
+    f.dialog.import_archive();
+    QCOMPARE(f.asked.size(), std::size_t{1});
+    QCOMPARE(f.asked[0].title, QString("Import"));
+    QCOMPARE(f.asked[0].label, QString("Error! Name project is not valid because directory already exists"));
+    QCOMPARE(f.asked[0].proposed, std::string("Plant A 2"));
+    QCOMPARE(read_all(f.app.projects_folder / "Plant C" / "ParGen.xml"), std::string("<Par_Gen/>"));
+    QCOMPARE(f.selected(), QString("Plant C"));
+}
+
+void OpenConfTest::aRefusedArchiveIsToldAndNothingImported()
+{
+    Fixture f;
+    const fs::path junk = f.dir.write("junk.zip", "not an archive");
+    f.dialog.set_archive_chooser([&junk](bool) { return junk; });
+    ScriptedPrompts prompts;
+    f.dialog.show();
+    f.dialog.import_archive();
+    QCOMPARE(prompts.records.size(), std::size_t{1});
+    QVERIFY(last_text(prompts).startsWith("Import was not completed: "));
+    QCOMPARE(f.list()->count(), 0);
 }
 
 QTEST_MAIN(OpenConfTest)

@@ -1,0 +1,256 @@
+// Renaming, copying, deleting, exporting and importing configurations.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "format/project_format.h"
+#include "project/project_archive.h"
+#include "project/project_manager.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> entries_of(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        names.push_back(fs::relative(it->path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Projects {
+    TempDir dir;
+    fs::path folder = dir / "PROJECTS";
+    Projects() { fs::create_directories(folder); }
+    void make(const std::string& name) const
+    {
+        dir.write("PROJECTS/" + name + "/ParGen.xml", "<Par_Gen/>");
+        dir.write("PROJECTS/" + name + "/bin/bank.bin", std::string(300, '\x5a'));
+    }
+};
+
+TEST(RenameConfiguration, NamesFollowTheRulesOfNewConfiguration)
+{
+    struct Case {
+        const char* to;
+        CreateOutcome outcome;
+    };
+    const Case cases[] = {
+        {"Plant B", CreateOutcome::created},
+        {"", CreateOutcome::empty_name},
+        {"a/b", CreateOutcome::cannot_create},
+        {"..", CreateOutcome::cannot_create},
+        {"say \"hi\"", CreateOutcome::cannot_create},
+        {"Other", CreateOutcome::already_exists},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        Projects p;
+        p.make("Plant A");
+        p.make("Other");
+        const ProjectChange renamed = rename_configuration(p.folder, "Plant A", c.to);
+        EXPECT_EQ(renamed.outcome, c.outcome);
+        EXPECT_EQ(fs::exists(p.folder / "Plant A"), c.outcome != CreateOutcome::created);
+        if (c.outcome == CreateOutcome::created) {
+            EXPECT_TRUE(fs::exists(p.folder / c.to / "bin" / "bank.bin"));
+        }
+    }
+}
+
+TEST(RenameConfiguration, ChangingOnlyTheCaseAndAMissingSource)
+{
+    Projects p;
+    p.make("plant");
+    EXPECT_TRUE(rename_configuration(p.folder, "plant", "Plant"));
+    EXPECT_TRUE(fs::is_directory(p.folder / "Plant"));
+    const ProjectChange missing = rename_configuration(p.folder, "gone", "New");
+    EXPECT_EQ(missing.outcome, CreateOutcome::cannot_create);
+    EXPECT_NE(missing.error.find("gone"), std::string::npos);
+    EXPECT_FALSE(fs::exists(p.folder / "New"));
+}
+
+TEST(CopyConfiguration, CopiesFilesAndFoldersButNoLinks)
+{
+    Projects p;
+    p.make("Plant A");
+    fs::create_symlink("/etc", p.folder / "Plant A" / "outside");
+    ASSERT_TRUE(copy_configuration(p.folder, "Plant A", "Plant B"));
+    EXPECT_EQ(entries_of(p.folder / "Plant B"), (std::vector<std::string>{"ParGen.xml", "bin", "bin/bank.bin"}));
+    EXPECT_EQ(read_all(p.folder / "Plant B" / "bin" / "bank.bin"), std::string(300, '\x5a'));
+    EXPECT_EQ(copy_configuration(p.folder, "Plant A", "Plant B").outcome, CreateOutcome::already_exists);
+}
+
+TEST(DeleteConfiguration, MovesTheFolderToTheHomeTrashWithItsInfo)
+{
+    Projects p;
+    p.make("Plant A");
+    const UserEnvironment environment{(p.dir / "data").string(), {}, (p.dir / "home").string()};
+    ASSERT_EQ(home_trash(environment), p.dir / "data" / "Trash");
+    const Loaded<DeleteOutcome> first = delete_configuration(p.folder, "Plant A", environment);
+    ASSERT_TRUE(first) << first.error;
+    EXPECT_EQ(first.value, DeleteOutcome::trashed);
+    EXPECT_FALSE(fs::exists(p.folder / "Plant A"));
+    const fs::path trash = p.dir / "data" / "Trash";
+    EXPECT_TRUE(fs::exists(trash / "files" / "Plant A" / "bin" / "bank.bin"));
+    const std::string info = read_all(trash / "info" / "Plant A.trashinfo");
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=", 0), 0u) << info;
+    EXPECT_NE(info.find("/PROJECTS/Plant%20A\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("\nDeletionDate="), std::string::npos) << info;
+
+    // A second configuration of the same name does not replace the first in the trash.
+    p.make("Plant A");
+    ASSERT_TRUE(delete_configuration(p.folder, "Plant A", environment));
+    EXPECT_TRUE(fs::exists(trash / "files" / "Plant A 2"));
+    EXPECT_TRUE(fs::exists(trash / "info" / "Plant A 2.trashinfo"));
+    EXPECT_TRUE(fs::exists(trash / "files" / "Plant A" / "bin" / "bank.bin"));
+}
+
+TEST(DeleteConfiguration, WithoutAHomeTheFolderIsRemovedAndAMissingOneIsAnError)
+{
+    Projects p;
+    p.make("Plant A");
+    const Loaded<DeleteOutcome> deleted = delete_configuration(p.folder, "Plant A", UserEnvironment{});
+    ASSERT_TRUE(deleted) << deleted.error;
+    EXPECT_EQ(deleted.value, DeleteOutcome::removed);
+    EXPECT_FALSE(fs::exists(p.folder / "Plant A"));
+    EXPECT_FALSE(delete_configuration(p.folder, "Plant A", UserEnvironment{}));
+    EXPECT_FALSE(delete_configuration(p.folder, "..", UserEnvironment{}));
+    EXPECT_TRUE(fs::exists(p.folder));
+}
+
+TEST(FollowConfigurationChange, TheActiveConfigurationFollowsARenameAndADeletion)
+{
+    Projects p;
+    p.make("Plant B");
+    AppState app;
+    app.projects_folder = p.folder;
+    app.settings.projectname = "plant a";  // the settings reopen it ignoring case
+    EXPECT_FALSE(follow_configuration_change(app, "Other", "Plant C"));
+    EXPECT_EQ(app.settings.projectname, "plant a");
+    ASSERT_TRUE(follow_configuration_change(app, "Plant A", "Plant B"));
+    EXPECT_EQ(app.settings.projectname, "Plant B");
+    EXPECT_EQ(app.project_folder, p.folder / "Plant B");
+    EXPECT_EQ(app.files.ParGen, p.folder / "Plant B" / "ParGen.xml");
+    ASSERT_TRUE(follow_configuration_change(app, "Plant B", ""));
+    EXPECT_EQ(app.settings.projectname, "");
+    EXPECT_FALSE(app.has_project());
+}
+
+TEST(ConfigurationArchive, ExportAndImportGiveTheSameFiles)
+{
+    Projects p;
+    p.make("Plant A");
+    p.dir.write("PROJECTS/Plant A/PDO_CANopen.xml", "<PDO \xC3\xA8/>");
+    p.dir.write("PROJECTS/Plant A/notes.txt", "not part of the configuration");
+    const fs::path archive = p.dir / "Plant A.zip";
+    const Status exported = export_configuration(p.folder, "Plant A", archive);
+    ASSERT_TRUE(exported) << exported.error;
+    EXPECT_EQ(archive_configuration_name(archive).value, "Plant A");
+    EXPECT_EQ(import_configuration(p.folder, archive, "Plant A").outcome, CreateOutcome::already_exists);
+    const ProjectChange imported = import_configuration(p.folder, archive, "Plant B");
+    ASSERT_TRUE(imported) << imported.error;
+    EXPECT_EQ(entries_of(p.folder / "Plant B"),
+              (std::vector<std::string>{"PDO_CANopen.xml", "ParGen.xml", "bin", "bin/bank.bin"}));
+    for (const char* file : {"PDO_CANopen.xml", "ParGen.xml", "bin/bank.bin"})
+        EXPECT_EQ(read_all(p.folder / "Plant B" / file), read_all(p.folder / "Plant A" / file)) << file;
+    EXPECT_EQ(list_configurations(p.folder).size(), 2u);  // no unpacking folder is left behind
+}
+
+// Writes an archive whose entries are given as (name, content); a content of nullptr makes a link.
+struct ArchiveEntry {
+    std::string name;
+    const char* content;
+};
+
+fs::path write_archive(const fs::path& file, const std::vector<ArchiveEntry>& entries)
+{
+    int code = 0;
+    zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    EXPECT_NE(zip, nullptr);
+    for (const ArchiveEntry& entry : entries) {
+        const char* data = entry.content ? entry.content : "/etc/passwd";
+        zip_source_t* source = zip_source_buffer(zip, data, std::strlen(data), 0);
+        const zip_int64_t index = zip_file_add(zip, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        EXPECT_GE(index, 0) << entry.name;
+        if (!entry.content)
+            zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
+    }
+    EXPECT_EQ(zip_close(zip), 0);
+    return file;
+}
+
+TEST(ConfigurationArchive, RefusesEntriesThatWouldLeaveTheFolderAndWritesNothing)
+{
+    struct Case {
+        const char* what;
+        std::vector<ArchiveEntry> entries;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"parent", {{"P/ParGen.xml", "x"}, {"P/../../evil.txt", "x"}}, "leaves its folder"},
+        {"absolute", {{"/tmp/evil.txt", "x"}}, "absolute path"},
+        {"backslash", {{"P\\..\\evil.txt", "x"}}, "backslash"},
+        {"link", {{"P/ParGen.xml", "x"}, {"P/bin", nullptr}}, "is a link"},
+        {"dot part", {{"P/./ParGen.xml", "x"}}, "\".\" part"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Projects p;
+        const fs::path archive = write_archive(p.dir / "in.zip", c.entries);
+        const ProjectChange imported = import_configuration(p.folder, archive, "New");
+        EXPECT_EQ(imported.outcome, CreateOutcome::cannot_create);
+        EXPECT_NE(imported.error.find(c.reason), std::string::npos) << imported.error;
+        EXPECT_TRUE(entries_of(p.folder).empty());
+        EXPECT_FALSE(fs::exists(p.dir / "evil.txt"));
+    }
+}
+
+TEST(ConfigurationArchive, RefusesTooManyEntriesAndTooManyBytes)
+{
+    Projects p;
+    std::vector<ArchiveEntry> many;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i <= Archive_Entry_Limit; ++i) names.push_back("P/f" + std::to_string(i));
+    for (const std::string& name : names) many.push_back({name, "x"});
+    const ProjectChange crowded = import_configuration(p.folder, write_archive(p.dir / "many.zip", many), "New");
+    EXPECT_NE(crowded.error.find("entries"), std::string::npos) << crowded.error;
+
+    // Zeros pack small: only the unpacked size tells.
+    const std::string zeros(Archive_Size_Limit + 1, '\0');
+    int code = 0;
+    zip_t* zip = zip_open((p.dir / "big.zip").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_file_add(zip, "P/bin/bank.bin", zip_source_buffer(zip, zeros.data(), zeros.size(), 0), 0);
+    ASSERT_EQ(zip_close(zip), 0);
+    EXPECT_LT(fs::file_size(p.dir / "big.zip"), 1024u * 1024u);
+    const ProjectChange big = import_configuration(p.folder, p.dir / "big.zip", "New");
+    EXPECT_NE(big.error.find("bytes"), std::string::npos) << big.error;
+    EXPECT_TRUE(entries_of(p.folder).empty());
+}
+
+TEST(ConfigurationArchive, AFlatArchiveIsNamedAfterItsFileAndAnUnreadableOneIsAnError)
+{
+    Projects p;
+    const fs::path archive = write_archive(p.dir / "Line 3.zip", {{"ParGen.xml", "<Par_Gen/>"}, {"bin/bank.bin", "b"}});
+    EXPECT_EQ(archive_configuration_name(archive).value, "Line 3");
+    ASSERT_TRUE(import_configuration(p.folder, archive, "Line 3"));
+    EXPECT_EQ(read_all(p.folder / "Line 3" / "ParGen.xml"), "<Par_Gen/>");
+    EXPECT_EQ(read_all(p.folder / "Line 3" / "bin" / "bank.bin"), "b");
+
+    const fs::path junk = p.dir.write("junk.zip", "not an archive");
+    EXPECT_FALSE(archive_configuration_name(junk));
+    const ProjectChange refused = import_configuration(p.folder, junk, "Junk");
+    EXPECT_EQ(refused.outcome, CreateOutcome::cannot_create);
+    EXPECT_FALSE(refused.error.empty());
+    EXPECT_FALSE(fs::exists(p.folder / "Junk"));
+}
+
+}  // namespace
