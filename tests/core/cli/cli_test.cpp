@@ -24,7 +24,7 @@ TEST(CliLanguage, PrintsTheBuiltInTable)
     EXPECT_EQ(lines[0], "VERSION\tNO VER.");
     EXPECT_EQ(lines[1], "0\tBegin");
     EXPECT_EQ(lines[10], "9\tNone Configuration Opened ");
-    EXPECT_EQ(lines[1200], "1199\t ");
+    EXPECT_EQ(lines[1200], "1199\t%1 was not completed: %2");
 }
 
 TEST(CliLanguage, AppliesAFileAndEscapes)

@@ -23,7 +23,7 @@ TEST(Language, BuiltInTable)
     EXPECT_EQ(lang.text(11), "Opened Configuration of the Converter : ");
     EXPECT_EQ(lang.text(18), "Error! Project not Valid");
     EXPECT_EQ(lang.text(37), " ");    // a slot without a text of its own
-    EXPECT_EQ(lang.text(1199), " ");
+    EXPECT_EQ(lang.text(1199), "%1 was not completed: %2");  // the last slot
     EXPECT_EQ(lang.text(1200), "");   // outside the table
     EXPECT_EQ(lang.text(-1), "");
     EXPECT_EQ(lang.version, "NO VER.");
@@ -219,7 +219,7 @@ const LineCase line_cases[] = {
     {"STR5=Options", 5, "Step 5"},
     {"STR 0x10 = Hex", 16, "Hex"},
     // indexes outside the table, unreadable indexes, wrong prefix: nothing set
-    {"STR 1200 = x", 1199, " "},
+    {"STR 1200 = x", 1199, "%1 was not completed: %2"},
     {"STR -1 = x", 0, "Begin"},
     {"str 12 = x", 12, "Information"},
     {"STR ab = x", 12, "Information"},
