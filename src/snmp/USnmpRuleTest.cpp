@@ -33,7 +33,7 @@ TFSnmpRuleTest::TFSnmpRuleTest(const Language& lang, std::vector<SnmpRuleRow> ru
     : QDialog(parent), lang_(lang), rules_(std::move(rules)), options_(options)
 {
     setObjectName(QStringLiteral("FSnmpRuleTest"));
-    resize(640, 320);
+    resize(560, 240);
     L_Rules = control<QLabel>(this, "L_Rules");
     LV_Results = control<QTreeWidget>(this, "LV_Results");
     LV_Results->setColumnCount(2);

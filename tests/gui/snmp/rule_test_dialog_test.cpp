@@ -97,9 +97,10 @@ private slots:
     {
         const std::string rules = rule_xml("Y", "Public", SnmpAgent::Integer_OID, "Int", "4", "level") +
                                   rule_xml("Y", "Public", SnmpAgent::Missing_OID, "String", "8", "site") +
-                                  rule_xml("Y", "Public", SnmpAgent::Missing_OID, "Int", "4", "not selected");
+                                  rule_xml("Y", "Public", SnmpAgent::Missing_OID, "Int", "4", "missing") +
+                                  rule_xml("Y", "Public", SnmpAgent::Integer_OID, "Int", "4", "not selected");
         // Row 2 is mended in the grid and not saved: the test reads what the grid holds.
-        TFSnmpRuleTest* window = test_rows(rules, 1, 2, 1000, [this] {
+        TFSnmpRuleTest* window = test_rows(rules, 1, 3, 1000, [this] {
             type_into_cell(grid_view(), 2, snmp_col::oid, SnmpAgent::Location_OID);
         });
         const std::string saved = read_all(app.files.SNMP_Manager);
@@ -108,22 +109,31 @@ private slots:
         QSignalSpy finished(window, &TFSnmpRuleTest::finished_testing);
         QVERIFY(window->running() ? finished.wait(20000) : true);
         QVERIFY(!window->running());
-        QCOMPARE(window->findChild<QTreeWidget*>("LV_Results")->topLevelItemCount(), 2);
+        QCOMPARE(window->findChild<QTreeWidget*>("LV_Results")->topLevelItemCount(), 3);
         QCOMPARE(window->result_text(1), QString("OK 42 INTEGER"));
         QCOMPARE(window->result_text(2), QString("OK \"Lab 3\" OCTET STRING"));
+        QCOMPARE(window->result_text(3), QString("FAIL No such object or instance: noSuchObject"));
         QCOMPARE(window->findChild<QTreeWidget*>("LV_Results")->topLevelItem(0)->text(0), QString("row 1"));
-        QCOMPARE(window->findChild<QProgressBar*>("PB_Progress")->format(), QString("Testing 2 of 2"));
+        QCOMPARE(window->findChild<QProgressBar*>("PB_Progress")->format(), QString("Testing 3 of 3"));
         QVERIFY(!window->findChild<QPushButton*>("Btn_Cancel")->isEnabled());
         QVERIFY(window->findChild<QPushButton*>("Btn_Close")->isEnabled());
         QCOMPARE(read_all(app.files.SNMP_Manager), saved);  // shown, not stored
         QCOMPARE(dialog->table(0).cell(2, snmp_col::oid), std::string(SnmpAgent::Location_OID));
 
         if (const QByteArray picture = qgetenv("VELMARION_PICTURE"); !picture.isEmpty()) {
-            window->move(dialog->pos() + QPoint(260, 90));
+            // The editor with the results window over its grid, on one canvas that holds both.
+            window->move(dialog->pos() + QPoint(330, 120));
             QTest::qWait(50);
-            QPixmap shot = dialog->grab();
+            const QRect editor = dialog->frameGeometry();
+            const QRect results = window->frameGeometry();
+            const QRect both = editor.united(results);
+            QPixmap shot(both.size());
+            shot.fill(dialog->palette().color(QPalette::Window));
             QPainter painter(&shot);
-            painter.drawPixmap(window->pos() - dialog->pos(), window->grab());
+            painter.drawPixmap(editor.topLeft() - both.topLeft(), dialog->grab());
+            painter.setPen(dialog->palette().color(QPalette::Dark));
+            painter.drawRect(QRect(results.topLeft() - both.topLeft(), results.size()).adjusted(-1, -1, 0, 0));
+            painter.drawPixmap(results.topLeft() - both.topLeft(), window->grab());
             painter.end();
             QVERIFY(shot.save(QString::fromLocal8Bit(picture), "PNG"));
         }
