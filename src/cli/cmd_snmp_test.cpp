@@ -71,13 +71,13 @@ CommandRun declare_snmp_test(CLI::App& command)
         "SNMP Manager file cannot be read.");
     command.add_option("PROJECT_DIR", args->project_dir, "The configuration folder")->required();
     command.add_option("--rule", args->rules, "Test only these rows, numbered as the editor numbers them")
-        ->check(CLI::Range(1, SNMP_Grid.rows))
-        ->type_name("N");
+        ->check(CLI::Range(1, SNMP_Grid.rows).description(""))
+        ->type_name("N ...");
     command.add_option("--timeout", args->timeout_ms, "Wait this long for each answer (ms; default 1000)")
-        ->check(CLI::Range(1, 600000))
+        ->check(CLI::Range(1, 600000).description(""))
         ->type_name("MS");
     command.add_option("--port", args->port, "The agents' UDP port (default 161)")
-        ->check(CLI::Range(1, 65535))
+        ->check(CLI::Range(1, 65535).description(""))
         ->type_name("N");
     return [args](std::ostream& out, std::ostream& err) { return run_snmp_test(*args, out, err); };
 }

@@ -37,7 +37,7 @@ expect() {  # expect LINE EXPECTED
 # commands
 expect "velmarion-cli bu" "build-image"
 expect "velmarion-cli d" "dump-image"
-expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map table"
+expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map snmp-test table"
 expect "velmarion-cli help e" "eds"
 # each command's options
 expect "velmarion-cli check --" "--all --help --json --language"
@@ -61,7 +61,10 @@ expect "velmarion-cli table export p" "plant"
 expect "velmarion-cli table export plant sdo-c" "sdo-client-read sdo-client-write"
 expect "velmarion-cli table import plant pdo-receive pl" "plant plant.eds"
 expect "velmarion-cli table export plant snmp -- " "bank.bin other plant plant.eds"
+expect "velmarion-cli snmp-test p" "plant"
+expect "velmarion-cli snmp-test plant --rule 3 --t" "--timeout"
 # nothing to offer: a value that is typed, an argument too many
+expect "velmarion-cli snmp-test plant --port " ""
 expect "velmarion-cli eds plant out.eds --time " ""
 expect "velmarion-cli dump-image bank.bin b" ""
 expect "velmarion-cli table export plant snmp out.csv x" ""
