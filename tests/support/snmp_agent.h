@@ -17,8 +17,6 @@
 #include "snmp/snmp_request.h"
 #include "support/temp_dir.h"
 
-extern char** environ;
-
 class SnmpAgent {
 public:
     static constexpr const char* Program = "/usr/sbin/snmpd";
@@ -36,6 +34,30 @@ public:
     static bool available() { return access(Program, X_OK) == 0; }
 
     SnmpAgent()
+    {
+        // Another program may take the free port before the agent binds it; then the agent ends at
+        // once and the next port is tried.
+        for (int attempt = 0; attempt < 3 && !ready_; ++attempt) start();
+    }
+    ~SnmpAgent() { stop(); }
+    SnmpAgent(const SnmpAgent&) = delete;
+    SnmpAgent& operator=(const SnmpAgent&) = delete;
+
+    // True once the agent answered a request.
+    bool ready() const { return ready_; }
+    int port() const { return port_; }
+    SnmpTarget target() const
+    {
+        SnmpTarget t;
+        t.address = "127.0.0.1";
+        t.port = port_;
+        t.community = Community;
+        return t;
+    }
+    std::string log() const { return read_all(folder_ / "snmpd.log"); }
+
+private:
+    void start()
     {
         port_ = free_udp_port();
         const std::string config = "rocommunity " + std::string(Community) + " 127.0.0.1\n"
@@ -71,31 +93,16 @@ public:
             }
             ready_ = snmp_request(probe, Uptime_OID, false).kind == SnmpAnswerKind::value;
         }
+        if (!ready_) stop();
     }
-    ~SnmpAgent()
+    void stop()
     {
         if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
         int status = 0;
         waitpid(pid_, &status, 0);
+        pid_ = -1;
     }
-    SnmpAgent(const SnmpAgent&) = delete;
-    SnmpAgent& operator=(const SnmpAgent&) = delete;
-
-    // True once the agent answered a request.
-    bool ready() const { return ready_; }
-    int port() const { return port_; }
-    SnmpTarget target() const
-    {
-        SnmpTarget t;
-        t.address = "127.0.0.1";
-        t.port = port_;
-        t.community = Community;
-        return t;
-    }
-    std::string log() const { return read_all(folder_ / "snmpd.log"); }
-
-private:
     // A port nobody uses right now: the system's pick for a socket bound to port 0.
     static int free_udp_port()
     {
