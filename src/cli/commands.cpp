@@ -22,6 +22,7 @@ constexpr Command command_table[] = {
     {"memory-map", declare_memory_map},
     {"table", declare_table},
     {"project", declare_project},
+    {"snmp-test", declare_snmp_test},
 };
 
 constexpr const char* Program = "velmarion-cli";

@@ -4,6 +4,7 @@
 #include "editors/grid_view.h"
 #include "gui/qt_text.h"
 #include "lang/messages.h"
+#include "snmp/USnmpRuleTest.h"
 
 namespace {
 // clang-format off
@@ -59,3 +60,8 @@ std::optional<CheckFailure> TFSNMPManagerAccess::check_tables() const { return c
 Status TFSNMPManagerAccess::save_tables() const { return Save_SNMP_File(app().files.SNMP_Manager, tables()); }
 
 std::string TFSNMPManagerAccess::file_text() const { return SNMP_File_Text(tables()); }
+
+void TFSNMPManagerAccess::add_context_actions(QMenu& menu, int /*page*/)
+{
+    add_rule_test_action(menu, this, *grid_view(0), app().lang, rule_test_options_);
+}

@@ -3,6 +3,7 @@
 // 512 rows kept in SNMP_Manager.xml.
 #include "editors/snmp_file.h"
 #include "editors/table_dialog.h"
+#include "snmp/rule_test.h"
 
 class TFSNMPManagerAccess final : public TableEditorDialog {
     Q_OBJECT
@@ -11,6 +12,8 @@ public:
 
     // The rules as the grid holds them (a copy).
     SnmpTable tables() const { return {table(0)}; }
+    // How "Test Rule" reaches the agents (time-out, port); tests point it at their own agent.
+    void set_rule_test_options(const RuleTestOptions& options) { rule_test_options_ = options; }
 
 protected:
     Status load_tables(std::span<Grid> grids) override;
@@ -18,4 +21,8 @@ protected:
     std::optional<CheckFailure> check_tables() const override;
     Status save_tables() const override;
     std::string file_text() const override;
+    void add_context_actions(QMenu& menu, int page) override;
+
+private:
+    RuleTestOptions rule_test_options_;
 };

@@ -374,5 +374,16 @@ inline constexpr int project_export = 1196;
 inline constexpr int project_import = 1197;
 inline constexpr int project_delete_question = 1198;
 inline constexpr int project_action_failed = 1199;
+// ---- SNMP Manager editor: trying rules against their agents ----
+inline constexpr int snmp_test_rule = 1122;
+inline constexpr int snmp_test_timeout = 1123;             // %1 the time-out in ms
+inline constexpr int snmp_test_no_such = 1124;             // %1 noSuchObject, noSuchInstance, ...
+inline constexpr int snmp_test_refused = 1125;             // %1 the error status
+inline constexpr int snmp_test_type_mismatch = 1126;       // %1 the answer's type, %2 the rule's Type
+inline constexpr int snmp_test_too_long = 1127;            // %1 the value's bytes, %2 Num Bytes
+inline constexpr int snmp_test_trap_rule = 1128;
+inline constexpr int snmp_test_version3 = 1129;
+inline constexpr int snmp_test_first_instance = 1168;      // %1 the OID of the first instance
+inline constexpr int snmp_test_progress = 1169;            // %1 how many answered, %2 how many in all
 
 }  // namespace msg

@@ -37,7 +37,7 @@ expect() {  # expect LINE EXPECTED
 # commands
 expect "velmarion-cli bu" "build-image"
 expect "velmarion-cli d" "dump-image"
-expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map project table"
+expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map project snmp-test table"
 expect "velmarion-cli help e" "eds"
 # each command's options
 expect "velmarion-cli check --" "--all --help --json --language"
@@ -65,7 +65,10 @@ expect "velmarion-cli table export plant snmp -- " "bank.bin other plant plant.e
 expect "velmarion-cli project " "copy delete export import list rename"
 expect "velmarion-cli project --data p" "plant"
 expect "velmarion-cli project re" "rename"
+expect "velmarion-cli snmp-test p" "plant"
+expect "velmarion-cli snmp-test plant --rule 3 --t" "--timeout"
 # nothing to offer: a value that is typed, an argument too many
+expect "velmarion-cli snmp-test plant --port " ""
 expect "velmarion-cli eds plant out.eds --time " ""
 expect "velmarion-cli dump-image bank.bin b" ""
 expect "velmarion-cli table export plant snmp out.csv x" ""

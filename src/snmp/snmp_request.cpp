@@ -1,0 +1,256 @@
+#include "snmp/snmp_request.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include <net-snmp/net-snmp-config.h>
+#include <net-snmp/net-snmp-includes.h>
+
+#include "common/json_text.h"
+
+namespace {
+
+constexpr const char* error_status_names[] = {
+    "noError",    "tooBig",          "noSuchName",         "badValue",            "readOnly",
+    "genErr",     "noAccess",        "wrongType",          "wrongLength",         "wrongEncoding",
+    "wrongValue", "noCreation",      "inconsistentValue",  "resourceUnavailable", "commitFailed",
+    "undoFailed", "authorizationError", "notWritable",     "inconsistentName",
+};
+
+std::string error_status_name(long status)
+{
+    if (status >= 0 && status < static_cast<long>(std::size(error_status_names))) return error_status_names[status];
+    return "error " + std::to_string(status);
+}
+
+// Session set-up and tear-down touch the library's shared state; the requests themselves do not.
+std::mutex& session_mutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Numeric OID text to sub-identifiers; the rule's check already holds the text to digits and dots.
+bool parse_oid(std::string_view text, oid* out, std::size_t& length)
+{
+    length = 0;
+    if (!text.empty() && text.front() == '.') text.remove_prefix(1);
+    if (text.empty()) return false;
+    unsigned long long part = 0;
+    bool digits = false;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '.') {
+            if (!digits || length >= MAX_OID_LEN) return false;
+            out[length++] = static_cast<oid>(part);
+            part = 0;
+            digits = false;
+        } else if (text[i] >= '0' && text[i] <= '9') {
+            part = part * 10 + static_cast<unsigned>(text[i] - '0');
+            if (part > 0xFFFFFFFFull) return false;
+            digits = true;
+        } else {
+            return false;
+        }
+    }
+    return length >= 2;
+}
+
+std::string oid_text(const oid* name, std::size_t length)
+{
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (i > 0) text += '.';
+        text += std::to_string(name[i]);
+    }
+    return text;
+}
+
+// A string as text when it is printable (UTF-8 included), otherwise as hex bytes.
+std::string octets_text(const unsigned char* bytes, std::size_t length)
+{
+    bool printable = true;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = bytes[i];
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) printable = false;
+    }
+    if (printable) return json_quote(std::string_view(reinterpret_cast<const char*>(bytes), length));
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (i > 0) text += ' ';
+        text += hex[bytes[i] >> 4];
+        text += hex[bytes[i] & 0xF];
+    }
+    return text;
+}
+
+void read_value(const netsnmp_variable_list& var, SnmpAnswer& answer)
+{
+    answer.kind = SnmpAnswerKind::value;
+    answer.oid = oid_text(var.name, var.name_length);
+    const auto set_unsigned = [&](const char* type, unsigned long long v) {
+        answer.type_name = type;
+        answer.value = std::to_string(v);
+        answer.is_number = true;
+        answer.value_bytes = unsigned_bytes(v);
+    };
+    switch (var.type) {
+    case ASN_INTEGER: {
+        const long long v = *var.val.integer;
+        answer.type_name = "INTEGER";
+        answer.value = std::to_string(v);
+        answer.is_number = true;
+        answer.value_bytes = signed_bytes(v);
+        break;
+    }
+    case ASN_COUNTER: set_unsigned("Counter32", static_cast<unsigned long>(*var.val.integer) & 0xFFFFFFFFul); break;
+    case ASN_GAUGE: set_unsigned("Gauge32", static_cast<unsigned long>(*var.val.integer) & 0xFFFFFFFFul); break;
+    case ASN_TIMETICKS: set_unsigned("TimeTicks", static_cast<unsigned long>(*var.val.integer) & 0xFFFFFFFFul); break;
+    case ASN_COUNTER64:
+        set_unsigned("Counter64", (static_cast<unsigned long long>(var.val.counter64->high) << 32) |
+                                      (var.val.counter64->low & 0xFFFFFFFFul));
+        break;
+    case ASN_OCTET_STR:
+        answer.type_name = "OCTET STRING";
+        answer.value = octets_text(var.val.string, var.val_len);
+        answer.is_string = true;
+        answer.value_bytes = var.val_len;
+        break;
+    case ASN_IPADDRESS: {
+        answer.type_name = "IpAddress";
+        std::string text;
+        for (std::size_t i = 0; i < var.val_len; ++i) text += (i ? "." : "") + std::to_string(var.val.string[i]);
+        answer.value = text;
+        answer.value_bytes = var.val_len;
+        break;
+    }
+    case ASN_OBJECT_ID:
+        answer.type_name = "OBJECT IDENTIFIER";
+        answer.value = oid_text(var.val.objid, var.val_len / sizeof(oid));
+        answer.value_bytes = answer.value.size();
+        break;
+    case ASN_OPAQUE:
+        answer.type_name = "Opaque";
+        answer.value = octets_text(var.val.string, var.val_len);
+        answer.value_bytes = var.val_len;
+        break;
+    case ASN_NULL:
+        answer.type_name = "NULL";
+        break;
+    default:
+        answer.type_name = "type " + std::to_string(static_cast<int>(var.type));
+        answer.value_bytes = var.val_len;
+        break;
+    }
+}
+
+std::string session_error(netsnmp_session* session)
+{
+    int library_error = 0, system_error = 0;
+    char* text = nullptr;
+    snmp_error(session, &library_error, &system_error, &text);
+    std::string result = text ? text : "unknown error";
+    std::free(text);
+    return result;
+}
+
+}  // namespace
+
+std::size_t signed_bytes(long long value)
+{
+    std::size_t bytes = 1;
+    while (bytes < 8) {
+        const long long limit = 1LL << (8 * bytes - 1);
+        if (value >= -limit && value < limit) break;
+        ++bytes;
+    }
+    return bytes;
+}
+
+std::size_t unsigned_bytes(unsigned long long value)
+{
+    std::size_t bytes = 1;
+    while (bytes < 8 && (value >> (8 * bytes)) != 0) ++bytes;
+    return bytes;
+}
+
+void init_net_snmp_once()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The requests name objects by number and print values themselves, so the library needs no
+        // MIB; reading the system's would only cost start-up time.
+        setenv("MIBS", "", 0);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_LOAD_HOST_FILES, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+        init_snmp("velmarion");
+    });
+}
+
+SnmpAnswer snmp_request(const SnmpTarget& target, std::string_view oid_text_in, bool next)
+{
+    init_net_snmp_once();
+    SnmpAnswer answer;
+    oid name[MAX_OID_LEN];
+    std::size_t name_length = 0;
+    if (!parse_oid(oid_text_in, name, name_length)) {
+        answer.error = "not a numeric OID: " + std::string(oid_text_in);
+        return answer;
+    }
+
+    std::string peer = "udp:" + target.address + ":" + std::to_string(target.port);
+    std::string community = target.community;
+    netsnmp_session settings;
+    snmp_sess_init(&settings);
+    settings.peername = peer.data();
+    settings.version = target.version == 1 ? SNMP_VERSION_1 : SNMP_VERSION_2c;
+    settings.community = reinterpret_cast<u_char*>(community.data());
+    settings.community_len = community.size();
+    settings.timeout = static_cast<long>(target.timeout_ms) * 1000L;
+    settings.retries = target.retries;
+
+    void* session = nullptr;
+    {
+        std::lock_guard lock(session_mutex());
+        session = snmp_sess_open(&settings);
+        if (!session) {
+            answer.error = session_error(&settings);
+            return answer;
+        }
+    }
+
+    netsnmp_pdu* request = snmp_pdu_create(next ? SNMP_MSG_GETNEXT : SNMP_MSG_GET);
+    snmp_add_null_var(request, name, name_length);
+    netsnmp_pdu* response = nullptr;
+    const int status = snmp_sess_synch_response(session, request, &response);  // takes the request
+    if (status == STAT_TIMEOUT) {
+        answer.kind = SnmpAnswerKind::timeout;
+    } else if (status != STAT_SUCCESS || !response) {
+        answer.error = session_error(snmp_sess_session(session));
+    } else if (response->errstat == SNMP_ERR_NOSUCHNAME) {
+        answer.kind = SnmpAnswerKind::no_such_object;
+        answer.error = "noSuchName";
+    } else if (response->errstat != SNMP_ERR_NOERROR) {
+        answer.kind = SnmpAnswerKind::error_status;
+        answer.error = error_status_name(response->errstat);
+    } else if (!response->variables) {
+        answer.kind = SnmpAnswerKind::error_status;
+        answer.error = "genErr";
+    } else {
+        const netsnmp_variable_list& var = *response->variables;
+        answer.oid = oid_text(var.name, var.name_length);
+        switch (var.type) {
+        case SNMP_NOSUCHOBJECT: answer.kind = SnmpAnswerKind::no_such_object; answer.error = "noSuchObject"; break;
+        case SNMP_NOSUCHINSTANCE: answer.kind = SnmpAnswerKind::no_such_instance; answer.error = "noSuchInstance"; break;
+        case SNMP_ENDOFMIBVIEW: answer.kind = SnmpAnswerKind::end_of_mib_view; answer.error = "endOfMibView"; break;
+        default: read_value(var, answer); break;
+        }
+    }
+    if (response) snmp_free_pdu(response);
+    std::lock_guard lock(session_mutex());
+    snmp_sess_close(session);
+    return answer;
+}
