@@ -21,6 +21,7 @@ constexpr Command command_table[] = {
     {"lint", declare_lint},
     {"memory-map", declare_memory_map},
     {"table", declare_table},
+    {"oid", declare_oid},
 };
 
 constexpr const char* Program = "velmarion-cli";

@@ -37,7 +37,7 @@ expect() {  # expect LINE EXPECTED
 # commands
 expect "velmarion-cli bu" "build-image"
 expect "velmarion-cli d" "dump-image"
-expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map table"
+expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map oid table"
 expect "velmarion-cli help e" "eds"
 # each command's options
 expect "velmarion-cli check --" "--all --help --json --language"
@@ -61,6 +61,9 @@ expect "velmarion-cli table export p" "plant"
 expect "velmarion-cli table export plant sdo-c" "sdo-client-read sdo-client-write"
 expect "velmarion-cli table import plant pdo-receive pl" "plant plant.eds"
 expect "velmarion-cli table export plant snmp -- " "bank.bin other plant plant.eds"
+# oid: names are typed; --mibs takes a folder
+expect "velmarion-cli oid --mibs " "other plant"
+expect "velmarion-cli oid sysUpTime.0 --" "--help --mibs"
 # nothing to offer: a value that is typed, an argument too many
 expect "velmarion-cli eds plant out.eds --time " ""
 expect "velmarion-cli dump-image bank.bin b" ""
