@@ -4,6 +4,8 @@
 #include "editors/snmp_file.h"
 #include "editors/table_dialog.h"
 
+class MibNames;
+
 class TFSNMPManagerAccess final : public TableEditorDialog {
     Q_OBJECT
 public:
@@ -12,10 +14,23 @@ public:
     // The rules as the grid holds them (a copy).
     SnmpTable tables() const { return {table(0)}; }
 
+    // The MIB names the OID column uses: read in the background from the first showing on.
+    MibNames& mib_names() const { return *mib_names_; }
+    // "Choose OID...": picks a MIB object for the current row's OID (a scalar's .0 instance, a column's
+    // instance asked for) and, when its syntax suggests another Type, offers that too. Undoable.
+    void choose_oid();
+
 protected:
     Status load_tables(std::span<Grid> grids) override;
     void prepare_views() override;
     std::optional<CheckFailure> check_tables() const override;
     Status save_tables() const override;
     std::string file_text() const override;
+    void add_context_actions(QMenu& menu, int page) override;
+
+private:
+    void report_mib_problems();
+
+    MibNames* mib_names_ = nullptr;
+    bool mib_problems_told_ = false;
 };

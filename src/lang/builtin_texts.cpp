@@ -502,6 +502,12 @@ constexpr BuiltIn built_in[] = {
     {1114, "%1, part %2 of 4"},
     {1115, "Network start delay (s)"},
     {1116, "Sync time (ms)"},
+    // The SNMP Manager editor's MIB names
+    {1117, "Choose OID..."},
+    {1118, "Index of %1:"},
+    {1119, "Unknown OID name: %1"},
+    {1120, "MIB file %1 (module %2) was not loaded: %3"},
+    {1121, "The syntax of %1 is %2. Set the Type to %3?"},
     // Configuration check: the findings across the tables, its window and where other windows point to it
     {1130, "Warning"},
     {1131, "Information"},

@@ -218,6 +218,14 @@ std::optional<std::string> oid_name(const MibDatabase& database, const OidArcs& 
     return name;
 }
 
+std::string oid_cell_text(const MibDatabase& database, std::string_view typed)
+{
+    const std::string_view text = trim(typed);
+    if (text.empty() || text.front() == '.' || (text.front() >= '0' && text.front() <= '9')) return std::string(typed);
+    const std::optional<OidArcs> oid = resolve_oid(database, text);
+    return oid ? numeric_oid_text(*oid) : std::string(typed);
+}
+
 const MibObject* find_mib_object(const MibDatabase& database, std::string_view text)
 {
     const std::optional<OidArcs> oid = resolve_oid(database, text);

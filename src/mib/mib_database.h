@@ -67,6 +67,10 @@ std::optional<std::string> oid_name(const MibDatabase& database, const OidArcs& 
 // The object a name or numeric OID text refers to (longest prefix for numeric ones).
 const MibObject* find_mib_object(const MibDatabase& database, std::string_view text);
 
+// What the OID cell keeps of a typed text: a name becomes its numeric OID; a numeric OID, an unknown
+// name and bad text stay as typed (the rules' check then tells what is wrong with them).
+std::string oid_cell_text(const MibDatabase& database, std::string_view typed);
+
 // Names starting with `prefix` (case-insensitive; a `MODULE::` part limits them to that module),
 // sorted, at most `limit`; each as the user would type it (no module).
 std::vector<std::string> complete_mib_names(const MibDatabase& database, std::string_view prefix,

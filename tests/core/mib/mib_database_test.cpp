@@ -90,6 +90,20 @@ TEST(MibData, UnknownNamesAndBadTextResolveToNothing)
     EXPECT_EQ(oid_name(builtin(), *parse_numeric_oid("1.3.6.1.2.1.1.3.0.77")), "SNMPv2-MIB::sysUpTime.0.77");
 }
 
+TEST(MibData, OidCellKeepsNumbersAndUnknownTextAndTurnsNamesIntoNumbers)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"sysUpTime.0", "1.3.6.1.2.1.1.3.0"},
+        {" IF-MIB::ifInOctets.3 ", "1.3.6.1.2.1.2.2.1.10.3"},
+        {"1.3.6.1.2.1.1.3.0", "1.3.6.1.2.1.1.3.0"},
+        {".1.3.6.1.2.1.1.3.0", ".1.3.6.1.2.1.1.3.0"},  // the check reports the leading dot
+        {"1.3.6..1", "1.3.6..1"},
+        {"noSuchName.0", "noSuchName.0"},
+        {"", ""},
+    };
+    for (const auto& [typed, kept] : cases) EXPECT_EQ(oid_cell_text(builtin(), typed), kept) << typed;
+}
+
 TEST(MibData, CompletionOffersNamesStartingWithTheTypedText)
 {
     const std::vector<std::string> up = complete_mib_names(builtin(), "sysUp");

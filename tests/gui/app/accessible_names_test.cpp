@@ -9,6 +9,7 @@
 #include "common/file_io.h"
 #include "gui/links.h"
 #include "lang/language.h"
+#include "mib/choose_oid_dialog.h"
 #include "update/update_busy.h"
 #include "update/update_texts.h"
 #include "support/program_fixture.h"
@@ -43,6 +44,7 @@ struct WindowCase {
     const char* name;
     // Makes a window that the program makes only while it is needed; null for the others.
     std::function<QWidget*(Program&)> make;
+    bool has_controls = true;
 };
 
 // One line per window.
@@ -60,7 +62,13 @@ const WindowCase window_cases[] = {
     {"FBoot", nullptr},
     {"FConfigCheck", nullptr},
     {"update_running",
-     [](Program& p) -> QWidget* { return new UpdateBusyIndicator(p.text(Msg_Update_Running), &p.main()); }},
+     [](Program& p) -> QWidget* { return new UpdateBusyIndicator(p.text(Msg_Update_Running), &p.main()); },
+     false},
+    {"FChooseOid",
+     [](Program& p) -> QWidget* {
+         static const MibDatabase database = load_mib_data(builtin_mib_data_file()).value;
+         return new ChooseOidDialog(database, p.app.lang, &p.main());
+     }},
 };
 
 // Whether `widget` of `window` can take the focus now, or once the user turns to its page. A widget that
@@ -123,7 +131,7 @@ private slots:
             if (owners.count(name) > 1) problems << "\"" + name + "\" names " + owners.values(name).join(", ");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
         // The busy window has nothing to press; every other window has.
-        QCOMPARE(focusable == 0, c.make != nullptr);
+        QCOMPARE(focusable != 0, c.has_controls);
         shown->hide();
     }
 
