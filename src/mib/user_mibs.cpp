@@ -5,19 +5,18 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <regex>
 #include <system_error>
 
 #include "common/file_io.h"
-
-namespace {
 
 std::mutex& net_snmp_mib_lock()
 {
     static std::mutex lock;
     return lock;
 }
+
+namespace {
 
 // What net-snmp logs while one file is read.
 std::string* current_messages = nullptr;

@@ -5,14 +5,19 @@
 // the others still load.
 //
 // net-snmp keeps one MIB tree for the whole process and its parser is not thread-safe: every use of it
-// in the program goes through load_user_mibs, which holds a lock for the whole load.
+// in the program goes through load_user_mibs, which holds net_snmp_mib_lock() for the whole load and
+// leaves the tree empty. Other code that makes net-snmp touch its tree (init_snmp reads MIBs unless told
+// not to, printing a value looks up its hints) holds the same lock meanwhile.
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "mib/mib_database.h"
 
 inline constexpr std::string_view User_Mib_Folder_Name = "MIBS";
+
+std::mutex& net_snmp_mib_lock();
 
 struct MibLoadProblem {
     std::string file;    // the file's name within the folder
