@@ -10,6 +10,13 @@
 
 #include "common/file_io.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// net-snmp's parser allocates a fresh table of textual conventions each time it starts and never frees
+// the previous one (a few kilobytes per load; the program loads once per SNMP editor). The tests load
+// many times in one process, so the leak checker is told about it rather than failing on it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:netsnmp_init_mib_internals\n"; }
+#endif
+
 std::mutex& net_snmp_mib_lock()
 {
     static std::mutex lock;
