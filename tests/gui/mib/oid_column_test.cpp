@@ -1,11 +1,14 @@
 // The OID column of the SNMP Manager editor with MIB names: typing a name, completing it, the cell's
 // tooltip, "Choose OID..." with its Type offer, and a MIBS folder with a file that does not load.
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCompleter>
+#include <QHelpEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 #include <QUndoStack>
 #include <memory>
 
@@ -130,6 +133,12 @@ private slots:
         type_into_cell(view(), 3, snmp_col::oid, "noSuchName.0");
         QCOMPARE(tooltip(3), QString("Unknown OID name: noSuchName.0"));
         QCOMPARE(tooltip(4), QString());
+
+        // As the mouse rests on the cell.
+        const QRect rect = view()->visualRect(view()->grid_model().cell_index(1, snmp_col::oid));
+        QHelpEvent rest(QEvent::ToolTip, rect.center(), view()->viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(view()->viewport(), &rest);
+        QTRY_COMPARE(QToolTip::text(), up_time);
     }
 
     void choose_oid_gives_a_scalars_instance_and_offers_its_type()
