@@ -1,8 +1,9 @@
 # Installing and packaging.
 #
 # `cmake --install` lays out a program folder: velmarion, velmarion-cli, LANGUAGE/ with the shipped
-# language files and flags, LICENSE, and share/ with the desktop entry, the AppStream metainfo and the
-# icons. The programs find their folder at run time, so it may be anywhere. They write into it only
+# language files and flags, velmarion_mibs.txt with the built-in MIB names, LICENSE, and share/ with
+# the desktop entry, the AppStream metainfo and the icons. The programs find their folder at run time,
+# so it may be anywhere. They write into it only
 # when it holds the marker file velmarion.portable (a portable copy); otherwise they keep their files
 # in the user's data and configuration folders, even when they could write the program folder.
 #
@@ -34,6 +35,8 @@ endif()
 install(TARGETS ${velmarion_programs} RUNTIME DESTINATION . COMPONENT program)
 install(DIRECTORY LANGUAGE/ DESTINATION LANGUAGE COMPONENT program
         FILES_MATCHING PATTERN "*.lng" PATTERN "*.bmp")
+# The standard MIB modules' names, written at build time by tools/mib_data.py (src/mib/CMakeLists.txt).
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velmarion_mibs.txt DESTINATION . COMPONENT program)
 
 # A copy run from the build folder (tools/run) offers the shipped languages as well.
 file(GLOB velmarion_shipped_languages CONFIGURE_DEPENDS LANGUAGE/*.lng LANGUAGE/*.bmp)

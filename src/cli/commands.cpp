@@ -23,6 +23,7 @@ constexpr Command command_table[] = {
     {"table", declare_table},
     {"project", declare_project},
     {"snmp-test", declare_snmp_test},
+    {"oid", declare_oid},
 };
 
 constexpr const char* Program = "velmarion-cli";

@@ -32,6 +32,7 @@ CommandRun declare_memory_map(CLI::App& command);
 CommandRun declare_table(CLI::App& command);
 CommandRun declare_project(CLI::App& command);
 CommandRun declare_snmp_test(CLI::App& command);
+CommandRun declare_oid(CLI::App& command);
 
 // The table of commands, in the order --help lists them.
 std::span<const Command> commands();

@@ -1,10 +1,17 @@
 #include "editors/USNMPManagerAccess.h"
 
+#include <QInputDialog>
+#include <QMenu>
+
 #include "editors/checks.h"
 #include "editors/grid_view.h"
+#include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "lang/messages.h"
 #include "snmp/USnmpRuleTest.h"
+#include "mib/choose_oid_dialog.h"
+#include "mib/mib_names.h"
+#include "mib/oid_delegate.h"
 
 namespace {
 // clang-format off
@@ -36,9 +43,14 @@ QStringList position_items()
 }  // namespace
 
 TFSNMPManagerAccess::TFSNMPManagerAccess(AppState& app, QWidget* parent)
-    : TableEditorDialog(app, snmp_layout, parent)
+    : TableEditorDialog(app, snmp_layout, parent), mib_names_(new MibNames(this))
 {
     mutable_table(0) = empty_snmp_rules();
+    GridView* rules = grid_view(0);
+    rules->setItemDelegateForColumn(snmp_col::oid, new OidDelegate(*mib_names_, app.lang, rules));
+    connect(mib_names_, &MibNames::finished_loading, this, [this] {
+        if (isVisible()) report_mib_problems();
+    });
 }
 
 Status TFSNMPManagerAccess::load_tables(std::span<Grid> grids)
@@ -53,6 +65,63 @@ void TFSNMPManagerAccess::prepare_views()
     GridView* rules = grid_view(0);
     rules->setColumnHidden(snmp_col::on_command, false);
     rules->set_column_items(snmp_col::position, position_items());
+    // The names are read when the editor is first needed, never at start-up.
+    mib_names_->start(builtin_mib_data_file(), app().data_folder / User_Mib_Folder_Name);
+    if (mib_names_->finished()) report_mib_problems();
+}
+
+void TFSNMPManagerAccess::report_mib_problems()
+{
+    if (mib_problems_told_) return;
+    mib_problems_told_ = true;
+    QStringList lines;
+    for (const MibLoadProblem& problem : mib_names_->problems())
+        lines << to_qt(fill_placeholders(app().lang.text(msg::mib_file_not_loaded),
+                                         std::vector<std::string>{problem.file, problem.module, problem.reason}));
+    if (!lines.isEmpty()) tell(this, lines.join(QStringLiteral("\n\n")), BoxKind::warning);
+}
+
+void TFSNMPManagerAccess::add_context_actions(QMenu& menu, int /*page*/)
+{
+    QAction* choose = menu.addAction(to_qt(app().lang.text(msg::mib_choose_oid)), this, &TFSNMPManagerAccess::choose_oid);
+    choose->setObjectName(QStringLiteral("A_Choose_OID"));
+    add_rule_test_action(menu, this, *grid_view(0), app().lang, rule_test_options_);
+}
+
+void TFSNMPManagerAccess::choose_oid()
+{
+    GridView* rules = grid_view(0);
+    rules->finish_editing();
+    const int row = rules->current_row();
+    const std::shared_ptr<const MibDatabase> database = mib_names_->database();
+    ChooseOidDialog chooser(*database, app().lang, this);
+    const std::string current = table(0).cell(row, snmp_col::oid);
+    if (const MibObject* object = find_mib_object(*database, current)) chooser.select(object->module + "::" + object->name);
+    if (chooser.exec() != QDialog::Accepted || !chooser.chosen()) return;
+    const MibObject& object = *chooser.chosen();
+
+    std::string oid = numeric_oid_text(object.oid);
+    if (object.kind == MibKind::column) {
+        bool ok = false;
+        const QString index = QInputDialog::getText(
+            this, chooser.windowTitle(),
+            to_qt(fill_placeholders(app().lang.text(msg::mib_index_of), std::vector<std::string>{object.name})),
+            QLineEdit::Normal, QStringLiteral("1"), &ok).trimmed();
+        if (!ok || index.isEmpty()) return;
+        oid += '.' + from_qt(index);
+    } else {
+        oid += ".0";
+    }
+    std::string type = table(0).cell(row, snmp_col::type);
+    const std::string offer = type_offer(object);
+    if (!offer.empty() && offer != type &&
+        ask(this, to_qt(fill_placeholders(app().lang.text(msg::mib_offer_type),
+                                          std::vector<std::string>{object.name, object.syntax, offer}))))
+        type = offer;
+    rules->apply_change(row, row, {row, snmp_col::oid}, [&](Grid& grid) {
+        grid.set_cell(row, snmp_col::oid, oid);
+        grid.set_cell(row, snmp_col::type, type);
+    });
 }
 
 std::optional<CheckFailure> TFSNMPManagerAccess::check_tables() const { return check_snmp_rules(tables()); }
@@ -61,7 +130,3 @@ Status TFSNMPManagerAccess::save_tables() const { return Save_SNMP_File(app().fi
 
 std::string TFSNMPManagerAccess::file_text() const { return SNMP_File_Text(tables()); }
 
-void TFSNMPManagerAccess::add_context_actions(QMenu& menu, int /*page*/)
-{
-    add_rule_test_action(menu, this, *grid_view(0), app().lang, rule_test_options_);
-}

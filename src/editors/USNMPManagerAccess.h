@@ -5,6 +5,8 @@
 #include "editors/table_dialog.h"
 #include "snmp/rule_test.h"
 
+class MibNames;
+
 class TFSNMPManagerAccess final : public TableEditorDialog {
     Q_OBJECT
 public:
@@ -14,6 +16,12 @@ public:
     SnmpTable tables() const { return {table(0)}; }
     // How "Test Rule" reaches the agents (time-out, port); tests point it at their own agent.
     void set_rule_test_options(const RuleTestOptions& options) { rule_test_options_ = options; }
+
+    // The MIB names the OID column uses: read in the background from the first showing on.
+    MibNames& mib_names() const { return *mib_names_; }
+    // "Choose OID...": picks a MIB object for the current row's OID (a scalar's .0 instance, a column's
+    // instance asked for) and, when its syntax suggests another Type, offers that too. Undoable.
+    void choose_oid();
 
 protected:
     Status load_tables(std::span<Grid> grids) override;
@@ -25,4 +33,8 @@ protected:
 
 private:
     RuleTestOptions rule_test_options_;
+    void report_mib_problems();
+
+    MibNames* mib_names_ = nullptr;
+    bool mib_problems_told_ = false;
 };

@@ -503,6 +503,12 @@ constexpr BuiltIn built_in[] = {
     {1115, "Network start delay (s)"},
     {1116, "Sync time (ms)"},
     // SNMP Manager editor: trying rules against their agents
+    {1117, "Choose OID..."},
+    {1118, "Index of %1:"},
+    {1119, "Unknown OID name: %1"},
+    {1120, "MIB file %1 (module %2) was not loaded: %3"},
+    {1121, "The syntax of %1 is %2. Set the Type to %3?"},
+    // Configuration check: the findings across the tables, its window and where other windows point to it
     {1122, "Test Rule"},
     {1123, "No answer within %1 ms"},
     {1124, "No such object or instance: %1"},
@@ -511,7 +517,7 @@ constexpr BuiltIn built_in[] = {
     {1127, "The value has %1 bytes, more than Num Bytes %2"},
     {1128, "Trap rule: nothing to read"},
     {1129, "SNMPv3: the test needs the user name, security level and keys; not sent"},
-    // Configuration check: the findings across the tables, its window and where other windows point to it
+    // The SNMP Manager editor's MIB names
     {1130, "Warning"},
     {1131, "Information"},
     {1132, "COB-ID %1 is used by %2 PDOs; their messages collide on the bus."},

@@ -304,6 +304,12 @@ inline constexpr int boot_update_hint = 1035;
 inline constexpr int address_part = 1114;        // "%1, part %2 of 4": the address's label, the part 1..4
 inline constexpr int pargen_start_delay = 1115;  // the delay edit under "Network Start at Start-up"
 inline constexpr int pargen_sync_time = 1116;    // the time edit beside "Enable Sync"
+// ---- The SNMP Manager editor's MIB names ----
+inline constexpr int mib_choose_oid = 1117;         // context menu item and the chooser's title
+inline constexpr int mib_index_of = 1118;           // %1 the column's name
+inline constexpr int mib_unknown_name = 1119;       // %1 the text in the OID cell
+inline constexpr int mib_file_not_loaded = 1120;    // %1 file, %2 module, %3 net-snmp's reason
+inline constexpr int mib_offer_type = 1121;         // %1 object, %2 its syntax, %3 the Type item
 // ---- Configuration check: findings across the tables, its window, and the pointers to it ----
 inline constexpr int severity_warning = 1130;
 inline constexpr int severity_information = 1131;

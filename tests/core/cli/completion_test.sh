@@ -37,7 +37,7 @@ expect() {  # expect LINE EXPECTED
 # commands
 expect "velmarion-cli bu" "build-image"
 expect "velmarion-cli d" "dump-image"
-expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map project snmp-test table"
+expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map oid project snmp-test table"
 expect "velmarion-cli help e" "eds"
 # each command's options
 expect "velmarion-cli check --" "--all --help --json --language"
@@ -67,6 +67,9 @@ expect "velmarion-cli project --data p" "plant"
 expect "velmarion-cli project re" "rename"
 expect "velmarion-cli snmp-test p" "plant"
 expect "velmarion-cli snmp-test plant --rule 3 --t" "--timeout"
+# oid: names are typed; --mibs takes a folder
+expect "velmarion-cli oid --mibs " "other plant"
+expect "velmarion-cli oid sysUpTime.0 --" "--help --mibs"
 # nothing to offer: a value that is typed, an argument too many
 expect "velmarion-cli snmp-test plant --port " ""
 expect "velmarion-cli eds plant out.eds --time " ""

@@ -9,6 +9,7 @@
 #include "common/file_io.h"
 #include "gui/links.h"
 #include "lang/language.h"
+#include "mib/choose_oid_dialog.h"
 #include "snmp/USnmpRuleTest.h"
 #include "update/update_busy.h"
 #include "update/update_texts.h"
@@ -69,6 +70,11 @@ const WindowCase window_cases[] = {
          trap.row = 3;
          trap.mode = "Trap";
          return new TFSnmpRuleTest(p.app.lang, {trap}, {}, &p.main());
+     }},
+    {"FChooseOid",
+     [](Program& p) -> QWidget* {
+         static const MibDatabase database = load_mib_data(builtin_mib_data_file()).value;
+         return new ChooseOidDialog(database, p.app.lang, &p.main());
      }},
 };
 

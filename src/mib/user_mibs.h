@@ -1,0 +1,43 @@
+#pragma once
+// The MIB files a user drops into the MIBS folder of the data folder (the agent maker's MIBs and the
+// base modules they import), read with net-snmp's MIB parser. Only that folder counts: net-snmp's own
+// MIB folders are not searched. A file that does not load is reported with the reason net-snmp gives;
+// the others still load.
+//
+// net-snmp keeps one MIB tree for the whole process and its parser is not thread-safe: every use of it
+// in the program goes through load_user_mibs, which holds net_snmp_mib_lock() for the whole load and
+// leaves the tree empty. Other code that makes net-snmp touch its tree (init_snmp reads MIBs unless told
+// not to, printing a value looks up its hints) holds the same lock meanwhile.
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "mib/mib_database.h"
+
+inline constexpr std::string_view User_Mib_Folder_Name = "MIBS";
+
+std::mutex& net_snmp_mib_lock();
+
+struct MibLoadProblem {
+    std::string file;    // the file's name within the folder
+    std::string module;  // the module it defines, as its first lines say; empty when none is found
+    std::string reason;  // net-snmp's messages, one line each
+    bool operator==(const MibLoadProblem&) const = default;
+};
+
+struct UserMibs {
+    std::vector<MibObject> objects;  // of the files that loaded, with their descriptions
+    std::vector<MibLoadProblem> problems;  // one per file that did not load, in file name order
+};
+
+// Reads every file of `folder` (not its subfolders). A folder that does not exist gives nothing.
+UserMibs load_user_mibs(const std::filesystem::path& folder);
+
+// The built-in data file's objects with those of `mib_folder` merged on top (an empty path: none).
+// A built-in file that cannot be read leaves the user's objects alone and is the first problem.
+struct MibSet {
+    MibDatabase database;
+    std::vector<MibLoadProblem> problems;
+};
+MibSet load_mib_set(const std::filesystem::path& builtin_file, const std::filesystem::path& mib_folder);

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "mib/mib_database.h"
+#include "mib/user_mibs.h"
+#include "support/mib_fixture.h"
+
+namespace {
+
+// The data file the build made from the standard modules, loaded once for all tests.
+const MibDatabase& builtin()
+{
+    static const MibDatabase database = [] {
+        Loaded<MibDatabase> loaded = load_mib_data(builtin_mib_data_file());
+        EXPECT_TRUE(loaded) << loaded.error;
+        return std::move(loaded.value);
+    }();
+    return database;
+}
+
+const MibObject& object(const MibDatabase& database, std::string_view name)
+{
+    static const MibObject none;
+    const MibObject* found = find_mib_object(database, name);
+    EXPECT_NE(found, nullptr) << name;
+    return found ? *found : none;
+}
+
+TEST(MibData, GeneratedFileHasTheStandardObjectsWithSyntaxAccessAndKind)
+{
+    const MibObject& up_time = object(builtin(), "sysUpTime");
+    EXPECT_EQ(up_time.module, "SNMPv2-MIB");
+    EXPECT_EQ(numeric_oid_text(up_time.oid), "1.3.6.1.2.1.1.3");
+    EXPECT_EQ(up_time.syntax, "TimeTicks");
+    EXPECT_EQ(up_time.access, "read-only");
+    EXPECT_EQ(up_time.kind, MibKind::scalar);
+
+    const MibObject& in_octets = object(builtin(), "ifInOctets");
+    EXPECT_EQ(in_octets.module, "IF-MIB");
+    EXPECT_EQ(numeric_oid_text(in_octets.oid), "1.3.6.1.2.1.2.2.1.10");
+    EXPECT_EQ(in_octets.syntax, "Counter32");
+    EXPECT_EQ(in_octets.kind, MibKind::column);
+    EXPECT_EQ(object(builtin(), "ifEntry").kind, MibKind::row);
+    EXPECT_EQ(object(builtin(), "ifTable").kind, MibKind::table);
+    EXPECT_EQ(object(builtin(), "system").kind, MibKind::node);
+
+    const MibObject& descr = object(builtin(), "sysDescr");
+    EXPECT_EQ(descr.syntax, "DisplayString");
+    EXPECT_EQ(descr.base, "OCTET STRING");
+    EXPECT_EQ(object(builtin(), "sysContact").access, "read-write");
+    // More than the two modules above: the other standard ones are there too.
+    EXPECT_NE(find_mib_object(builtin(), "HOST-RESOURCES-MIB::hrSystemUptime"), nullptr);
+    EXPECT_NE(find_mib_object(builtin(), "upsIdentManufacturer"), nullptr);
+}
+
+TEST(MibData, NamesAndNumericOidsTranslateBothWays)
+{
+    struct Case {
+        std::string_view typed, numeric, name;
+    };
+    const Case cases[] = {
+        {"sysUpTime.0", "1.3.6.1.2.1.1.3.0", "SNMPv2-MIB::sysUpTime.0"},
+        {"SNMPv2-MIB::sysUpTime.0", "1.3.6.1.2.1.1.3.0", "SNMPv2-MIB::sysUpTime.0"},
+        {"ifInOctets.3", "1.3.6.1.2.1.2.2.1.10.3", "IF-MIB::ifInOctets.3"},
+        {"  ifDescr.12  ", "1.3.6.1.2.1.2.2.1.2.12", "IF-MIB::ifDescr.12"},
+        {"sysDescr", "1.3.6.1.2.1.1.1", "SNMPv2-MIB::sysDescr"},
+        {".1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.5.0", "SNMPv2-MIB::sysName.0"},
+        {"1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.5.0", "SNMPv2-MIB::sysName.0"},
+        {"hrStorageSize.1", "1.3.6.1.2.1.25.2.3.1.5.1", "HOST-RESOURCES-MIB::hrStorageSize.1"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<OidArcs> oid = resolve_oid(builtin(), c.typed);
+        ASSERT_TRUE(oid) << c.typed;
+        EXPECT_EQ(numeric_oid_text(*oid), c.numeric) << c.typed;
+        EXPECT_EQ(oid_name(builtin(), *oid).value_or("none"), c.name) << c.typed;
+        // and the name given back reads as the same OID
+        EXPECT_EQ(resolve_oid(builtin(), c.name), oid) << c.name;
+    }
+}
+
+TEST(MibData, UnknownNamesAndBadTextResolveToNothing)
+{
+    for (const std::string_view text : {"noSuchObject", "noSuchObject.0", "IF-MIB::sysUpTime.0", "sysUpTime.x",
+                                        "sysUpTime..0", "sysUpTime.0.", "", "1.3..6", "1.3.6.", "NO-MIB::sysUpTime"})
+        EXPECT_FALSE(resolve_oid(builtin(), text)) << text;
+    // An OID under no known object has no name; one under a known object is named by the longest prefix.
+    EXPECT_FALSE(oid_name(builtin(), {5, 7, 9}));
+    EXPECT_EQ(oid_name(builtin(), *parse_numeric_oid("1.3.6.1.2.1.1.3.0.77")), "SNMPv2-MIB::sysUpTime.0.77");
+}
+
+TEST(MibData, OidCellKeepsNumbersAndUnknownTextAndTurnsNamesIntoNumbers)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"sysUpTime.0", "1.3.6.1.2.1.1.3.0"},
+        {" IF-MIB::ifInOctets.3 ", "1.3.6.1.2.1.2.2.1.10.3"},
+        {"1.3.6.1.2.1.1.3.0", "1.3.6.1.2.1.1.3.0"},
+        {".1.3.6.1.2.1.1.3.0", ".1.3.6.1.2.1.1.3.0"},  // the check reports the leading dot
+        {"1.3.6..1", "1.3.6..1"},
+        {"noSuchName.0", "noSuchName.0"},
+        {"", ""},
+    };
+    for (const auto& [typed, kept] : cases) EXPECT_EQ(oid_cell_text(builtin(), typed), kept) << typed;
+}
+
+TEST(MibData, CompletionOffersNamesStartingWithTheTypedText)
+{
+    const std::vector<std::string> up = complete_mib_names(builtin(), "sysUp");
+    EXPECT_NE(std::find(up.begin(), up.end(), "sysUpTime"), up.end());
+    for (const std::string& name : up) EXPECT_TRUE(name.starts_with("sysUp")) << name;
+    EXPECT_TRUE(std::is_sorted(up.begin(), up.end()));
+    EXPECT_EQ(std::set<std::string>(up.begin(), up.end()).size(), up.size()) << "each name once";
+
+    EXPECT_EQ(complete_mib_names(builtin(), "SYSUPTIMEI"), std::vector<std::string>{"sysUpTimeInstance"});
+    const std::vector<std::string> in_if = complete_mib_names(builtin(), "IF-MIB::ifIn", 500);
+    EXPECT_NE(std::find(in_if.begin(), in_if.end(), "ifInOctets"), in_if.end());
+    for (const std::string& name : in_if)
+        EXPECT_EQ(find_mib_object(builtin(), "IF-MIB::" + name)->module, "IF-MIB") << name;
+    EXPECT_EQ(complete_mib_names(builtin(), "if", 5).size(), 5u);
+    EXPECT_TRUE(complete_mib_names(builtin(), "zzzNothing").empty());
+}
+
+TEST(MibData, TypeIsOfferedFromTheSyntax)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"sysUpTime", "Int"},       {"ifInOctets", "Int"},     {"ifHCInOctets", "Int"},
+        {"ifSpeed", "Int"},         {"ifAdminStatus", "Int"},  {"ifIndex", "Int"},
+        {"sysDescr", "String"},     {"ifPhysAddress", "String"}, {"sysName", "String"},
+        {"sysObjectID", ""},        {"ipAdEntAddr", ""},       {"ifTable", ""},
+    };
+    for (const auto& [name, type] : cases) EXPECT_EQ(type_offer(object(builtin(), name)), type) << name;
+}
+
+TEST(MibData, DataTextIsParsedLineByLine)
+{
+    const MibDatabase database = parse_mib_data(
+        "# comment\n"
+        "M-MIB\tfirst\t1.3.6.1.4.1.7\t-\t-\t-\tnode\r\n"
+        "M-MIB\tvalue\t1.3.6.1.4.1.7.1\tDisplayString\tOCTET STRING\tread-write\tscalar\n"
+        "M-MIB\tbroken\tnot.an.oid\t-\t-\t-\tnode\n"
+        "M-MIB\tshort\t1.3\n"
+        "M-MIB\toddkind\t1.3.6.1.4.1.7.2\t-\t-\t-\tthing\n");
+    ASSERT_EQ(database.objects.size(), 2u);
+    const MibObject& value = object(database, "value");
+    EXPECT_EQ(value.syntax, "DisplayString");
+    EXPECT_EQ(value.access, "read-write");
+    EXPECT_EQ(object(database, "first").syntax, "");
+    EXPECT_FALSE(load_mib_data("/nonexistent/velmarion_mibs.txt"));
+}
+
+TEST(UserMibs, GoodFileLoadsAndBrokenOneIsReportedOnce)
+{
+    TempDir dir;
+    const UserMibs user = load_user_mibs(mib_fixture::write_mib_folder(dir));
+    ASSERT_EQ(user.problems.size(), 1u);
+    const MibLoadProblem& problem = user.problems[0];
+    EXPECT_EQ(problem.file, "EXAMPLE-BROKEN-MIB.my");
+    EXPECT_EQ(problem.module, "EXAMPLE-BROKEN-MIB");
+    EXPECT_NE(problem.reason.find("EXAMPLE-MISSING-MIB"), std::string::npos) << problem.reason;
+
+    MibDatabase database;
+    merge_mib_objects(database, user.objects);
+    const MibObject& temperature = object(database, "exampleTemperature");
+    EXPECT_EQ(temperature.module, "EXAMPLE-DEVICE-MIB");
+    EXPECT_EQ(numeric_oid_text(temperature.oid), "1.3.6.1.4.1.99999.1");
+    EXPECT_EQ(temperature.kind, MibKind::scalar);
+    EXPECT_EQ(temperature.access, "read-only");
+    EXPECT_EQ(type_offer(temperature), "Int");
+    EXPECT_EQ(temperature.description, "The cabinet temperature in degrees.");
+    EXPECT_EQ(type_offer(object(database, "exampleLabel")), "String");
+    EXPECT_EQ(object(database, "examplePortTable").kind, MibKind::table);
+    EXPECT_EQ(object(database, "examplePortEntry").kind, MibKind::row);
+    EXPECT_EQ(object(database, "examplePortLoad").kind, MibKind::column);
+    EXPECT_EQ(find_mib_object(database, "exampleOrphan"), nullptr);
+    // The base module of the folder counts as a loaded module.
+    EXPECT_EQ(numeric_oid_text(object(database, "SNMPv2-SMI::enterprises").oid), "1.3.6.1.4.1");
+
+    // A second load gives the same: net-snmp's tree starts afresh each time.
+    const UserMibs again = load_user_mibs(dir / "MIBS");
+    EXPECT_EQ(again.problems, user.problems);
+    EXPECT_EQ(again.objects.size(), user.objects.size());
+}
+
+TEST(UserMibs, MissingOrEmptyFolderGivesNothing)
+{
+    TempDir dir;
+    for (const auto& folder : {dir / "absent", dir.path()}) {
+        const UserMibs user = load_user_mibs(folder);
+        EXPECT_TRUE(user.objects.empty());
+        EXPECT_TRUE(user.problems.empty());
+    }
+}
+
+TEST(UserMibs, SetMergesTheUsersObjectsOverTheBuiltInOnes)
+{
+    TempDir dir;
+    const MibSet set = load_mib_set(builtin_mib_data_file(), mib_fixture::write_mib_folder(dir));
+    EXPECT_EQ(set.problems.size(), 1u);
+    EXPECT_EQ(oid_name(set.database, *resolve_oid(set.database, "exampleTemperature.0")),
+              "EXAMPLE-DEVICE-MIB::exampleTemperature.0");
+    EXPECT_EQ(numeric_oid_text(*resolve_oid(set.database, "sysUpTime.0")), "1.3.6.1.2.1.1.3.0");
+    EXPECT_EQ(load_mib_set(builtin_mib_data_file(), {}).database.objects.size(), builtin().objects.size());
+}
+
+}  // namespace
