@@ -21,6 +21,9 @@ constexpr Command command_table[] = {
     {"lint", declare_lint},
     {"memory-map", declare_memory_map},
     {"table", declare_table},
+    {"report", declare_report},
+    {"diff", declare_diff},
+    {"dbc", declare_dbc},
 };
 
 constexpr const char* Program = "velmarion-cli";

@@ -30,6 +30,9 @@ CommandRun declare_dump_image(CLI::App& command);
 CommandRun declare_lint(CLI::App& command);
 CommandRun declare_memory_map(CLI::App& command);
 CommandRun declare_table(CLI::App& command);
+CommandRun declare_report(CLI::App& command);
+CommandRun declare_diff(CLI::App& command);
+CommandRun declare_dbc(CLI::App& command);
 
 // The table of commands, in the order --help lists them.
 std::span<const Command> commands();

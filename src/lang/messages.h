@@ -366,4 +366,11 @@ inline constexpr int csv_import = 1186;
 inline constexpr int csv_file_type = 1187;
 inline constexpr int csv_import_fails_check = 1188;
 
+// ---- Sharing a configuration: report, comparison, CAN database ----
+inline constexpr int export_report = 1184;
+inline constexpr int compare_with = 1189;
+inline constexpr int export_can_database = 1190;
+inline constexpr int no_differences = 1191;
+inline constexpr int report_title = 1192;                  // %1 the configuration, %2 its date
+
 }  // namespace msg
