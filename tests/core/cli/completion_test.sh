@@ -36,8 +36,9 @@ expect() {  # expect LINE EXPECTED
 
 # commands
 expect "velmarion-cli bu" "build-image"
-expect "velmarion-cli d" "dump-image"
-expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map table"
+expect "velmarion-cli du" "dump-image"
+expect "velmarion-cli d" "dbc diff dump-image"
+expect "velmarion-cli " "--help --version build-image check dbc diff dump-image eds help language lint memory-map report table"
 expect "velmarion-cli help e" "eds"
 # each command's options
 expect "velmarion-cli check --" "--all --help --json --language"
@@ -61,6 +62,11 @@ expect "velmarion-cli table export p" "plant"
 expect "velmarion-cli table export plant sdo-c" "sdo-client-read sdo-client-write"
 expect "velmarion-cli table import plant pdo-receive pl" "plant plant.eds"
 expect "velmarion-cli table export plant snmp -- " "bank.bin other plant plant.eds"
+# report, diff and dbc: folders, then a file
+expect "velmarion-cli diff plant o" "other"
+expect "velmarion-cli dbc plant " "bank.bin other plant plant.eds"
+expect "velmarion-cli report plant --output pl" "plant plant.eds"
+expect "velmarion-cli report --" "--date --format --help --language --output --paper"
 # nothing to offer: a value that is typed, an argument too many
 expect "velmarion-cli eds plant out.eds --time " ""
 expect "velmarion-cli dump-image bank.bin b" ""
