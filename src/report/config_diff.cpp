@@ -121,21 +121,28 @@ Loaded<ConfigurationDifference> compare_configurations(const fs::path& old_folde
     return result;
 }
 
+std::string parameter_change_text(const ParameterChange& p)
+{
+    return "ParGen.xml " + p.element + ": " + p.old_text + " -> " + p.new_text;
+}
+
+std::string row_difference_text(const RowDifference& d)
+{
+    std::string out = row_place(d.row) + " " + std::string(change_name(d.change));
+    for (std::size_t i = 0; i < d.cells.size(); ++i) {
+        const CellChange& c = d.cells[i];
+        out += (i == 0 ? " " : "; ") + c.attribute + ": ";
+        if (d.change == RowChange::changed) out += c.old_text + " -> " + c.new_text;
+        else out += d.change == RowChange::added ? c.new_text : c.old_text;
+    }
+    return out;
+}
+
 std::string difference_text(const ConfigurationDifference& difference)
 {
     std::string out;
-    for (const ParameterChange& p : difference.parameters)
-        out += "ParGen.xml " + p.element + ": " + p.old_text + " -> " + p.new_text + "\n";
-    for (const RowDifference& d : difference.rows) {
-        out += row_place(d.row) + " " + std::string(change_name(d.change));
-        for (std::size_t i = 0; i < d.cells.size(); ++i) {
-            const CellChange& c = d.cells[i];
-            out += (i == 0 ? " " : "; ") + c.attribute + ": ";
-            if (d.change == RowChange::changed) out += c.old_text + " -> " + c.new_text;
-            else out += d.change == RowChange::added ? c.new_text : c.old_text;
-        }
-        out += "\n";
-    }
+    for (const ParameterChange& p : difference.parameters) out += parameter_change_text(p) + "\n";
+    for (const RowDifference& d : difference.rows) out += row_difference_text(d) + "\n";
     return out;
 }
 

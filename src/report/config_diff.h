@@ -44,6 +44,10 @@ struct ConfigurationDifference {
 Loaded<ConfigurationDifference> compare_configurations(const std::filesystem::path& old_folder,
                                                        const std::filesystem::path& new_folder);
 
+// One difference as a line of difference_text, without the line end.
+std::string parameter_change_text(const ParameterChange& change);
+std::string row_difference_text(const RowDifference& difference);
+
 // One line per difference: "ParGen.xml CAN_BAUD: 5 -> 6", "PDO_CANopen.xml:Receive_PDO:3 added",
 // "...:2 changed Dimension: 2 -> 4; Mnemonic: a -> b".
 std::string difference_text(const ConfigurationDifference& difference);
