@@ -122,6 +122,7 @@ TFConfigCheck::TFConfigCheck(AppState& app, OpenTableRow open_row, QWidget* pare
     connect(Btn_Compare, &QPushButton::clicked, this, &TFConfigCheck::compare_with);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::accept);
     connect(report_export_, &ReportExport::finished, this, [this] { Btn_Export_Report->setEnabled(true); });
+    connect(report_export_, &ReportExport::cancelled, this, [this] { Btn_Export_Report->setEnabled(true); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Btn_Export_Report);
     buttons->addWidget(Btn_Compare);

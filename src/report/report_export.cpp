@@ -1,6 +1,7 @@
 #include "report/report_export.h"
 
 #include <QFileDialog>
+#include <QProgressDialog>
 #include <QWidget>
 
 #include "common/file_io.h"
@@ -37,6 +38,11 @@ struct Made {
 
 ReportExport::ReportExport(QWidget* window) : QObject(window), window_(window) {}
 
+void ReportExport::cancel()
+{
+    if (job_.busy()) cancelled_ = true;
+}
+
 void ReportExport::start(const fs::path& project_folder, const Language& lang)
 {
     if (job_.busy()) return;
@@ -44,6 +50,19 @@ void ReportExport::start(const fs::path& project_folder, const Language& lang)
     if (file.empty()) return;
     if (!file.has_extension()) file += ".html";
     const std::string extension = file.extension().string();
+    cancelled_ = false;
+    if (progress_ == nullptr) {
+        // Not modal: the window stays usable while the report is made, and the box only says so.
+        progress_ = new QProgressDialog(window_);
+        progress_->setObjectName(QStringLiteral("report_progress"));
+        progress_->setWindowModality(Qt::NonModal);
+        progress_->setRange(0, 0);
+        progress_->setMinimumDuration(500);
+        connect(progress_, &QProgressDialog::canceled, this, &ReportExport::cancel);
+    }
+    progress_->setLabelText(path_to_qt(file.filename()));
+    progress_->reset();
+    progress_->setValue(0);
     job_.start(
         [project_folder, lang, extension]() {
             Made made;
@@ -53,6 +72,11 @@ void ReportExport::start(const fs::path& project_folder, const Language& lang)
             return made;
         },
         [this, file, extension](Made made) {
+            progress_->reset();
+            if (cancelled_) {
+                emit cancelled();
+                return;
+            }
             std::string error = made.report.error;
             if (error.empty() && extension == ".pdf") {
                 Loaded<std::string> pdf = report_pdf(made.report.value, PaperSize::a4);

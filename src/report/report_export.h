@@ -9,6 +9,7 @@
 #include "gui/background_job.h"
 #include "lang/language.h"
 
+class QProgressDialog;
 class QWidget;
 
 // The file to write the report to; an empty path when the user cancelled.
@@ -25,13 +26,19 @@ public:
     // an earlier export is still running.
     void start(const std::filesystem::path& project_folder, const Language& lang);
     bool busy() const { return job_.busy(); }
+    // Drops the report being made: nothing is written. The progress window's Cancel does this.
+    void cancel();
 
 signals:
     // After the report was written (an empty error) or could not be.
     void finished(const QString& file, const QString& error);
+    // After a cancelled export has ended, with nothing written.
+    void cancelled();
 
 private:
     QWidget* window_;
     ReportFileChooser choose_;
+    QProgressDialog* progress_ = nullptr;  // shown when making the report takes a while
+    bool cancelled_ = false;
     BackgroundJob job_{this};
 };

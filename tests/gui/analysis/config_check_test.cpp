@@ -193,6 +193,18 @@ private slots:
             QTRY_COMPARE(finished.count(), 1);
             QCOMPARE(finished.at(0).at(1).toString(), QString());
             written = true;
+            // Cancelled before its result comes back (results arrive through the event loop), an
+            // export writes nothing.
+            std::filesystem::remove(file);
+            QSignalSpy cancelled(&check->report_export(), &ReportExport::cancelled);
+            QTest::mouseClick(check->findChild<QPushButton*>("Btn_Export_Report"), Qt::LeftButton);
+            check->report_export().cancel();
+            QTRY_COMPARE(cancelled.count(), 1);
+            QCOMPARE(finished.count(), 1);
+            QVERIFY(!std::filesystem::exists(file));
+            QVERIFY(check->findChild<QPushButton*>("Btn_Export_Report")->isEnabled());
+            QTest::mouseClick(check->findChild<QPushButton*>("Btn_Export_Report"), Qt::LeftButton);
+            QTRY_COMPARE(finished.count(), 2);
             check->accept();
         });
         QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
