@@ -1,5 +1,6 @@
 // A table goes to a CSV file and comes back from one through the editor, as from its context menu.
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 
 #include "editors/USet_PDO_Access.h"
@@ -82,6 +83,19 @@ private slots:
         QCOMPARE(text, dbc_text(f.dialog->tables(), "Pump 7").value);
         QVERIFY2(text.find("BO_ 517 RPDO_1: 1 Network") != std::string::npos, text.c_str());
         QVERIFY2(text.find("BO_ 389 TPDO_1: 2 Pump_7") != std::string::npos, text.c_str());
+        // The bus tools' reader finds the same messages and signals.
+        QProcess reader;
+        reader.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(VELMARION_SOURCE_DIR "/tests/core/report/dbc_listing.py"),
+                      path_to_qt(f.folder / "pdo.dbc")});
+        QVERIFY(reader.waitForFinished(60000));
+        QCOMPARE(reader.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()),
+                 QStringLiteral("BO 517 RPDO_1 1 Network\n"
+                                " SG RPDO_1_B1 0 8 Pump_7 memory address 7\n"
+                                "BO 389 TPDO_1 2 Pump_7\n"
+                                " SG TPDO_1_B1 0 8 Network memory address 9\n"
+                                " SG TPDO_1_B2 8 8 Network memory address 10\n"));
     }
 };
 
