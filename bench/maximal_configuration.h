@@ -17,6 +17,7 @@ public:
         return configuration;
     }
     const ProjectFiles& files() const { return files_; }
+    const std::filesystem::path& folder() const { return folder_; }
 
     ~Maximal_Configuration()
     {

@@ -1,6 +1,7 @@
 #include "analysis/UConfigCheck.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -21,6 +22,8 @@
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
 #include "lang/messages.h"
+#include "report/config_diff.h"
+#include "report/report_export.h"
 
 namespace {
 constexpr int Title_Height = 69;
@@ -102,9 +105,27 @@ TFConfigCheck::TFConfigCheck(AppState& app, OpenTableRow open_row, QWidget* pare
     map_column->addStretch(1);
     PageControl1->addTab(map_page, QString());
 
+    LV_Differences = control<QTreeWidget>(PageControl1, "LV_Differences");
+    LV_Differences->setHeaderHidden(true);
+    LV_Differences->setColumnCount(1);
+    LV_Differences->setRootIsDecorated(false);
+    PageControl1->addTab(LV_Differences, QString());
+
+    report_export_ = new ReportExport(this);
+    Btn_Export_Report = control<QPushButton>(this, "Btn_Export_Report");
+    Btn_Compare = control<QPushButton>(this, "Btn_Compare");
     Btn_Close = control<QPushButton>(this, "Btn_Close");
+    // Return in a list still closes the window, as before these buttons came: they never become the default.
+    for (QPushButton* button : {Btn_Export_Report, Btn_Compare}) button->setAutoDefault(false);
+    Btn_Close->setDefault(true);
+    connect(Btn_Export_Report, &QPushButton::clicked, this, &TFConfigCheck::export_report);
+    connect(Btn_Compare, &QPushButton::clicked, this, &TFConfigCheck::compare_with);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(report_export_, &ReportExport::finished, this, [this] { Btn_Export_Report->setEnabled(true); });
+    connect(report_export_, &ReportExport::cancelled, this, [this] { Btn_Export_Report->setEnabled(true); });
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Btn_Export_Report);
+    buttons->addWidget(Btn_Compare);
     buttons->addStretch(1);
     buttons->addWidget(Btn_Close);
 
@@ -118,6 +139,10 @@ TFConfigCheck::TFConfigCheck(AppState& app, OpenTableRow open_row, QWidget* pare
     column->addLayout(body, 1);
 
     connect(LV_Findings, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const QVariant row = item->data(0, Row_Role);
+        if (row.isValid()) open(decode(row.toInt()));
+    });
+    connect(LV_Differences, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const QVariant row = item->data(0, Row_Role);
         if (row.isValid()) open(decode(row.toInt()));
     });
@@ -139,6 +164,12 @@ void TFConfigCheck::Set_Lang()
     PageControl1->setTabText(0, text_of(lang, msg::check_findings_tab));
     PageControl1->setTabText(1, text_of(lang, msg::check_memory_tab));
     for (std::size_t k = 0; k < legend_.size(); ++k) legend_[k]->setText(text_of(lang, legend_texts[k]));
+    PageControl1->setTabText(2, text_of(lang, msg::compare_with).remove(QStringLiteral("...")).trimmed());
+    Btn_Export_Report->setText(text_of(lang, msg::export_report));
+    Btn_Compare->setText(text_of(lang, msg::compare_with));
+    set_accessible_name(Btn_Export_Report, text_of(lang, msg::export_report));
+    set_accessible_name(Btn_Compare, text_of(lang, msg::compare_with));
+    set_accessible_name(LV_Differences, PageControl1->tabText(2));
     Btn_Close->setText(text_of(lang, msg::check_close));
     set_accessible_name(Btn_Close, text_of(lang, msg::check_close));
     set_accessible_name(PageControl1->tabBar(), text_of(lang, msg::check_title));
@@ -187,6 +218,45 @@ void TFConfigCheck::fill_findings()
     }
     LV_Findings->expandAll();
     if (LV_Findings->topLevelItemCount() > 0) LV_Findings->setCurrentItem(LV_Findings->topLevelItem(0));
+}
+
+void TFConfigCheck::export_report()
+{
+    Btn_Export_Report->setEnabled(false);
+    report_export_->start(app_.project_folder, app_.lang);
+    if (!report_export_->busy()) Btn_Export_Report->setEnabled(true);
+}
+
+void TFConfigCheck::compare_with()
+{
+    const std::filesystem::path other =
+        choose_folder_ ? choose_folder_(this, app_.projects_folder)
+                       : path_from_qt(QFileDialog::getExistingDirectory(this, text_of(app_.lang, msg::compare_with),
+                                                                        path_to_qt(app_.projects_folder)));
+    if (!other.empty()) show_differences(other);
+}
+
+void TFConfigCheck::show_differences(const std::filesystem::path& other)
+{
+    LV_Differences->clear();
+    QStyle* style = this->style();
+    const Loaded<ConfigurationDifference> found = compare_configurations(app_.project_folder, other);
+    if (!found) {
+        auto* item = new QTreeWidgetItem(LV_Differences, {to_qt(found.error)});
+        item->setIcon(0, style->standardIcon(QStyle::SP_MessageBoxCritical));
+    } else if (found.value.empty()) {
+        new QTreeWidgetItem(LV_Differences, {text_of(app_.lang, msg::no_differences)});
+    }
+    for (const ParameterChange& change : found.value.parameters)
+        new QTreeWidgetItem(LV_Differences, {to_qt(parameter_change_text(change))});
+    for (const RowDifference& difference : found.value.rows) {
+        auto* item = new QTreeWidgetItem(
+            LV_Differences, {row_caption(difference.row, app_.lang) + QStringLiteral(": ") +
+                             to_qt(row_difference_text(difference))});
+        if (difference.change != RowChange::removed) item->setData(0, Row_Role, encode(difference.row));
+    }
+    if (LV_Differences->topLevelItemCount() > 0) LV_Differences->setCurrentItem(LV_Differences->topLevelItem(0));
+    PageControl1->setCurrentWidget(LV_Differences);
 }
 
 void TFConfigCheck::open(const TableRow& row)

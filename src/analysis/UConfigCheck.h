@@ -4,6 +4,7 @@
 // bytes, coloured by who writes and reads them. Double-clicking a finding, a row or a byte opens the
 // editor of that table at that row. It reads the files each time it is shown and changes nothing.
 #include <QDialog>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TitleBand;
+class ReportExport;
 
 // Where a row of a table is shown for editing; the window waits until that editor closes.
 using OpenTableRow = std::function<void(TableRow row)>;
@@ -35,23 +37,39 @@ public:
     // The words that name a table row in the windows: "Set PDO Access / Receive PDO, row 3".
     static QString row_caption(const TableRow& row, const Language& lang);
 
+    // "Export Report...": the report of the active configuration, written off the window thread.
+    void export_report();
+    ReportExport& report_export() const { return *report_export_; }
+    // "Compare With...": the differences between the active configuration and another one, in the list
+    // of the differences page; double-clicking a row difference opens its editor at that row. The other
+    // folder is asked with a folder dialog that starts in PROJECTS unless replaced (tests).
+    using FolderChooser = std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& start)>;
+    void set_folder_chooser(FolderChooser chooser) { choose_folder_ = std::move(chooser); }
+    void compare_with();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void fill_findings();
     void open(const TableRow& row);
+    void show_differences(const std::filesystem::path& other);
 
     AppState& app_;
     OpenTableRow open_row_;
     ConfigurationAnalysis analysis_;
     std::string load_error_;
+    FolderChooser choose_folder_;
+    ReportExport* report_export_ = nullptr;
 
     TitleBand* title_ = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QTreeWidget* LV_Findings = nullptr;
     MemoryMapView* MM_Bytes = nullptr;
     std::array<QLabel*, 5> legend_{};
+    QTreeWidget* LV_Differences = nullptr;
+    QPushButton* Btn_Export_Report = nullptr;
+    QPushButton* Btn_Compare = nullptr;
     QPushButton* Btn_Close = nullptr;
 };
 

@@ -21,6 +21,7 @@
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
 #include "lang/messages.h"
+#include "report/report_export.h"
 #include "options/version_check.h"
 #include "project/UNew_Project.h"
 #include "project/UOpenConf.h"
@@ -81,8 +82,10 @@ TFVelmarioneFirmWare::TFVelmarioneFirmWare(AppState& app, VersionFetch fetch)
     build_title_area();
     build_steps();
     build_bottom();
-    // The check button came after the specified controls: it is the last Tab stop, after the maker's link.
+    // The check button came after the specified controls: it is the last Tab stop, after the maker's link;
+    // the icon row under the steps came later still.
     setTabOrder(L_Korvex, Btn_Check);
+    setTabOrder(Btn_Check, Btn_Export_Report);
     setFixedSize(694, Btn_CreateBin->y() + 152);
 
     Timer_Update = new QTimer(this);
@@ -211,6 +214,20 @@ void TFVelmarioneFirmWare::build_bottom()
     Shape1->setFrameShadow(QFrame::Plain);
     Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { color: silver; }"));
     Shape1->setGeometry(10, Btn_CreateBin->y() + 51, 674, 1);
+
+    // Below the line, where nothing stood: the existing controls keep their places.
+    report_export_ = new ReportExport(this);
+    report_export_->setObjectName(QStringLiteral("Report_Export"));
+    Btn_Export_Report = control<QToolButton>(this, "Btn_Export_Report");
+    Btn_Export_Report->setIcon(app_icon(QStringLiteral("report")));
+    Btn_Export_Report->setIconSize(QSize(24, 24));
+    Btn_Export_Report->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Btn_Export_Report->setAutoRaise(true);
+    Btn_Export_Report->setGeometry(16, Shape1->y() + 8, 220, 32);
+    connect(Btn_Export_Report, &QToolButton::clicked, this, [this] {
+        if (!app_.has_project()) return tell(this, to_qt(app_.lang.text(msg::project_not_valid)));
+        report_export_->start(app_.project_folder, app_.lang);
+    });
 }
 
 void TFVelmarioneFirmWare::Set_Lang()
@@ -232,6 +249,8 @@ void TFVelmarioneFirmWare::Set_Lang()
         set_hint(this->*b.member, to_qt(lang.text(b.hint)));
     }
     set_accessible_name(LL_Update, to_qt(lang.text(msg::new_version_available)));
+    Btn_Export_Report->setText(to_qt(lang.text(msg::export_report)));
+    set_accessible_name(Btn_Export_Report, to_qt(lang.text(msg::export_report)));
     if (LL_Check_Warnings) show_check_warnings(check_warnings_);
     set_hint(Btn_Check, to_qt(lang.text(msg::check_hint)) + QStringLiteral(" (") +
                             check_key_sequence.toString(QKeySequence::NativeText) + QStringLiteral(")"));

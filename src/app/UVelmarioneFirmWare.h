@@ -20,6 +20,7 @@ class QToolButton;
 class TFAbout;
 class TFNew_Project;
 class TFOpenConf;
+class ReportExport;
 
 // What Steps 2 to 8 do once a configuration is active, one hook per step. The window of each step
 // connects its hook when it is created (see create_windows); a hook left empty does nothing. Without an
@@ -127,6 +128,9 @@ private:
     QPushButton* Btn_CreateBin = nullptr;
     QPushButton* Btn_Check = nullptr;
     QLabel* LL_Check_Warnings = nullptr;
+    // The icon row under the steps: what is done with a whole configuration.
+    QToolButton* Btn_Export_Report = nullptr;
+    ReportExport* report_export_ = nullptr;
     int check_warnings_ = 0;  // beside Step 7: the checks across the tables come before the EDS
     ClickableLabel* L_Korvex = nullptr;
     QFrame* Shape1 = nullptr;

@@ -24,6 +24,9 @@ constexpr Command command_table[] = {
     {"project", declare_project},
     {"snmp-test", declare_snmp_test},
     {"oid", declare_oid},
+    {"report", declare_report},
+    {"diff", declare_diff},
+    {"dbc", declare_dbc},
 };
 
 constexpr const char* Program = "velmarion-cli";

@@ -33,6 +33,9 @@ CommandRun declare_table(CLI::App& command);
 CommandRun declare_project(CLI::App& command);
 CommandRun declare_snmp_test(CLI::App& command);
 CommandRun declare_oid(CLI::App& command);
+CommandRun declare_report(CLI::App& command);
+CommandRun declare_diff(CLI::App& command);
+CommandRun declare_dbc(CLI::App& command);
 
 // The table of commands, in the order --help lists them.
 std::span<const Command> commands();

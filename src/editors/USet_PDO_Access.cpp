@@ -1,7 +1,15 @@
 #include "editors/USet_PDO_Access.h"
 
+#include <QFileDialog>
+#include <QMenu>
+
+#include "common/file_io.h"
 #include "editors/checks.h"
+#include "editors/pargen_file.h"
+#include "gui/prompts.h"
+#include "gui/qt_text.h"
 #include "lang/messages.h"
+#include "report/dbc.h"
 
 namespace {
 // clang-format off
@@ -24,6 +32,34 @@ const TableDialogLayout pdo_layout{
 }  // namespace
 
 TFSet_PDO_Access::TFSet_PDO_Access(AppState& app, QWidget* parent) : TableEditorDialog(app, pdo_layout, parent) {}
+
+namespace {
+std::filesystem::path ask_dbc_file(QWidget* parent)
+{
+    const QString chosen =
+        QFileDialog::getSaveFileName(parent, QString(), QString(), QStringLiteral("DBC (*.dbc)"));
+    return chosen.isEmpty() ? std::filesystem::path() : path_from_qt(chosen);
+}
+}  // namespace
+
+void TFSet_PDO_Access::add_context_actions(QMenu& menu, int /*page*/)
+{
+    QAction* action = menu.addAction(to_qt(app().lang.text(msg::export_can_database)));
+    action->setObjectName(QStringLiteral("Act_Export_CAN_Database"));
+    connect(action, &QAction::triggered, this, &TFSet_PDO_Access::export_can_database);
+    menu.addSeparator();
+}
+
+void TFSet_PDO_Access::export_can_database()
+{
+    std::filesystem::path file = choose_dbc_ ? choose_dbc_(this) : ask_dbc_file(this);
+    if (file.empty()) return;
+    if (!file.has_extension()) file += ".dbc";
+    const Loaded<Communication_Parameters> parameters = Load_ParGen_File(app().files.ParGen);
+    const Loaded<std::string> text = dbc_text(tables(), parameters.value.SNMP_Name_of_Station);
+    if (!text) return tell(this, text.error);
+    if (const Status written = write_file_atomically(file, text.value); !written) tell(this, written.error);
+}
 
 void TFSet_PDO_Access::Insert_Row(int Num_Row, Grid& app_SGA) { ::Insert_Row(Num_Row, app_SGA); }
 

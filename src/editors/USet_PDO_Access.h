@@ -1,6 +1,9 @@
 #pragma once
 // The "Set PDO Access" dialog: the PDOs the converter receives and transmits, the "Receive PDO" and
 // "Transmit PDO" tables of 30 rows each, kept in PDO_CANopen.xml.
+#include <filesystem>
+#include <functional>
+
 #include "editors/table_files.h"
 #include "editors/table_dialog.h"
 
@@ -18,9 +21,19 @@ public:
     void Insert_Row(int Num_Row, Grid& app_SGA);
     void Delete_Row(int Num_Row, Grid& SGA);
 
+    // Both tables as they stand, with the station name of the saved ParGen.xml, as a CAN database file;
+    // the file is asked with a file dialog unless replaced (tests). Errors are told in a box.
+    using DbcFileChooser = std::function<std::filesystem::path(QWidget* parent)>;
+    void set_dbc_file_chooser(DbcFileChooser chooser) { choose_dbc_ = std::move(chooser); }
+    void export_can_database();
+
 protected:
     Status load_tables(std::span<Grid> grids) override;
     std::optional<CheckFailure> check_tables() const override;
     Status save_tables() const override;
     std::string file_text() const override;
+    void add_context_actions(QMenu& menu, int page) override;
+
+private:
+    DbcFileChooser choose_dbc_;
 };

@@ -572,12 +572,18 @@ constexpr BuiltIn built_in[] = {
     {1181, "Find the previous cell that holds the text"},
     {1182, "Tell capital from small letters"},
     {1183, "Close the find bar and go back to the table"},
+    // Sharing a configuration: the report, the comparison and the CAN database
+    {1184, "Export Report..."},
     // Table editors: CSV export and import from the grid's context menu
     {1185, "Export to CSV..."},
     {1186, "Import from CSV..."},
     {1187, "CSV files"},
     {1188, "The imported rows do not pass the table's check yet; mend them, or press Cancel to keep the file "
            "as it is."},
+    {1189, "Compare With..."},
+    {1190, "Export CAN Database..."},
+    {1191, "No differences"},
+    {1192, "Commissioning report: %1, %2"},
     {1193, "Rename"},
     {1194, "Duplicate"},
     {1195, "Delete"},

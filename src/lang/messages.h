@@ -391,5 +391,11 @@ inline constexpr int snmp_test_trap_rule = 1128;
 inline constexpr int snmp_test_version3 = 1129;
 inline constexpr int snmp_test_first_instance = 1168;      // %1 the OID of the first instance
 inline constexpr int snmp_test_progress = 1169;            // %1 how many answered, %2 how many in all
+// ---- Sharing a configuration: report, comparison, CAN database ----
+inline constexpr int export_report = 1184;
+inline constexpr int compare_with = 1189;
+inline constexpr int export_can_database = 1190;
+inline constexpr int no_differences = 1191;
+inline constexpr int report_title = 1192;                  // %1 the configuration, %2 its date
 
 }  // namespace msg

@@ -1,5 +1,7 @@
 #include "snmp/snmp_request.h"
 
+#include "mib/user_mibs.h"
+
 #include <cstdlib>
 #include <mutex>
 
@@ -186,6 +188,8 @@ void init_net_snmp_once()
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+        // init_snmp sets up net-snmp's MIB tree, which a load of the user's MIB files may be using.
+        const std::lock_guard guard(net_snmp_mib_lock());
         init_snmp("velmarion");
     });
 }

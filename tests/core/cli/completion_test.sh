@@ -36,8 +36,9 @@ expect() {  # expect LINE EXPECTED
 
 # commands
 expect "velmarion-cli bu" "build-image"
-expect "velmarion-cli d" "dump-image"
-expect "velmarion-cli " "--help --version build-image check dump-image eds help language lint memory-map oid project snmp-test table"
+expect "velmarion-cli du" "dump-image"
+expect "velmarion-cli d" "dbc diff dump-image"
+expect "velmarion-cli " "--help --version build-image check dbc diff dump-image eds help language lint memory-map oid project report snmp-test table"
 expect "velmarion-cli help e" "eds"
 # each command's options
 expect "velmarion-cli check --" "--all --help --json --language"
@@ -70,6 +71,11 @@ expect "velmarion-cli snmp-test plant --rule 3 --t" "--timeout"
 # oid: names are typed; --mibs takes a folder
 expect "velmarion-cli oid --mibs " "other plant"
 expect "velmarion-cli oid sysUpTime.0 --" "--help --mibs"
+# report, diff and dbc: folders, then a file
+expect "velmarion-cli diff plant o" "other"
+expect "velmarion-cli dbc plant " "bank.bin other plant plant.eds"
+expect "velmarion-cli report plant --output pl" "plant plant.eds"
+expect "velmarion-cli report --" "--date --format --help --language --output --paper"
 # nothing to offer: a value that is typed, an argument too many
 expect "velmarion-cli snmp-test plant --port " ""
 expect "velmarion-cli eds plant out.eds --time " ""

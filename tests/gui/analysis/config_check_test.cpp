@@ -2,12 +2,17 @@
 // the findings with their rows, the map of the data area, and a finding's row opening its editor.
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
 
 #include "analysis/UConfigCheck.h"
+#include "lang/messages.h"
+#include "report/report.h"
+#include "report/report_export.h"
+#include "support/temp_dir.h"
 #include "editors/grid_view.h"
 #include "editors/table_dialog.h"
 #include "update/UBoot.h"
@@ -27,6 +32,14 @@ void write_colliding_pdos(Program& p)
                 "<row COB-ID=\"0x201\" Dimension=\"1\" Address_B1=\"9\" " + bytes + " Send_Time=\"10\" On_Change=\"N\"/>"
                 "<row COB-ID=\"0x185\" Dimension=\"1\" Address_B1=\"7\" " + bytes + " Send_Time=\"10\" On_Change=\"N\"/>"
                 "</Transmit_PDO></DeviceNet_Master_to_PDO>");
+}
+
+// The demo configuration as the active "Plant".
+void copy_demo(Program& p)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VELMARION_SOURCE_DIR) / "examples" / "demo"))
+        std::filesystem::copy(entry.path(), p.dir / "PROJECTS" / "Plant" / entry.path().filename(),
+                              std::filesystem::copy_options::overwrite_existing);
 }
 
 QTreeWidgetItem* finding_with(QTreeWidget* list, const QString& words)
@@ -160,6 +173,93 @@ private slots:
         QCOMPARE(p.find<QPushButton>("Btn_Check")->toolTip(),
                  QString("Check the whole configuration across its tables (F7)"));
         QCOMPARE(tab, QString("Risultati"));
+    }
+
+    // "Export Report..." writes the report of the active configuration, in the window's language, in
+    // the format of the file's extension; the window stays usable meanwhile.
+    void export_report_writes_the_chosen_format()
+    {
+        Program p;
+        start_with_project(p);
+        copy_demo(p);
+        const std::filesystem::path file = p.dir / "plant.md";
+        bool written = false;
+        on_next_modal([&](QWidget* modal) {
+            auto* check = qobject_cast<TFConfigCheck*>(modal);
+            QVERIFY(check);
+            check->report_export().set_file_chooser([&](QWidget*) { return file; });
+            QSignalSpy finished(&check->report_export(), &ReportExport::finished);
+            QTest::mouseClick(check->findChild<QPushButton*>("Btn_Export_Report"), Qt::LeftButton);
+            QTRY_COMPARE(finished.count(), 1);
+            QCOMPARE(finished.at(0).at(1).toString(), QString());
+            written = true;
+            // Cancelled before its result comes back (results arrive through the event loop), an
+            // export writes nothing.
+            std::filesystem::remove(file);
+            QSignalSpy cancelled(&check->report_export(), &ReportExport::cancelled);
+            QTest::mouseClick(check->findChild<QPushButton*>("Btn_Export_Report"), Qt::LeftButton);
+            check->report_export().cancel();
+            QTRY_COMPARE(cancelled.count(), 1);
+            QCOMPARE(finished.count(), 1);
+            QVERIFY(!std::filesystem::exists(file));
+            QVERIFY(check->findChild<QPushButton*>("Btn_Export_Report")->isEnabled());
+            QTest::mouseClick(check->findChild<QPushButton*>("Btn_Export_Report"), Qt::LeftButton);
+            QTRY_COMPARE(finished.count(), 2);
+            check->accept();
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
+        QVERIFY(written);
+        const Loaded<Report> report = make_report(p.dir / "PROJECTS" / "Plant", ReportOptions{&p.app.lang, {}});
+        QCOMPARE(read_all(file), report_markdown(report.value));
+    }
+
+    // "Compare With..." lists the differences with another configuration; a row's opens its editor there.
+    void compare_with_lists_the_differences_and_opens_a_row()
+    {
+        Program p;
+        start_with_project(p);
+        copy_demo(p);
+        const std::filesystem::path other = p.dir / "PROJECTS" / "Other";
+        std::filesystem::copy(p.dir / "PROJECTS" / "Plant", other);
+        const std::string pdo = read_all(other / "PDO_CANopen.xml");
+        p.dir.write("PROJECTS/Other/PDO_CANopen.xml",
+                    std::string(pdo).replace(pdo.find("COB-ID=\"0x285\""), 14, "COB-ID=\"0x286\""));
+        QStringList lines;
+        QString none;
+        int page = -1, current_row = -1;
+        std::filesystem::path start;
+        on_next_modal([&](QWidget* modal) {
+            auto* check = qobject_cast<TFConfigCheck*>(modal);
+            QVERIFY(check);
+            auto* list = check->findChild<QTreeWidget*>("LV_Differences");
+            check->set_folder_chooser([&](QWidget*, const std::filesystem::path& from) {
+                start = from;
+                return p.dir / "PROJECTS" / "Plant";
+            });
+            QTest::mouseClick(check->findChild<QPushButton*>("Btn_Compare"), Qt::LeftButton);
+            none = list->topLevelItem(0)->text(0);
+            check->set_folder_chooser([&](QWidget*, const std::filesystem::path&) { return other; });
+            QTest::mouseClick(check->findChild<QPushButton*>("Btn_Compare"), Qt::LeftButton);
+            QCOMPARE(check->findChild<QTabWidget*>("PageControl1")->currentWidget(), list);
+            for (int i = 0; i < list->topLevelItemCount(); ++i) lines << list->topLevelItem(i)->text(0);
+            on_next_modal([&](QWidget* editor) {
+                auto* dialog = qobject_cast<TableEditorDialog*>(editor);
+                QVERIFY(dialog);
+                page = dialog->active_page();
+                current_row = dialog->grid_view(page)->currentIndex().row() + 1;
+                dialog->reject();
+            });
+            list->setCurrentItem(list->topLevelItem(0));
+            QTest::keyClick(list, Qt::Key_Return);
+            check->accept();
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
+        QCOMPARE(start, p.app.projects_folder);
+        QCOMPARE(none, p.text(msg::no_differences));
+        QCOMPARE(lines, QStringList{"Set PDO Access / Transmit PDO, row 2: PDO_CANopen.xml:Transmit_PDO:2 changed "
+                                    "COB-ID: 0x285 -> 0x286"});
+        QCOMPARE(page, 1);
+        QCOMPARE(current_row, 2);
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -16,7 +18,10 @@
 
 #include "app/close_on_signal.h"
 #include "gui/links.h"
+#include "lang/messages.h"
 #include "options/version_check.h"
+#include "report/report.h"
+#include "report/report_export.h"
 #include "support/program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +67,7 @@ private slots:
     void makersAddressIsReachedWithTabAndOpenedByKey_data();
     void makersAddressIsReachedWithTabAndOpenedByKey();
     void makersAddressIsALinkForScreenReaders();
+    void exportReportIsTheLastTabStopAndWritesTheReport();
 };
 
 void MainWindowTest::startUp_data()
@@ -708,6 +714,42 @@ void MainWindowTest::makersAddressIsALinkForScreenReaders()
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(browser.opened.size(), 1);
     QCOMPARE(QUrl(browser.opened[0]), QUrl(to_qt(home_page_url())));
+}
+
+// The icon row under the steps: "Export Report..." comes after every other Tab stop, refuses without a
+// configuration and writes the active one's report in the format of the file's extension.
+void MainWindowTest::exportReportIsTheLastTabStopAndWritesTheReport()
+{
+    {
+    Program p;
+    p.start();
+    p.main().show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+    auto* button = p.find<QToolButton>("Btn_Export_Report");
+    QCOMPARE(button->text(), p.text(msg::export_report));
+    QWidget* check = p.find("Btn_Check");
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
+    {
+        ScriptedPrompts prompts;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(last_text(prompts), p.text(msg::project_not_valid));
+    }
+    }
+
+    Program q;
+    start_with_project(q);
+    auto* exporter = q.main().findChild<ReportExport*>("Report_Export");
+    QVERIFY(exporter);
+    const std::filesystem::path file = q.dir / "plant.html";
+    exporter->set_file_chooser([&](QWidget*) { return file; });
+    QSignalSpy finished(exporter, &ReportExport::finished);
+    QTest::mouseClick(q.find<QToolButton>("Btn_Export_Report"), Qt::LeftButton);
+    QTRY_COMPARE(finished.count(), 1);
+    const Loaded<Report> report = make_report(q.dir / "PROJECTS" / "Plant", ReportOptions{&q.app.lang, {}});
+    QVERIFY2(report, report.error.c_str());
+    QCOMPARE(read_all(file), report_html(report.value));
 }
 
 QTEST_MAIN(MainWindowTest)

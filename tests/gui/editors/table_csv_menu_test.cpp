@@ -1,7 +1,12 @@
 // A table goes to a CSV file and comes back from one through the editor, as from its context menu.
+#include <QMenu>
+#include <QProcess>
 #include <QTest>
 
 #include "editors/USet_PDO_Access.h"
+#include "gui/qt_text.h"
+#include "lang/messages.h"
+#include "report/dbc.h"
 #include "gui/editors/two_table_fixture.h"
 #include "support/gui_helpers.h"
 
@@ -50,6 +55,47 @@ private slots:
         f.dialog->import_csv(1);
         QCOMPARE(f.cell(1, 1, pdo_transmit_col::cob_id), std::string());
         QVERIFY(last_text(prompts).contains("maybe"));
+    }
+
+    // "Export CAN Database..." comes first in the PDO grids' menus and writes the tables as they stand,
+    // unsaved rows included, with the station name of ParGen.xml as the converter's node.
+    void the_pdo_menu_exports_a_can_database()
+    {
+        PdoFixture f;
+        f.app.files.ParGen = f.folder / "ParGen.xml";
+        f.folder.write("ParGen.xml", "<Par_Gen><SNMP_Name_of_Station>Pump 7</SNMP_Name_of_Station></Par_Gen>");
+        f.open();
+        f.type_row(0, 1, {"0x205", "1", "7"});
+        f.show_page(1);
+        f.type_row(1, 1, {"0x185", "2", "9", "10"});
+        for (const int page : {0, 1}) {
+            QMenu menu;
+            f.dialog->fill_context_menu(menu, page);
+            QVERIFY(!menu.actions().isEmpty());
+            QCOMPARE(menu.actions().front()->text(), to_qt(f.app.lang.text(msg::export_can_database)));
+        }
+        const std::filesystem::path dbc = f.folder / "pdo";  // the extension is added
+        f.dialog->set_dbc_file_chooser([&](QWidget*) { return dbc; });
+        QMenu menu;
+        f.dialog->fill_context_menu(menu, 1);
+        menu.actions().front()->trigger();
+        const std::string text = read_all(f.folder / "pdo.dbc");
+        QCOMPARE(text, dbc_text(f.dialog->tables(), "Pump 7").value);
+        QVERIFY2(text.find("BO_ 517 RPDO_1: 1 Network") != std::string::npos, text.c_str());
+        QVERIFY2(text.find("BO_ 389 TPDO_1: 2 Pump_7") != std::string::npos, text.c_str());
+        // The bus tools' reader finds the same messages and signals.
+        QProcess reader;
+        reader.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(VELMARION_SOURCE_DIR "/tests/core/report/dbc_listing.py"),
+                      path_to_qt(f.folder / "pdo.dbc")});
+        QVERIFY(reader.waitForFinished(60000));
+        QCOMPARE(reader.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()),
+                 QStringLiteral("BO 517 RPDO_1 1 Network\n"
+                                " SG RPDO_1_B1 0 8 Pump_7 memory address 7\n"
+                                "BO 389 TPDO_1 2 Pump_7\n"
+                                " SG TPDO_1_B1 0 8 Network memory address 9\n"
+                                " SG TPDO_1_B2 8 8 Network memory address 10\n"));
     }
 };
 

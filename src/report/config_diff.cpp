@@ -1,0 +1,171 @@
+#include "report/config_diff.h"
+
+#include <array>
+#include <functional>
+
+#include "common/json_text.h"
+#include "editors/pargen_file.h"
+#include "table_csv/project_tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Parameters = Communication_Parameters;
+
+std::string bool_text(bool value) { return value ? "1" : "0"; }
+
+// Every element of ParGen.xml with its value as the file holds it.
+struct ParameterField {
+    const char* element;
+    std::string (*text)(const Parameters&);
+};
+#define VELMARION_TEXT_FIELD(name) {#name, [](const Parameters& p) { return p.name; }}
+#define VELMARION_BOOL_FIELD(name) {#name, [](const Parameters& p) { return bool_text(p.name); }}
+constexpr ParameterField parameter_fields[] = {
+    VELMARION_TEXT_FIELD(SNMP_Manager_IP1),  VELMARION_TEXT_FIELD(SNMP_Manager_IP2),
+    VELMARION_TEXT_FIELD(SNMP_Manager_IP3),  VELMARION_TEXT_FIELD(SNMP_Manager_IP4),
+    VELMARION_TEXT_FIELD(SNMP_Manager_SM1),  VELMARION_TEXT_FIELD(SNMP_Manager_SM2),
+    VELMARION_TEXT_FIELD(SNMP_Manager_SM3),  VELMARION_TEXT_FIELD(SNMP_Manager_SM4),
+    VELMARION_TEXT_FIELD(SNMP_Manager_GAT1), VELMARION_TEXT_FIELD(SNMP_Manager_GAT2),
+    VELMARION_TEXT_FIELD(SNMP_Manager_GAT3), VELMARION_TEXT_FIELD(SNMP_Manager_GAT4),
+    VELMARION_BOOL_FIELD(SNMP_Manager_EN_GAT), VELMARION_TEXT_FIELD(SNMP_Name_of_Station),
+    VELMARION_TEXT_FIELD(CAN_ID_DEV),
+    {"CAN_BAUD", [](const Parameters& p) { return std::to_string(p.CAN_BAUD); }},
+    VELMARION_BOOL_FIELD(CAN_SET_OPE),       VELMARION_BOOL_FIELD(CAN_NET_OPE),
+    VELMARION_TEXT_FIELD(CAN_DELAY),         VELMARION_TEXT_FIELD(CAN_SDO_TIMEOUT),
+    VELMARION_BOOL_FIELD(CANopen_Enable_Sync), VELMARION_TEXT_FIELD(CANopen_Sync_Time),
+};
+#undef VELMARION_TEXT_FIELD
+#undef VELMARION_BOOL_FIELD
+
+std::vector<ParameterChange> compare_parameters(const Parameters& a, const Parameters& b)
+{
+    std::vector<ParameterChange> changes;
+    for (const ParameterField& field : parameter_fields) {
+        std::string old_text = field.text(a), new_text = field.text(b);
+        if (old_text != new_text) changes.push_back({field.element, std::move(old_text), std::move(new_text)});
+    }
+    return changes;
+}
+
+// The cells of a row that hold something (all of them when `all`), as changes from or to nothing.
+std::vector<CellChange> row_cells(const Grid& grid, int row, bool removed)
+{
+    std::vector<CellChange> cells;
+    for (int c = 1; c < grid.column_count(); ++c) {
+        const std::string& text = grid.cell(row, c);
+        if (text.empty()) continue;
+        CellChange cell{c, std::string(grid.column(c).attribute), {}, {}};
+        (removed ? cell.old_text : cell.new_text) = text;
+        cells.push_back(std::move(cell));
+    }
+    return cells;
+}
+
+void compare_grids(ProjectTable table, const Grid& a, const Grid& b, std::vector<RowDifference>& out)
+{
+    const int rows_a = filled_rows(a), rows_b = filled_rows(b);
+    for (int r = 1; r <= std::max(rows_a, rows_b); ++r) {
+        const TableRow where{table, r};
+        if (r > rows_a) {
+            out.push_back({where, RowChange::added, row_cells(b, r, false)});
+        } else if (r > rows_b) {
+            out.push_back({where, RowChange::removed, row_cells(a, r, true)});
+        } else {
+            std::vector<CellChange> cells;
+            for (int c = 1; c < a.column_count(); ++c)
+                if (a.cell(r, c) != b.cell(r, c))
+                    cells.push_back({c, std::string(a.column(c).attribute), a.cell(r, c), b.cell(r, c)});
+            if (!cells.empty()) out.push_back({where, RowChange::changed, std::move(cells)});
+        }
+    }
+}
+
+constexpr std::array<std::string_view, 3> change_names{"added", "removed", "changed"};
+std::string_view change_name(RowChange change) { return change_names[static_cast<std::size_t>(change)]; }
+
+std::string row_place(const TableRow& row)
+{
+    return std::string(table_file_name(row.table)) + ":" + std::string(table_section(row.table)) + ":" +
+           std::to_string(row.row);
+}
+
+}  // namespace
+
+Loaded<ConfigurationDifference> compare_configurations(const fs::path& old_folder, const fs::path& new_folder)
+{
+    Loaded<ConfigurationDifference> result;
+    std::error_code ec;
+    for (const fs::path& folder : {old_folder, new_folder}) {
+        if (!fs::is_directory(folder, ec)) {
+            result.error = folder.string() + " is not a folder";
+            return result;
+        }
+    }
+    const ProjectFiles a = project_files_in(old_folder), b = project_files_in(new_folder);
+    const Loaded<Parameters> pa = Load_ParGen_File(a.ParGen), pb = Load_ParGen_File(b.ParGen);
+    if (!pa || !pb) {
+        result.error = !pa ? pa.error : pb.error;
+        return result;
+    }
+    result.value.parameters = compare_parameters(pa.value, pb.value);
+    for (const ProjectTable table : Project_Tables) {
+        const Loaded<TableFile> ta = load_table_file(a, table), tb = load_table_file(b, table);
+        if (!ta || !tb) {
+            result.error = !ta ? ta.error : tb.error;
+            return result;
+        }
+        compare_grids(table, table_grid(ta.value), table_grid(tb.value), result.value.rows);
+    }
+    return result;
+}
+
+std::string parameter_change_text(const ParameterChange& p)
+{
+    return "ParGen.xml " + p.element + ": " + p.old_text + " -> " + p.new_text;
+}
+
+std::string row_difference_text(const RowDifference& d)
+{
+    std::string out = row_place(d.row) + " " + std::string(change_name(d.change));
+    for (std::size_t i = 0; i < d.cells.size(); ++i) {
+        const CellChange& c = d.cells[i];
+        out += (i == 0 ? " " : "; ") + c.attribute + ": ";
+        if (d.change == RowChange::changed) out += c.old_text + " -> " + c.new_text;
+        else out += d.change == RowChange::added ? c.new_text : c.old_text;
+    }
+    return out;
+}
+
+std::string difference_text(const ConfigurationDifference& difference)
+{
+    std::string out;
+    for (const ParameterChange& p : difference.parameters) out += parameter_change_text(p) + "\n";
+    for (const RowDifference& d : difference.rows) out += row_difference_text(d) + "\n";
+    return out;
+}
+
+std::string difference_json(const ConfigurationDifference& difference)
+{
+    std::string out = "{\"parameters\": [";
+    for (std::size_t i = 0; i < difference.parameters.size(); ++i) {
+        const ParameterChange& p = difference.parameters[i];
+        out += (i == 0 ? "\n    " : ",\n    ") + std::string("{\"element\": ") + json_quote(p.element) +
+               ", \"old\": " + json_quote(p.old_text) + ", \"new\": " + json_quote(p.new_text) + "}";
+    }
+    out += difference.parameters.empty() ? "],\n \"rows\": [" : "\n  ],\n \"rows\": [";
+    for (std::size_t i = 0; i < difference.rows.size(); ++i) {
+        const RowDifference& d = difference.rows[i];
+        out += (i == 0 ? "\n    " : ",\n    ") + std::string("{\"file\": ") + json_quote(table_file_name(d.row.table)) +
+               ", \"table\": " + json_quote(table_section(d.row.table)) + ", \"row\": " + std::to_string(d.row.row) +
+               ", \"change\": " + json_quote(change_name(d.change)) + ", \"cells\": [";
+        for (std::size_t k = 0; k < d.cells.size(); ++k) {
+            const CellChange& c = d.cells[k];
+            out += (k == 0 ? "" : ", ") + std::string("{\"attribute\": ") + json_quote(c.attribute) +
+                   ", \"old\": " + json_quote(c.old_text) + ", \"new\": " + json_quote(c.new_text) + "}";
+        }
+        out += "]}";
+    }
+    return out + (difference.rows.empty() ? "]}\n" : "\n  ]}\n");
+}

@@ -1,0 +1,270 @@
+#include "report/report.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "analysis/analysis.h"
+#include "common/text.h"
+#include "eds/eds.h"
+#include "editors/pargen_file.h"
+#include "format/grid_columns.h"
+#include "image/image_build.h"
+#include "lang/messages.h"
+#include "table_csv/project_tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Captions of the dialogs carry blanks around them (" CANopen ") to sit inside a group frame.
+std::string caption(const Language& lang, int index) { return std::string(trim(lang.text(index))); }
+
+std::string dotted(const std::array<std::uint8_t, 4>& address)
+{
+    return std::to_string(address[0]) + "." + std::to_string(address[1]) + "." + std::to_string(address[2]) + "." +
+           std::to_string(address[3]);
+}
+
+std::string ticked(bool on, const std::string& detail = {})
+{
+    std::string text(on ? Report_Ticked : Report_Unticked);
+    return on && !detail.empty() ? text + " " + detail : text;
+}
+
+std::string bit_rate_words(std::uint32_t rate)
+{
+    return rate % 1000 == 0 ? std::to_string(rate / 1000) + " kbit/s" : std::to_string(rate) + " bit/s";
+}
+
+// Tenths of a millisecond as the dialog takes them, with the milliseconds they mean.
+std::string tenths_words(std::uint32_t tenths)
+{
+    const std::string ms = std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
+    return std::to_string(tenths) + " (" + ms + " ms)";
+}
+
+ReportSection communication_section(const Language& lang, const Communication_Parameters& p,
+                                    const Image_General& g)
+{
+    const bool gateway = p.SNMP_Manager_EN_GAT;
+    const bool start_network = (g.CAN_Options & CAN_Option_Start_Network) != 0;
+    const bool sync = (g.CAN_Options & CAN_Option_Sync_Producer) != 0;
+    ReportSection section{caption(lang, msg::set_communication_caption), {}, {}, {}};
+    section.facts = {
+        {caption(lang, msg::pargen_ip_address), dotted(g.IP_Address)},
+        {caption(lang, msg::pargen_subnet_mask), dotted(g.Subnet_Mask)},
+        {caption(lang, msg::pargen_gateway), ticked(gateway, gateway ? dotted(g.Gateway) : "")},
+        {caption(lang, msg::pargen_station_name), p.SNMP_Name_of_Station},
+        {caption(lang, msg::pargen_device_id), std::to_string(g.CAN_Node_ID)},
+        {caption(lang, msg::pargen_baudrate), bit_rate_words(g.CAN_Baud_Rate)},
+        {caption(lang, msg::pargen_set_operational), ticked((g.CAN_Options & CAN_Option_Set_Operational) != 0)},
+        {caption(lang, msg::pargen_network_start), ticked(start_network, std::to_string(g.Net_Start_Delay / 1000) + " s")},
+        {caption(lang, msg::pargen_sdo_timeout), tenths_words(g.SDO_Timeout)},
+        {caption(lang, msg::pargen_enable_sync), ticked(sync, std::to_string(g.Sync_Period / 1000) + " ms")},
+    };
+    return section;
+}
+
+// A grid as its editor shows it: the headers of the language table, the filled rows, boxes for check boxes.
+ReportTable grid_table(const Language& lang, std::string title, const Grid& grid)
+{
+    ReportTable table{std::move(title), {}, {}};
+    for (int c = 0; c < grid.column_count(); ++c) table.headers.push_back(lang.text(grid.column(c).header));
+    const int rows = filled_rows(grid);
+    for (int r = 1; r <= rows; ++r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < grid.column_count(); ++c) {
+            const std::string& text = grid.cell(r, c);
+            if (c > 0 && grid.column(c).kind == ColumnKind::check_box)
+                cells.push_back(ticked(check_box_value(text).value_or("N") == "Y"));
+            else
+                cells.push_back(text);
+        }
+        table.rows.push_back(std::move(cells));
+    }
+    return table;
+}
+
+struct TableTitles {
+    ProjectTable table;
+    int file_caption;
+    int tab;
+};
+constexpr TableTitles table_titles[] = {
+    {ProjectTable::snmp, msg::snmp_manager_caption, msg::snmp_manager_caption},
+    {ProjectTable::sdo_server_read, msg::sdo_server_caption, msg::sdo_server_read_tab},
+    {ProjectTable::sdo_server_write, msg::sdo_server_caption, msg::sdo_server_write_tab},
+    {ProjectTable::sdo_client_read, msg::sdo_client_caption, msg::sdo_client_read_tab},
+    {ProjectTable::sdo_client_write, msg::sdo_client_caption, msg::sdo_client_write_tab},
+    {ProjectTable::pdo_receive, msg::pdo_access_caption, msg::pdo_receive_tab},
+    {ProjectTable::pdo_transmit, msg::pdo_access_caption, msg::pdo_transmit_tab},
+};
+
+const TableTitles& titles_of(ProjectTable table)
+{
+    return *std::find_if(std::begin(table_titles), std::end(table_titles),
+                         [&](const TableTitles& t) { return t.table == table; });
+}
+
+std::string row_words(const Language& lang, const TableRow& row)
+{
+    const TableTitles& t = titles_of(row.table);
+    std::string where = caption(lang, t.file_caption);
+    if (t.tab != t.file_caption) where += ", " + caption(lang, t.tab);
+    return where + ", " + fill_placeholders(lang.text(msg::row_number), std::vector{std::to_string(row.row)});
+}
+
+ReportSection findings_section(const Language& lang, const ConfigurationAnalysis& analysis)
+{
+    ReportSection section{caption(lang, msg::check_findings_tab), {}, {}, {}};
+    for (const Finding& f : analysis.findings) {
+        std::string text = lang.text(severity_message(severity(f.kind))) + ": " + finding_text(f, lang);
+        for (std::size_t i = 0; i < f.rows.size(); ++i) text += (i == 0 ? " (" : "; ") + row_words(lang, f.rows[i]);
+        if (!f.rows.empty()) text += ")";
+        section.paragraphs.push_back(std::move(text));
+    }
+    if (section.paragraphs.empty()) section.paragraphs.push_back(lang.text(msg::no_findings));
+    return section;
+}
+
+// "0-3, 10, 500-501": the bytes in a state as ranges.
+std::string byte_ranges(const ConfigurationAnalysis& analysis, ByteState state, int& count)
+{
+    std::string text;
+    count = 0;
+    for (int b = 0; b < Data_Area_Bytes; ++b) {
+        if (analysis.state_of(b) != state) continue;
+        int e = b;
+        while (e + 1 < Data_Area_Bytes && analysis.state_of(e + 1) == state) ++e;
+        text += (text.empty() ? "" : ", ") + std::to_string(b) + (e > b ? "-" + std::to_string(e) : "");
+        count += e - b + 1;
+        b = e;
+    }
+    return text;
+}
+
+ReportSection memory_section(const Language& lang, const ConfigurationAnalysis& analysis)
+{
+    constexpr std::pair<ByteState, int> states[] = {
+        {ByteState::written, msg::byte_written},
+        {ByteState::read, msg::byte_read},
+        {ByteState::read_and_written, msg::byte_read_and_written},
+        {ByteState::conflict, msg::byte_conflict},
+    };
+    ReportSection section{caption(lang, msg::check_memory_tab), {}, {}, {}};
+    for (const auto& [state, label] : states) {
+        int count = 0;
+        const std::string ranges = byte_ranges(analysis, state, count);
+        if (count > 0) section.facts.push_back({lang.text(label), std::to_string(count) + " B: " + ranges});
+    }
+    return section;
+}
+
+std::string hex32(std::uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+// The [DeviceInfo] lines that identify the converter, as the EDS writer writes them.
+constexpr std::string_view identity_keys[] = {"VendorName", "VendorNumber", "ProductName", "ProductNumber",
+                                              "RevisionNumber", "OrderCode", "NrOfRXPDO", "NrOfTXPDO"};
+
+Status eds_identity(const ProjectFiles& files, ReportSection& section)
+{
+    const Loaded<EdsContent> eds = EDS_Text(files.PDO, files.SDO_Server, LocalDateTime{});
+    if (!eds) return Status::failure(eds.error);
+    for (const std::string& line : eds.value.lines()) {
+        const auto equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string_view key(line.data(), equals);
+        if (std::find(std::begin(identity_keys), std::end(identity_keys), key) != std::end(identity_keys))
+            section.facts.push_back({std::string(key), line.substr(equals + 1)});
+    }
+    return {};
+}
+
+std::string newest_file_date(const ProjectFiles& files)
+{
+    std::optional<fs::file_time_type> newest;
+    std::error_code ec;
+    for (const fs::path& file : {files.ParGen, files.SNMP_Manager, files.SDO_Server, files.SDO_Client, files.PDO}) {
+        const auto time = fs::last_write_time(file, ec);
+        if (!ec && (!newest || time > *newest)) newest = time;
+    }
+    if (!newest) return "";
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(*newest));
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &utc);
+    return text;
+}
+
+std::string folder_name(const fs::path& folder)
+{
+    const fs::path normal = folder.lexically_normal();
+    return (normal.has_filename() ? normal.filename() : normal.parent_path().filename()).string();
+}
+
+}  // namespace
+
+Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& options)
+{
+    Loaded<Report> result;
+    const Language& lang = *options.lang;
+    std::error_code ec;
+    if (!fs::is_directory(project_folder, ec)) {
+        result.error = project_folder.string() + " is not a folder";
+        return result;
+    }
+    const ProjectFiles files = project_files_in(project_folder);
+    const Loaded<Communication_Parameters> parameters = Load_ParGen_File(files.ParGen);
+    if (!parameters) {
+        result.error = parameters.error;
+        return result;
+    }
+    auto input = std::make_unique<AnalysisInput>();
+    if (Status loaded = load_analysis_input(files, *input); !loaded) {
+        result.error = loaded.error;
+        return result;
+    }
+    const ConfigurationAnalysis analysis = analyse_configuration(*input);
+
+    Report& report = result.value;
+    const std::string date = options.date.empty() ? newest_file_date(files) : options.date;
+    report.title = fill_placeholders(lang.text(msg::report_title), std::vector{folder_name(project_folder), date});
+    report.sections.push_back(communication_section(lang, parameters.value, input->image.General));
+
+    for (const TableTitles& t : table_titles) {
+        const Loaded<TableFile> file = load_table_file(files, t.table);
+        if (!file) {
+            result.error = file.error;
+            return result;
+        }
+        const std::string section_title = caption(lang, t.file_caption);
+        if (report.sections.back().title != section_title) report.sections.push_back({section_title, {}, {}, {}});
+        // A file of one table (the SNMP rules) needs no table title under its own.
+        std::string table_title = t.tab == t.file_caption ? std::string() : caption(lang, t.tab);
+        report.sections.back().tables.push_back(grid_table(lang, std::move(table_title), table_grid(file.value)));
+    }
+    report.sections.push_back(findings_section(lang, analysis));
+    report.sections.push_back(memory_section(lang, analysis));
+
+    const ImageBytes image = serialize_image(input->image);
+    const auto general = std::span(image).subspan(General_Section_Offset, General_Checksum_Offset);
+    report.sections.push_back({"bank.bin", {{"bank.bin", std::to_string(image.size()) + " B, \u03A3 " +
+                                                             hex32(General_Checksum(general))}}, {}, {}});
+
+    ReportSection eds{caption(lang, msg::eds_file_caption), {}, {}, {}};
+    if (Status read = eds_identity(files, eds); !read) {
+        result.error = read.error;
+        return result;
+    }
+    report.sections.push_back(std::move(eds));
+    return result;
+}

@@ -1,0 +1,116 @@
+// The report as one HTML page and as Markdown.
+#include "report/report.h"
+
+namespace {
+
+std::string html_escape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// Kept to what the PDF writer's HTML subset understands too, so that both look alike.
+constexpr std::string_view Html_Style =
+    "body{font-family:sans-serif;font-size:10pt;color:#000}"
+    "h1{font-size:16pt}h2{font-size:13pt;margin-top:14pt}h3{font-size:11pt}"
+    "table{border-collapse:collapse;margin-bottom:8pt}"
+    "th,td{border:1px solid #888;padding:2px 4px;text-align:left;vertical-align:top}"
+    "th{background-color:#e8e8e8}"
+    "td.label{font-weight:bold}";
+
+void html_table(std::string& out, const ReportTable& table)
+{
+    if (!table.title.empty()) out += "<h3>" + html_escape(table.title) + "</h3>\n";
+    out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr>";
+    for (const std::string& header : table.headers) out += "<th>" + html_escape(header) + "</th>";
+    out += "</tr></thead>\n<tbody>\n";
+    for (const auto& row : table.rows) {
+        out += "<tr>";
+        for (const std::string& cell : row) out += "<td>" + html_escape(cell) + "</td>";
+        out += "</tr>\n";
+    }
+    out += "</tbody></table>\n";
+}
+
+std::string markdown_escape(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`' || c == '<' || c == '[' || c == ']') out += '\\';
+        if (c == '\n' || c == '\r') {
+            out += ' ';
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+void markdown_table(std::string& out, const std::vector<std::string>& headers,
+                    const std::vector<std::vector<std::string>>& rows)
+{
+    out += "|";
+    for (const std::string& header : headers) out += " " + markdown_escape(header) + " |";
+    out += "\n|";
+    for (std::size_t i = 0; i < headers.size(); ++i) out += " --- |";
+    out += "\n";
+    for (const auto& row : rows) {
+        out += "|";
+        for (const std::string& cell : row) out += " " + markdown_escape(cell) + " |";
+        out += "\n";
+    }
+    out += "\n";
+}
+
+}  // namespace
+
+std::string report_html(const Report& report)
+{
+    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                      html_escape(report.title) + "</title>\n<style>" + std::string(Html_Style) +
+                      "</style>\n</head>\n<body>\n<h1>" + html_escape(report.title) + "</h1>\n";
+    for (const ReportSection& section : report.sections) {
+        out += "<h2>" + html_escape(section.title) + "</h2>\n";
+        if (!section.facts.empty()) {
+            out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+            for (const ReportFact& fact : section.facts)
+                out += "<tr><td class=\"label\">" + html_escape(fact.label) + "</td><td>" + html_escape(fact.value) +
+                       "</td></tr>\n";
+            out += "</table>\n";
+        }
+        for (const std::string& paragraph : section.paragraphs) out += "<p>" + html_escape(paragraph) + "</p>\n";
+        for (const ReportTable& table : section.tables) html_table(out, table);
+    }
+    return out + "</body>\n</html>\n";
+}
+
+std::string report_markdown(const Report& report)
+{
+    std::string out = "# " + markdown_escape(report.title) + "\n\n";
+    for (const ReportSection& section : report.sections) {
+        out += "## " + markdown_escape(section.title) + "\n\n";
+        if (!section.facts.empty()) {
+            std::vector<std::vector<std::string>> rows;
+            for (const ReportFact& fact : section.facts) rows.push_back({fact.label, fact.value});
+            markdown_table(out, {"", ""}, rows);
+        }
+        for (const std::string& paragraph : section.paragraphs) out += "- " + markdown_escape(paragraph) + "\n";
+        if (!section.paragraphs.empty()) out += "\n";
+        for (const ReportTable& table : section.tables) {
+            if (!table.title.empty()) out += "### " + markdown_escape(table.title) + "\n\n";
+            markdown_table(out, table.headers, table.rows);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "analysis/analysis.h"
+#include "common/text.h"
+#include "editors/pargen_file.h"
+#include "image/image_build.h"
+#include "lang/messages.h"
+#include "report/report.h"
+#include "support/cli_run.h"
+#include "support/demo_copy.h"
+#include "table_csv/project_tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Language english()
+{
+    Language lang;
+    Default_Language_Table(lang);
+    return lang;
+}
+
+Report demo_report(const fs::path& project, const Language& lang)
+{
+    Loaded<Report> report = make_report(project, ReportOptions{&lang, "2026-01-02 03:04"});
+    EXPECT_TRUE(report) << report.error;
+    return report.value;
+}
+
+const ReportSection& section(const Report& report, const std::string& title)
+{
+    const auto found = std::find_if(report.sections.begin(), report.sections.end(),
+                                    [&](const ReportSection& s) { return s.title == title; });
+    EXPECT_NE(found, report.sections.end()) << title;
+    return found == report.sections.end() ? report.sections.front() : *found;
+}
+
+std::string fact(const ReportSection& section, int label, const Language& lang)
+{
+    for (const ReportFact& f : section.facts)
+        if (f.label == std::string(trim(lang.text(label)))) return f.value;
+    return "(none)";
+}
+
+struct ParameterCase {
+    int label;
+    std::string_view demo;       // as examples/demo sets it
+    std::string_view switched;   // with the gateway, network start and sync off, other values changed
+};
+const ParameterCase parameter_cases[] = {
+    {msg::pargen_ip_address, "192.168.10.20", "192.168.10.20"},
+    {msg::pargen_gateway, "\u2611 192.168.10.1", "\u2610"},
+    {msg::pargen_station_name, "Boiler-Room-3", "Boiler-Room-3"},
+    {msg::pargen_device_id, "5", "127"},
+    {msg::pargen_baudrate, "250 kbit/s", "10 kbit/s"},
+    {msg::pargen_set_operational, "\u2611", "\u2610"},
+    {msg::pargen_network_start, "\u2611 3 s", "\u2610"},
+    {msg::pargen_sdo_timeout, "5000 (500 ms)", "15 (1.5 ms)"},
+    {msg::pargen_enable_sync, "\u2611 100 ms", "\u2610"},
+};
+
+TEST(Report, CommunicationParametersInWords)
+{
+    DemoCopy demo;
+    const Language lang = english();
+    const Report before = demo_report(demo.project, lang);
+    Loaded<Communication_Parameters> p = Load_ParGen_File(demo.project / "ParGen.xml");
+    p.value.SNMP_Manager_EN_GAT = p.value.CAN_SET_OPE = p.value.CAN_NET_OPE = p.value.CANopen_Enable_Sync = false;
+    p.value.CAN_ID_DEV = "127";
+    p.value.CAN_BAUD = 0;
+    p.value.CAN_SDO_TIMEOUT = "15";
+    ASSERT_TRUE(Save_ParGen_File(demo.project / "ParGen.xml", p.value));
+    const Report after = demo_report(demo.project, lang);
+    const std::string title(trim(lang.text(msg::set_communication_caption)));
+    for (const ParameterCase& c : parameter_cases) {
+        SCOPED_TRACE(lang.text(c.label));
+        EXPECT_EQ(fact(section(before, title), c.label, lang), c.demo);
+        EXPECT_EQ(fact(section(after, title), c.label, lang), c.switched);
+    }
+}
+
+TEST(Report, EveryTableAsTheEditorShowsIt)
+{
+    DemoCopy demo;
+    const Language lang = english();
+    const Report report = demo_report(demo.project, lang);
+    std::vector<const ReportTable*> tables;
+    for (const ReportSection& s : report.sections)
+        for (const ReportTable& t : s.tables) tables.push_back(&t);
+    ASSERT_EQ(tables.size(), Project_Tables.size());
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const Loaded<TableFile> file = load_table_file(project_files_in(demo.project), Project_Tables[i]);
+        const Grid& grid = table_grid(file.value);
+        SCOPED_TRACE(table_key(Project_Tables[i]));
+        ASSERT_EQ(static_cast<int>(tables[i]->rows.size()), filled_rows(grid));
+        ASSERT_EQ(static_cast<int>(tables[i]->headers.size()), grid.column_count());
+        for (int c = 0; c < grid.column_count(); ++c) {
+            EXPECT_EQ(tables[i]->headers[static_cast<std::size_t>(c)], lang.text(grid.column(c).header));
+            for (int r = 1; r <= filled_rows(grid); ++r) {
+                const std::string& shown = tables[i]->rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)];
+                if (c > 0 && grid.column(c).kind == ColumnKind::check_box)
+                    EXPECT_EQ(shown, grid.cell(r, c) == "Y" ? Report_Ticked : Report_Unticked);
+                else
+                    EXPECT_EQ(shown, grid.cell(r, c));
+            }
+        }
+    }
+}
+
+TEST(Report, FindingsImageAndIdentity)
+{
+    DemoCopy demo;
+    const Language lang = english();
+    const Report report = demo_report(demo.project, lang);
+    EXPECT_EQ(report.title, "Commissioning report: demo, 2026-01-02 03:04");
+
+    AnalysisInput input;
+    ASSERT_TRUE(load_analysis_input(project_files_in(demo.project), input));
+    const ConfigurationAnalysis analysis = analyse_configuration(input);
+    const ReportSection& findings = section(report, lang.text(msg::check_findings_tab));
+    ASSERT_EQ(findings.paragraphs.size(), analysis.findings.size());
+    for (std::size_t i = 0; i < analysis.findings.size(); ++i)
+        EXPECT_NE(findings.paragraphs[i].find(finding_text(analysis.findings[i], lang)), std::string::npos);
+
+    const ReportSection& memory = section(report, lang.text(msg::check_memory_tab));
+    EXPECT_EQ(fact(memory, msg::byte_read_and_written, lang), "8 B: 0-5, 100-101");
+
+    // The checksum is the one Build_Image writes into bank.bin.
+    auto image = std::make_unique<Device_Image>();
+    ImageBytes bytes;
+    ASSERT_TRUE(Build_Image(*image, bytes, project_files_in(demo.project)));
+    auto decoded = std::make_unique<Device_Image>();
+    ImageChecksums checksums;
+    ASSERT_TRUE(read_image_bytes(bytes, *decoded, checksums));
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "124928 B, \u03A3 0x%08X", checksums.stored);
+    EXPECT_EQ(section(report, "bank.bin").facts.at(0).value, expected);
+
+    const ReportSection& eds = section(report, lang.text(msg::eds_file_caption));
+    ASSERT_EQ(eds.facts.size(), 8u);
+    EXPECT_EQ(eds.facts[6].label, "NrOfRXPDO");
+    EXPECT_EQ(eds.facts[6].value, "2");
+}
+
+TEST(Report, InTheActiveLanguage)
+{
+    DemoCopy demo;
+    Language german = english();
+    ASSERT_TRUE(Read_Language_File(german, fs::path(VELMARION_SOURCE_DIR) / "LANGUAGE" / "Deutsch.lng"));
+    const Report report = demo_report(demo.project, german);
+    EXPECT_EQ(report.title, "Inbetriebnahmebericht: demo, 2026-01-02 03:04");
+    EXPECT_EQ(report.sections.at(0).title, std::string(trim(german.text(msg::set_communication_caption))));
+    EXPECT_NE(report.sections.at(0).title, std::string(trim(english().text(msg::set_communication_caption))));
+}
+
+TEST(Report, HtmlIsOneSelfContainedEscapedPage)
+{
+    DemoCopy demo;
+    Loaded<TableFile> file = load_table_file(project_files_in(demo.project), ProjectTable::pdo_receive);
+    table_grid(file.value).set_cell(1, pdo_receive_col::mnemonic, "<b>\"Fan\" & 'pump'</b>");
+    ASSERT_TRUE(save_table_file(file.value));
+    const std::string html = report_html(demo_report(demo.project, english()));
+    EXPECT_NE(html.find("&lt;b&gt;&quot;Fan&quot; &amp; &#39;pump&#39;&lt;/b&gt;"), std::string::npos);
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
+    for (const char* outside : {"src=", "href=", "@import", "url("}) EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
+    EXPECT_NE(html.find("<style>"), std::string::npos);
+}
+
+// A pipe table row: its cells between unescaped pipes.
+int cell_count(std::string_view line)
+{
+    int pipes = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\') ++i;
+        else if (line[i] == '|') ++pipes;
+    }
+    return pipes - 1;
+}
+
+TEST(Report, MarkdownTablesKeepTheirColumns)
+{
+    DemoCopy demo;
+    Loaded<TableFile> file = load_table_file(project_files_in(demo.project), ProjectTable::snmp);
+    table_grid(file.value).set_cell(1, snmp_col::mnemonic, "in|out \\ *bold*");
+    ASSERT_TRUE(save_table_file(file.value));
+    const std::string md = report_markdown(demo_report(demo.project, english()));
+    EXPECT_NE(md.find("| in\\|out \\\\ \\*bold\\* |"), std::string::npos) << md;
+    int expected = 0;
+    std::size_t start = 0;
+    while (start < md.size()) {
+        const std::size_t end = md.find('\n', start);
+        const std::string_view line = std::string_view(md).substr(start, end - start);
+        if (!line.starts_with("|")) expected = 0;
+        else if (expected == 0) expected = cell_count(line);
+        else EXPECT_EQ(cell_count(line), expected) << line;
+        start = end + 1;
+    }
+}
+
+TEST(CliReport, FormatsAndOutput)
+{
+    DemoCopy demo;
+    const Language lang = english();
+    const Report report = demo_report(demo.project, lang);
+    const std::string project = demo.project.string();
+    EXPECT_EQ(run({"report", project, "--date", "2026-01-02 03:04"}).out, report_html(report));
+    EXPECT_EQ(run({"report", project, "--format=md", "--date", "2026-01-02 03:04"}).out, report_markdown(report));
+    const fs::path md = demo.dir / "r.md";
+    const CliRun written = run({"report", project, "--output", md.string(), "--date", "2026-01-02 03:04"});
+    EXPECT_EQ(written.code, 0) << written.err;
+    EXPECT_EQ(read_all(md), report_markdown(report));
+}
+
+TEST(CliReport, UnreadableInputExitsWithTwo)
+{
+    DemoCopy demo;
+    const CliRun missing = run({"report", (demo.dir / "none").string()});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("is not a folder"), std::string::npos);
+    demo.dir.write("demo/SDO_Server_CANopen.xml", "<DeviceNet_Master_to_SDO_CANopen><SDO_Read><row Index=\"x\"/>");
+    const CliRun broken = run({"report", demo.project.string()});
+    EXPECT_EQ(broken.code, 2);
+    EXPECT_NE(broken.err.find("SDO_Server_CANopen.xml"), std::string::npos) << broken.err;
+    EXPECT_EQ(broken.out, "");
+}
+
+}  // namespace
