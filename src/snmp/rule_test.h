@@ -70,9 +70,9 @@ RuleTestResult judge_answer(const SnmpRuleRow& rule, const SnmpAnswer& answer);
 RuleTestResult test_snmp_rule(const SnmpRuleRow& rule, const RuleTestOptions& options);
 
 // Tests `rules` with at most options.in_flight requests at a time, on the calling thread and helper
-// threads, and calls `on_result` (one call at a time, from any of them) as each answer comes. After `stop` is requested no further rule is
-// started; the ones in flight finish within their time-out and are still reported. Returns when all
-// workers have ended.
+// threads, and calls `on_result` (one call at a time, from any of them) as each answer comes. After
+// `stop` is requested no further rule is started; the ones in flight finish within their time-out and
+// are still reported. Returns when all workers have ended.
 void test_snmp_rules(std::span<const SnmpRuleRow> rules, const RuleTestOptions& options, std::stop_token stop,
                      const std::function<void(const RuleTestResult&)>& on_result);
 
