@@ -2,7 +2,6 @@
 // Trying SNMP Manager rules from this computer: a rule's object is read from its agent (GET, and
 // GETNEXT to suggest the first instance when the OID names none), and the answer is judged against the
 // rule's Type and Num Bytes. Nothing is ever written to an agent: a Set rule is tested by reading.
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -70,10 +69,10 @@ RuleTestResult judge_answer(const SnmpRuleRow& rule, const SnmpAnswer& answer);
 // the GET finds no such object or instance.
 RuleTestResult test_snmp_rule(const SnmpRuleRow& rule, const RuleTestOptions& options);
 
-// Tests `rules` with at most options.in_flight requests at a time and calls `on_result` (one call at a
-// time, from a worker thread) as each answer comes. After `stop` is requested no further rule is
-// started; the ones in flight finish within their time-out and are still reported. Returns when all
-// workers have ended.
+// Tests `rules` with at most options.in_flight requests at a time, on the calling thread and helper
+// threads, and calls `on_result` (one call at a time, from any of them) as each answer comes. After
+// `stop` is requested no further rule is started; the ones in flight finish within their time-out and
+// are still reported. Returns when all workers have ended.
 void test_snmp_rules(std::span<const SnmpRuleRow> rules, const RuleTestOptions& options, std::stop_token stop,
                      const std::function<void(const RuleTestResult&)>& on_result);
 
