@@ -20,8 +20,7 @@ struct OidArgs {
 // The MIBS folder of the data folder the windows use, found without creating anything.
 std::filesystem::path default_mib_folder()
 {
-    const std::filesystem::path program = builtin_mib_data_file().parent_path();
-    return choose_data_folders(program, process_environment(), is_portable_copy(program)).data / User_Mib_Folder_Name;
+    return find_data_folders(running_program_folder()).data / User_Mib_Folder_Name;
 }
 
 std::string one_line(std::string text)

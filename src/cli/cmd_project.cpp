@@ -31,11 +31,8 @@ AppState data_state(const ProjectArgs& args)
     if (!args.data.empty()) {
         app.data_folder = app.settings_folder = fs::absolute(args.data);
     } else {
-        std::error_code ec;
-        const fs::path executable_folder = fs::read_symlink("/proc/self/exe", ec).parent_path();
-        app.program_folder = executable_folder;
-        const DataFolders folders =
-            choose_data_folders(executable_folder, process_environment(), is_portable_copy(executable_folder));
+        app.program_folder = running_program_folder();
+        const DataFolders folders = find_data_folders(app.program_folder);
         app.data_folder = folders.data;
         app.settings_folder = folders.settings;
     }

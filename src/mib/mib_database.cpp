@@ -9,6 +9,7 @@
 #include "common/file_io.h"
 #include "common/text.h"
 #include "format/grid_columns.h"
+#include "state/data_folder.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ const MibObject* object_named(const MibDatabase& database, std::string_view modu
 
 std::filesystem::path builtin_mib_data_file()
 {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return executable.parent_path() / Mib_Data_File_Name;
+    return running_program_folder() / Mib_Data_File_Name;
 }
 
 MibDatabase parse_mib_data(std::string_view text)

@@ -97,10 +97,21 @@ Status prepare_data_folder(const fs::path& data_folder, const fs::path& executab
     return first_failure;
 }
 
+fs::path running_program_folder()
+{
+    std::error_code ec;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : executable.parent_path();
+}
+
+DataFolders find_data_folders(const fs::path& executable_folder)
+{
+    return choose_data_folders(executable_folder, process_environment(), is_portable_copy(executable_folder));
+}
+
 DataFolders open_data_folders(const fs::path& executable_folder)
 {
-    const DataFolders folders =
-        choose_data_folders(executable_folder, process_environment(), is_portable_copy(executable_folder));
+    const DataFolders folders = find_data_folders(executable_folder);
     (void)prepare_data_folder(folders.data, executable_folder);
     return folders;
 }

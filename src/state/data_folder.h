@@ -50,6 +50,13 @@ DataFolders choose_data_folders(const std::filesystem::path& executable_folder, 
 // text comes back.
 Status prepare_data_folder(const std::filesystem::path& data_folder, const std::filesystem::path& executable_folder);
 
+// The folder of the running program, read from /proc/self/exe; empty when it cannot be read.
+std::filesystem::path running_program_folder();
+
+// is_portable_copy and choose_data_folders with this process's environment: the folders the windows of a
+// program in `executable_folder` use, found without creating anything.
+DataFolders find_data_folders(const std::filesystem::path& executable_folder);
+
 // is_portable_copy and choose_data_folders with this process's environment, then prepare_data_folder;
 // the folders to use. Failures are not reported here: like a working folder that cannot be created,
 // they show when a file in it is used.
