@@ -202,50 +202,49 @@ std::string free_name_like(const fs::path& projects_folder, const std::string& n
 }
 }  // namespace
 
+std::optional<std::string> TFOpenConf::name_until_done(int caption, std::string proposed,
+                                                       const std::function<ProjectChange(const std::string&)>& apply)
+{
+    for (;;) {
+        const std::optional<std::string> name =
+            ask_name(caption, to_qt(app_.lang.text(msg::new_project_name_label)), proposed);
+        if (!name) return std::nullopt;
+        const ProjectChange change = apply(*name);
+        if (change) return name;
+        tell(this, refusal_text(app_.lang, change));
+        proposed = *name;
+    }
+}
+
 void TFOpenConf::rename_selected()
 {
     const std::optional<std::string> from = selected_name();
     if (!from) return;
-    std::string proposed = *from;
-    for (;;) {
-        const std::optional<std::string> to =
-            ask_name(msg::project_rename, to_qt(app_.lang.text(msg::new_project_name_label)), proposed);
-        if (!to) return;
-        const ProjectChange renamed = rename_configuration(app_.projects_folder, *from, *to);
-        if (renamed) {
-            follow(*from, *to);
-            refill(*to);
-            return;
-        }
-        tell(this, refusal_text(app_.lang, renamed));
-        proposed = *to;
-    }
+    const std::optional<std::string> to = name_until_done(msg::project_rename, *from, [&](const std::string& name) {
+        return rename_configuration(app_.projects_folder, *from, name);
+    });
+    if (!to) return;
+    follow(*from, *to);
+    refill(*to);
 }
 
 void TFOpenConf::duplicate_selected()
 {
     const std::optional<std::string> from = selected_name();
     if (!from) return;
-    std::string proposed = free_name_like(app_.projects_folder, *from);
-    for (;;) {
-        const std::optional<std::string> to =
-            ask_name(msg::project_duplicate, to_qt(app_.lang.text(msg::new_project_name_label)), proposed);
-        if (!to) return;
-        const ProjectChange copied = copy_configuration(app_.projects_folder, *from, *to);
-        if (copied) {
-            refill(*to);
-            return;
-        }
-        tell(this, refusal_text(app_.lang, copied));
-        proposed = *to;
-    }
+    const std::optional<std::string> to = name_until_done(
+        msg::project_duplicate, free_name_like(app_.projects_folder, *from),
+        [&](const std::string& name) { return copy_configuration(app_.projects_folder, *from, name); });
+    if (to) refill(*to);
 }
 
 void TFOpenConf::delete_selected()
 {
     const std::optional<std::string> name = selected_name();
     if (!name) return;
-    if (!ask(this, to_qt(fill_placeholders(app_.lang.text(msg::project_delete_question), std::vector<std::string>{*name})))) return;
+    const std::string question =
+        fill_placeholders(app_.lang.text(msg::project_delete_question), std::vector<std::string>{*name});
+    if (!ask(this, to_qt(question))) return;
     const Loaded<DeleteOutcome> deleted = delete_configuration(app_.projects_folder, *name, process_environment());
     if (!deleted) {
         tell_failure(msg::project_delete, deleted.error);

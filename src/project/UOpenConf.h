@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "project/project_manager.h"
 #include "state/app_state.h"
 
 class QAction;
@@ -52,6 +53,10 @@ private:
     void ListBox1Click(int row);
     QAction* add_list_action(int caption);
     std::optional<std::string> ask_name(int caption, const QString& label, const std::string& proposed);
+    // Asks for a new name, starting with `proposed`, until `apply` takes one (its name comes back) or
+    // the user cancels; a refused name is told and offered again to mend.
+    std::optional<std::string> name_until_done(int caption, std::string proposed,
+                                               const std::function<ProjectChange(const std::string&)>& apply);
     std::filesystem::path choose_archive(bool for_saving);
     // The row's name, or nothing when no row is selected.
     std::optional<std::string> selected_name() const;
