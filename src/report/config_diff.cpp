@@ -50,13 +50,13 @@ std::vector<ParameterChange> compare_parameters(const Parameters& a, const Param
 }
 
 // The cells of a row that hold something (all of them when `all`), as changes from or to nothing.
-std::vector<CellChange> row_cells(const Grid& grid, int row, bool removed)
+std::vector<CellDifference> row_cells(const Grid& grid, int row, bool removed)
 {
-    std::vector<CellChange> cells;
+    std::vector<CellDifference> cells;
     for (int c = 1; c < grid.column_count(); ++c) {
         const std::string& text = grid.cell(row, c);
         if (text.empty()) continue;
-        CellChange cell{c, std::string(grid.column(c).attribute), {}, {}};
+        CellDifference cell{c, std::string(grid.column(c).attribute), {}, {}};
         (removed ? cell.old_text : cell.new_text) = text;
         cells.push_back(std::move(cell));
     }
@@ -73,7 +73,7 @@ void compare_grids(ProjectTable table, const Grid& a, const Grid& b, std::vector
         } else if (r > rows_b) {
             out.push_back({where, RowChange::removed, row_cells(a, r, true)});
         } else {
-            std::vector<CellChange> cells;
+            std::vector<CellDifference> cells;
             for (int c = 1; c < a.column_count(); ++c)
                 if (a.cell(r, c) != b.cell(r, c))
                     cells.push_back({c, std::string(a.column(c).attribute), a.cell(r, c), b.cell(r, c)});
@@ -130,7 +130,7 @@ std::string row_difference_text(const RowDifference& d)
 {
     std::string out = row_place(d.row) + " " + std::string(change_name(d.change));
     for (std::size_t i = 0; i < d.cells.size(); ++i) {
-        const CellChange& c = d.cells[i];
+        const CellDifference& c = d.cells[i];
         out += (i == 0 ? " " : "; ") + c.attribute + ": ";
         if (d.change == RowChange::changed) out += c.old_text + " -> " + c.new_text;
         else out += d.change == RowChange::added ? c.new_text : c.old_text;
@@ -161,7 +161,7 @@ std::string difference_json(const ConfigurationDifference& difference)
                ", \"table\": " + json_quote(table_section(d.row.table)) + ", \"row\": " + std::to_string(d.row.row) +
                ", \"change\": " + json_quote(change_name(d.change)) + ", \"cells\": [";
         for (std::size_t k = 0; k < d.cells.size(); ++k) {
-            const CellChange& c = d.cells[k];
+            const CellDifference& c = d.cells[k];
             out += (k == 0 ? "" : ", ") + std::string("{\"attribute\": ") + json_quote(c.attribute) +
                    ", \"old\": " + json_quote(c.old_text) + ", \"new\": " + json_quote(c.new_text) + "}";
         }

@@ -15,12 +15,12 @@ struct ParameterChange {
     bool operator==(const ParameterChange&) const = default;
 };
 
-struct CellChange {
+struct CellDifference {
     int column = 0;         // the grid column, from 1
     std::string attribute;  // the column's attribute in the file
     std::string old_text;
     std::string new_text;
-    bool operator==(const CellChange&) const = default;
+    bool operator==(const CellDifference&) const = default;
 };
 
 enum class RowChange : std::uint8_t { added, removed, changed };
@@ -28,7 +28,7 @@ enum class RowChange : std::uint8_t { added, removed, changed };
 struct RowDifference {
     TableRow row;                     // the table and the row's position, from 1
     RowChange change = RowChange::changed;
-    std::vector<CellChange> cells;    // changed: the differing cells; added/removed: every non-empty cell
+    std::vector<CellDifference> cells;    // changed: the differing cells; added/removed: every non-empty cell
     bool operator==(const RowDifference&) const = default;
 };
 
