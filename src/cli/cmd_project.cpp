@@ -165,7 +165,8 @@ CommandRun declare_project(CLI::App& command)
         "Exit status: 0 done, 1 refused or failed, 2 a usage error or an input that cannot be read.");
     command.require_subcommand(1);
     command.add_option("--data", args->data,
-                       "The data folder holding PROJECTS/ and the settings file (default: the windows' one)");
+                       "The data folder holding PROJECTS/ and the settings file (default: the windows' one)")
+        ->type_name("DIR");
     CLI::App* list = add_action(command, "list", "Print the names of the configurations, one per line.", *args);
     CLI::App* rename = add_action(command, "rename", "Rename the configuration OLD to NEW.", *args);
     rename->add_option("OLD", args->name, "The configuration to rename")->required();

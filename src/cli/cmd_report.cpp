@@ -95,11 +95,16 @@ CommandRun declare_report(CLI::App& command)
         "repeated. Without --format the output file's extension (.md, .pdf) chooses, else HTML.\n"
         "Exit status: 0 written, 1 the document cannot be made or written, 2 a file cannot be read.");
     command.add_option("PROJECT_DIR", args->project_dir, "The configuration folder")->required();
-    command.add_option("--format", args->format, "html, md or pdf")->check(CLI::IsMember({"html", "md", "pdf"}));
-    command.add_option("--output", args->output, "The file to write, - for standard output (the default)");
+    command.add_option("--format", args->format, "html, md or pdf")
+        ->check(CLI::IsMember({"html", "md", "pdf"}))
+        ->type_name("FORMAT");
+    command.add_option("--output", args->output, "The file to write, - for standard output (the default)")
+        ->type_name("FILE|-");
     command.add_option("--paper", args->paper, "The PDF's paper: a4 (the default) or letter")
-        ->check(CLI::IsMember({"a4", "letter"}));
-    command.add_option("--language", args->language_file, "Apply this language file over the built-in texts first");
+        ->check(CLI::IsMember({"a4", "letter"}))
+        ->type_name("PAPER");
+    command.add_option("--language", args->language_file, "Apply this language file over the built-in texts first")
+        ->type_name("FILE");
     command.add_option("--date", args->date,
                        "The date the report gives the configuration (default: its files' newest change, UTC)");
     return [args](std::ostream& out, std::ostream& err) { return run_report(*args, out, err); };
