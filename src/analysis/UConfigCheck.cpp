@@ -164,7 +164,7 @@ void TFConfigCheck::Set_Lang()
     PageControl1->setTabText(0, text_of(lang, msg::check_findings_tab));
     PageControl1->setTabText(1, text_of(lang, msg::check_memory_tab));
     for (std::size_t k = 0; k < legend_.size(); ++k) legend_[k]->setText(text_of(lang, legend_texts[k]));
-    PageControl1->setTabText(2, text_of(lang, msg::compare_with).remove(QStringLiteral("...")).trimmed());
+    PageControl1->setTabText(2, caption_without_dots(lang, msg::compare_with));
     Btn_Export_Report->setText(text_of(lang, msg::export_report));
     Btn_Compare->setText(text_of(lang, msg::compare_with));
     set_accessible_name(Btn_Export_Report, text_of(lang, msg::export_report));

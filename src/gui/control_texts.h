@@ -28,6 +28,14 @@ inline QString address_part_name(const Language& lang, int label, int part)
     return to_qt(lang.text(msg::address_part)).arg(to_qt(lang.text(label)).trimmed(), QString::number(part));
 }
 
+// A menu caption ("Choose OID...") as a window title: without the dots that say it asks for more.
+inline QString caption_without_dots(const Language& lang, int caption)
+{
+    QString text = to_qt(lang.text(caption));
+    while (text.endsWith(QLatin1Char('.')) || text.endsWith(QChar(0x2026))) text.chop(1);
+    return text.trimmed();
+}
+
 template <class Window, class Control>
 struct ControlText {
     Control* Window::*control;

@@ -17,19 +17,13 @@
 
 namespace {
 constexpr int Object_Role = Qt::UserRole + 1;  // index into the database's objects, on object items
-
-QString without_dots(QString text)
-{
-    while (text.endsWith(QLatin1Char('.')) || text.endsWith(QChar(0x2026))) text.chop(1);
-    return text.trimmed();
-}
 }  // namespace
 
 ChooseOidDialog::ChooseOidDialog(const MibDatabase& database, const Language& lang, QWidget* parent)
     : QDialog(parent), database_(database)
 {
     setObjectName(QStringLiteral("FChooseOid"));
-    const QString title = without_dots(to_qt(lang.text(msg::mib_choose_oid)));
+    const QString title = caption_without_dots(lang, msg::mib_choose_oid);
     setWindowTitle(title);
     E_Search = control<QLineEdit>(this, "E_Search");
     E_Search->setClearButtonEnabled(true);

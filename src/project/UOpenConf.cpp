@@ -122,19 +122,10 @@ std::optional<std::string> TFOpenConf::selected_name() const
     return SL[static_cast<std::size_t>(row)];
 }
 
-namespace {
-// An action's caption without the dots that say it asks for more.
-QString plain_caption(const Language& lang, int caption)
-{
-    QString text = to_qt(lang.text(caption));
-    while (text.endsWith(QLatin1Char('.'))) text.chop(1);
-    return text;
-}
-}  // namespace
 
 std::optional<std::string> TFOpenConf::ask_name(int caption, const QString& label, const std::string& proposed)
 {
-    const QString title = plain_caption(app_.lang, caption);
+    const QString title = caption_without_dots(app_.lang, caption);
     if (name_prompt_) return name_prompt_(title, label, proposed);
     bool ok = false;
     const QString name = QInputDialog::getText(this, title, label, QLineEdit::Normal, to_qt(proposed), &ok);
@@ -146,7 +137,7 @@ fs::path TFOpenConf::choose_archive(bool for_saving)
 {
     if (choose_archive_) return choose_archive_(for_saving);
     const QString filter = QStringLiteral("ZIP (*.zip)");
-    const QString title = plain_caption(app_.lang, for_saving ? msg::project_export : msg::project_import);
+    const QString title = caption_without_dots(app_.lang, for_saving ? msg::project_export : msg::project_import);
     QString chosen;
     if (for_saving) {
         const std::optional<std::string> name = selected_name();
@@ -179,7 +170,7 @@ void TFOpenConf::follow(const std::string& from, const std::string& to)
 void TFOpenConf::tell_failure(int caption, const std::string& error)
 {
     tell(this, fill_placeholders(app_.lang.text(msg::project_action_failed),
-                                 std::vector<std::string>{plain_caption(app_.lang, caption).toStdString(), error}));
+                                 std::vector<std::string>{caption_without_dots(app_.lang, caption).toStdString(), error}));
 }
 
 namespace {

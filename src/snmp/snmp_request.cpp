@@ -1,8 +1,11 @@
 #include "snmp/snmp_request.h"
 
+#include "mib/mib_database.h"
 #include "mib/user_mibs.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <mutex>
 
 #include <net-snmp/net-snmp-config.h>
@@ -35,36 +38,19 @@ std::mutex& session_mutex()
 // Numeric OID text to sub-identifiers; the rule's check already holds the text to digits and dots.
 bool parse_oid(std::string_view text, oid* out, std::size_t& length)
 {
-    length = 0;
-    if (!text.empty() && text.front() == '.') text.remove_prefix(1);
-    if (text.empty()) return false;
-    unsigned long long part = 0;
-    bool digits = false;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '.') {
-            if (!digits || length >= MAX_OID_LEN) return false;
-            out[length++] = static_cast<oid>(part);
-            part = 0;
-            digits = false;
-        } else if (text[i] >= '0' && text[i] <= '9') {
-            part = part * 10 + static_cast<unsigned>(text[i] - '0');
-            if (part > 0xFFFFFFFFull) return false;
-            digits = true;
-        } else {
-            return false;
-        }
-    }
-    return length >= 2;
+    const std::optional<OidArcs> arcs = parse_numeric_oid(text);
+    if (!arcs || arcs->size() < 2 || arcs->size() > MAX_OID_LEN) return false;
+    std::copy(arcs->begin(), arcs->end(), out);
+    length = arcs->size();
+    return true;
 }
 
 std::string oid_text(const oid* name, std::size_t length)
 {
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (i > 0) text += '.';
-        text += std::to_string(name[i]);
-    }
-    return text;
+    OidArcs arcs;
+    arcs.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) arcs.push_back(static_cast<std::uint32_t>(name[i]));
+    return numeric_oid_text(arcs);
 }
 
 // A string as text when it is printable (UTF-8 included), otherwise as hex bytes.
