@@ -66,6 +66,7 @@ QString TFConfigCheck::row_caption(const TableRow& row, const Language& lang)
     const Caption& c = captions[static_cast<std::size_t>(row.table)];
     QString text = text_of(lang, c.dialog).trimmed();
     if (c.table != 0) text += QStringLiteral(" / ") + text_of(lang, c.table).trimmed();
+    if (row.row == 0) return text;  // the table itself (a list missing from its file)
     return text + QStringLiteral(", ") + filled(lang, msg::row_number, std::to_string(row.row));
 }
 
@@ -199,15 +200,16 @@ void TFConfigCheck::fill_findings()
         item->setIcon(0, style->standardIcon(QStyle::SP_MessageBoxCritical));
         return;
     }
-    if (analysis_.warning_count() == 0) {
+    if (analysis_.error_count() + analysis_.warning_count() == 0) {
         auto* item = new QTreeWidgetItem(LV_Findings, {text_of(lang, msg::no_findings)});
         item->setIcon(0, style->standardIcon(QStyle::SP_DialogApplyButton));
     }
     for (const Finding& finding : analysis_.findings) {
         const Severity level = severity(finding.kind);
         auto* item = new QTreeWidgetItem(LV_Findings, {to_qt(finding_text(finding, lang))});
-        item->setIcon(0, style->standardIcon(level == Severity::warning ? QStyle::SP_MessageBoxWarning
-                                                                        : QStyle::SP_MessageBoxInformation));
+        item->setIcon(0, style->standardIcon(level == Severity::error     ? QStyle::SP_MessageBoxCritical
+                                             : level == Severity::warning ? QStyle::SP_MessageBoxWarning
+                                                                          : QStyle::SP_MessageBoxInformation));
         item->setToolTip(0, text_of(lang, severity_message(level)) + QStringLiteral(": ") +
                                 to_qt(std::string(finding_code(finding.kind))));
         if (!finding.rows.empty()) item->setData(0, Row_Role, encode(finding.rows.front()));

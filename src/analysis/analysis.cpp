@@ -37,6 +37,9 @@ struct KindInfo {
 
 // In FindingKind order.
 constexpr KindInfo kind_info[] = {
+    {Severity::error, "image-not-buildable", msg::finding_image_not_buildable},
+    {Severity::warning, "rows-past-end", msg::finding_rows_past_end},
+    {Severity::warning, "pdo-not-described", msg::finding_pdo_not_described},
     {Severity::warning, "cob-id-twice", msg::finding_cob_id_twice},
     {Severity::warning, "cob-id-predefined", msg::finding_cob_id_predefined},
     {Severity::warning, "cob-id-restricted", msg::finding_cob_id_restricted},
@@ -48,6 +51,7 @@ constexpr KindInfo kind_info[] = {
     {Severity::warning, "sdo-pdo-object", msg::finding_sdo_pdo_object},
     {Severity::warning, "sdo-profile-area", msg::finding_sdo_profile_area},
     {Severity::warning, "sdo-record-sub-index-0", msg::finding_sdo_record_sub_index_0},
+    {Severity::warning, "sdo-record-wide-sub-index-0", msg::finding_sdo_record_wide_sub_index_0},
     {Severity::warning, "sdo-client-own-node", msg::finding_sdo_client_own_node},
     {Severity::information, "bytes-never-written", msg::finding_bytes_never_written},
     {Severity::information, "bytes-never-read", msg::finding_bytes_never_read},
@@ -166,12 +170,17 @@ constexpr Range restricted_identifiers[] = {
     {0x780, 0x7FF, "0x780..0x7FF"},
 };
 
+// The PDOs of each list that the EDS and the DBC describe.
+constexpr std::size_t PDO_Described = 30;
+
 class Analyser {
 public:
     explicit Analyser(const AnalysisInput& input) : in_(input), image_(input.image) {}
 
     ConfigurationAnalysis run()
     {
+        out_.findings = in_.reading_findings;
+        check_pdos_described();
         map_memory();
         check_cob_ids();
         check_memory();
@@ -181,7 +190,8 @@ public:
         check_transmit_pdos();
         count_totals();
         std::ranges::stable_sort(out_.findings, {}, [](const Finding& f) {
-            return std::pair(severity(f.kind), f.rows.empty() ? TableRow{ProjectTable::pdo_transmit, 1 << 30} : f.rows.front());
+            return std::pair(severity(f.kind),
+                             f.rows.empty() ? TableRow{ProjectTable::pdo_transmit, 1 << 30} : f.rows.front());
         });
         return std::move(out_);
     }
@@ -209,6 +219,12 @@ private:
     {
         return {ProjectTable::snmp, i < in_.snmp_file_rows.size() ? in_.snmp_file_rows[i] : static_cast<int>(i) + 1};
     }
+    // Row r of a CAN table as the file numbers it (rows that could not be read are left out of the table).
+    TableRow can_row_ref(CanTable table, std::size_t r) const
+    {
+        const std::vector<int>& file_rows = in_.can_file_rows[static_cast<std::size_t>(table)];
+        return {can_table_of(table), r < file_rows.size() ? file_rows[r] : static_cast<int>(r) + 1};
+    }
 
     // Every (byte, row) pair, bucketed by byte so that each byte lists its rows in table order.
     void map_memory()
@@ -228,7 +244,7 @@ private:
             const bool is_pdo = table == CanTable::RX_PDO || table == CanTable::TX_PDO;
             const auto rows = rows_of(table);
             for (std::size_t r = 0; r < rows.size(); ++r) {
-                const TableRow ref{can_table_of(table), static_cast<int>(r) + 1};
+                const TableRow ref = can_row_ref(table, r);
                 std::vector<std::uint16_t> addresses = row_addresses(rows[r], is_pdo);
                 // A row that names one byte twice still moves it once.
                 std::ranges::sort(addresses);
@@ -251,7 +267,7 @@ private:
         for (const CanTable table : {CanTable::RX_PDO, CanTable::TX_PDO}) {
             const auto rows = rows_of(table);
             for (std::size_t r = 0; r < rows.size(); ++r) {
-                const TableRow ref{can_table_of(table), static_cast<int>(r) + 1};
+                const TableRow ref = can_row_ref(table, r);
                 const PdoIdentifier id = pdo_identifier(rows[r].COB_ID);
                 if (!id.valid) continue;
                 const std::string cob_id = hex(rows[r].COB_ID, 3);
@@ -355,17 +371,17 @@ private:
             std::uint16_t index;
             std::uint8_t sub;
             TableRow row;
+            std::uint8_t size;
         };
         std::vector<Object> objects;
         for (const CanTable table : {CanTable::SDO_Server_Read, CanTable::SDO_Server_Write}) {
             const auto rows = rows_of(table);
             for (std::size_t r = 0; r < rows.size(); ++r)
-                objects.push_back({rows[r].Index, rows[r].Sub_Index, {can_table_of(table), static_cast<int>(r) + 1}});
+                objects.push_back({rows[r].Index, rows[r].Sub_Index, can_row_ref(table, r), rows[r].Size});
         }
         // The EDS gives PDO i the objects 0x7000 + i and 0x7050 + i, for as many PDOs as it describes.
-        const std::size_t described = 30;
-        const std::size_t n_rx = std::min(count(CanTable::RX_PDO), described);
-        const std::size_t n_tx = std::min(count(CanTable::TX_PDO), described);
+        const std::size_t n_rx = std::min(count(CanTable::RX_PDO), PDO_Described);
+        const std::size_t n_tx = std::min(count(CanTable::TX_PDO), PDO_Described);
         for (const Object& o : objects) {
             const std::string index = hex(o.index, 4);
             if (o.sub == 255) add(FindingKind::sdo_sub_index_255, {o.row}, {index});
@@ -401,8 +417,31 @@ private:
                 for (std::size_t k = a; k < b && objects[k].sub == 0; ++k) rows.push_back(objects[k].row);
                 std::ranges::sort(rows);
                 add(FindingKind::sdo_record_sub_index_0, std::move(rows), {hex(objects[a].index, 4)});
+            } else if (objects[a].sub == 0) {
+                // Only sub-index 0: the EDS still makes the object a record, and a record's sub-index 0
+                // must be one byte (UNSIGNED8); 2 or 4 bytes there are refused by the masters' tools.
+                std::vector<TableRow> rows;
+                for (std::size_t k = a; k < b; ++k)
+                    if (objects[k].size != 1) rows.push_back(objects[k].row);
+                std::ranges::sort(rows);
+                if (!rows.empty())
+                    add(FindingKind::sdo_record_wide_sub_index_0, std::move(rows),
+                        {hex(objects[a].index, 4), std::to_string(objects[b - 1].size)});
             }
             a = b;
+        }
+    }
+
+    // The EDS and the DBC describe the first 30 PDOs of each list; the image holds more.
+    void check_pdos_described()
+    {
+        for (const CanTable table : {CanTable::RX_PDO, CanTable::TX_PDO}) {
+            const std::size_t n = count(table);
+            if (n <= PDO_Described) continue;
+            std::vector<TableRow> rows;
+            for (std::size_t r = PDO_Described; r < n; ++r) rows.push_back(can_row_ref(table, r));
+            add(FindingKind::pdo_not_described, std::move(rows),
+                {std::to_string(rows.front().row), std::to_string(rows.back().row), std::to_string(PDO_Described)});
         }
     }
 
@@ -413,7 +452,7 @@ private:
             const auto rows = rows_of(table);
             for (std::size_t r = 0; r < rows.size(); ++r)
                 if (rows[r].Node_ID == node)
-                    add(FindingKind::sdo_client_own_node, {{can_table_of(table), static_cast<int>(r) + 1}},
+                    add(FindingKind::sdo_client_own_node, {can_row_ref(table, r)},
                         {std::to_string(node)});
         }
     }
@@ -423,7 +462,7 @@ private:
         const auto rows = rows_of(CanTable::TX_PDO);
         for (std::size_t r = 0; r < rows.size(); ++r)
             if (rows[r].Time == 0 && rows[r].Kind != Kind_Write_On_Change && pdo_identifier(rows[r].COB_ID).valid)
-                add(FindingKind::tpdo_never_sent, {{ProjectTable::pdo_transmit, static_cast<int>(r) + 1}});
+                add(FindingKind::tpdo_never_sent, {can_row_ref(CanTable::TX_PDO, r)});
     }
 
     void count_totals()
@@ -462,10 +501,29 @@ std::string finding_text(const Finding& finding, const Language& lang)
     return fill_placeholders(lang.text(finding_message(finding.kind)), finding.args);
 }
 
-std::string_view severity_name(Severity severity) { return severity == Severity::warning ? "warning" : "information"; }
+std::string_view severity_name(Severity severity)
+{
+    switch (severity) {
+    case Severity::error: return "error";
+    case Severity::warning: return "warning";
+    case Severity::information: break;
+    }
+    return "information";
+}
 int severity_message(Severity severity)
 {
-    return severity == Severity::warning ? msg::severity_warning : msg::severity_information;
+    switch (severity) {
+    case Severity::error: return msg::severity_error;
+    case Severity::warning: return msg::severity_warning;
+    case Severity::information: break;
+    }
+    return msg::severity_information;
+}
+
+int ConfigurationAnalysis::error_count() const
+{
+    return static_cast<int>(
+        std::ranges::count_if(findings, [](const Finding& f) { return severity(f.kind) == Severity::error; }));
 }
 
 int ConfigurationAnalysis::warning_count() const
@@ -497,13 +555,48 @@ ByteState ConfigurationAnalysis::state_of(int byte) const
     return read ? ByteState::read : ByteState::free;
 }
 
+namespace {
+
+// The table of a list that a build report names, by its file and list.
+ProjectTable table_of(const ProjectFiles& files, const std::filesystem::path& file, std::string_view list)
+{
+    if (file == files.SNMP_Manager) return ProjectTable::snmp;
+    const ProjectTable first = file == files.SDO_Server   ? ProjectTable::sdo_server_read
+                               : file == files.SDO_Client ? ProjectTable::sdo_client_read
+                                                          : ProjectTable::pdo_receive;
+    if (list == table_section(first)) return first;
+    return static_cast<ProjectTable>(static_cast<int>(first) + 1);
+}
+
+std::vector<Finding> reading_findings(const ProjectFiles& files, const Build_Report& report)
+{
+    std::vector<Finding> findings;
+    for (const BuildProblem& problem : report.problems)
+        findings.push_back({FindingKind::image_not_buildable,
+                            {{table_of(files, problem.file, problem.list), static_cast<int>(problem.row)}},
+                            {problem.what}});
+    for (const ListPastEnd& past : report.past_end) {
+        const ProjectTable table = table_of(files, past.file, past.list);
+        std::vector<TableRow> rows;
+        for (std::size_t r = past.rows.first; r <= past.rows.last; ++r) rows.push_back({table, static_cast<int>(r)});
+        findings.push_back({FindingKind::rows_past_end, std::move(rows),
+                            {std::to_string(past.rows.first), std::to_string(past.rows.last),
+                             std::to_string(past.rows.end_row)}});
+    }
+    return findings;
+}
+
+}  // namespace
+
 Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input, const UnsavedFile* unsaved)
 {
     Reset_Device_Image(input.image);
     Build_Report report;
+    report.collect = true;
     Load_ParGen_Image(input.image.General, files.ParGen, report, unsaved);
     if (report) Load_SNMP_Image(input.image, files.SNMP_Manager, report, &input.snmp_file_rows, unsaved);
-    if (report) Load_CAN_Image(input.image, files, report, unsaved);
+    if (report) Load_CAN_Image(input.image, files, report, unsaved, &input.can_file_rows);
+    input.reading_findings = reading_findings(files, report);
     return Status{std::move(report.error)};
 }
 
@@ -514,6 +607,27 @@ int configuration_warning_count(const ProjectFiles& files)
     const auto input = std::make_unique<AnalysisInput>();
     if (!load_analysis_input(files, *input)) return 0;
     return analyse_configuration(*input).warning_count();
+}
+
+std::vector<Finding> configuration_errors(const ProjectFiles& files)
+{
+    const auto input = std::make_unique<AnalysisInput>();
+    if (!load_analysis_input(files, *input)) return {};
+    std::vector<Finding> errors;
+    for (const Finding& finding : input->reading_findings)
+        if (severity(finding.kind) == Severity::error) errors.push_back(finding);
+    return errors;
+}
+
+std::string error_finding_text(const Finding& finding, const Language& lang)
+{
+    std::string text = finding_text(finding, lang);
+    if (finding.rows.empty()) return text;
+    const TableRow& place = finding.rows.front();
+    text += "\n" + std::string(table_file_name(place.table)) + ", " + std::string(table_section(place.table));
+    const std::vector<std::string> row{std::to_string(place.row)};
+    if (place.row > 0) text += ", " + fill_placeholders(lang.text(msg::row_number), row);
+    return text;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "common/result.h"
 #include "format/project_format.h"
 #include "image/device_image.h"
+#include "image/image_build.h"
 #include "lang/language.h"
 
 // The seven tables of a configuration, in file order.
@@ -68,10 +69,15 @@ struct ByteUse {
 
 enum class ByteState : std::uint8_t { free, written, read, read_and_written, conflict };
 
-enum class Severity : std::uint8_t { warning, information };
+// In order of weight: an error keeps the image from being built.
+enum class Severity : std::uint8_t { error, warning, information };
 
 enum class FindingKind : std::uint8_t {
+    // errors
+    image_not_buildable,
     // warnings
+    rows_past_end,
+    pdo_not_described,
     cob_id_twice,
     cob_id_predefined,
     cob_id_restricted,
@@ -83,6 +89,7 @@ enum class FindingKind : std::uint8_t {
     sdo_pdo_object,
     sdo_profile_area,
     sdo_record_sub_index_0,
+    sdo_record_wide_sub_index_0,
     sdo_client_own_node,
     // information
     bytes_never_written,
@@ -106,7 +113,7 @@ std::string_view finding_code(FindingKind kind);
 int finding_message(FindingKind kind);
 // The finding's sentence in the language of `lang`.
 std::string finding_text(const Finding& finding, const Language& lang);
-// "warning" or "information"; the language-table slot of the word shown in the windows.
+// "error", "warning" or "information"; the language-table slot of the word shown in the windows.
 std::string_view severity_name(Severity severity);
 int severity_message(Severity severity);
 
@@ -123,6 +130,7 @@ struct ConfigurationAnalysis {
     Totals totals;
 
     int warning_count() const;
+    int error_count() const;
     // The uses of one byte (empty for a free byte).
     std::span<const ByteUse> uses_of(int byte) const;
     ByteState state_of(int byte) const;
@@ -132,10 +140,15 @@ struct ConfigurationAnalysis {
 struct AnalysisInput {
     Device_Image image;
     std::vector<int> snmp_file_rows;  // for SNMP_Rows[i], its rule's row in the file
+    CanFileRows can_file_rows;        // for row i of a CAN table, its row in the file
+    // What reading found before the analysis: rows that keep the image from being built (those rows are
+    // left out of `image`) and keyed rows after a table's end.
+    std::vector<Finding> reading_findings;
 };
 
 // Reads the five files as the image builder does (fallbacks for ParGen.xml and the SNMP rules, strict
-// numbers in the SDO and PDO files). The error names the file that cannot be read.
+// numbers in the SDO and PDO files), except that a row or list that would stop the build becomes a
+// finding of its own and the reading goes on. The error names the file that cannot be read at all.
 // With `unsaved`, that file is read from the text an editor holds.
 Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input, const UnsavedFile* unsaved = nullptr);
 
@@ -144,6 +157,13 @@ ConfigurationAnalysis analyse_configuration(const AnalysisInput& input);
 // The number of warnings of the configuration's saved files; 0 when a file cannot be read (the step
 // that asks reports that itself).
 int configuration_warning_count(const ProjectFiles& files);
+
+// The findings that keep the image from being built (errors), in table order; empty when a file cannot
+// be read at all (the step that builds reports that itself).
+std::vector<Finding> configuration_errors(const ProjectFiles& files);
+
+// An error finding as one line for a message box: its sentence, then "file, list, row N".
+std::string error_finding_text(const Finding& finding, const Language& lang);
 
 // The warnings of `analysis` on the rows of `table`, in row order, in the language of `lang`.
 std::vector<RowWarning> row_warnings(const ConfigurationAnalysis& analysis, ProjectTable table, const Language& lang);

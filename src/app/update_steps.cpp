@@ -9,6 +9,7 @@
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "image/image_build.h"
+#include "lang/messages.h"
 #include "update/UBoot.h"
 
 std::filesystem::path choose_eds_file(QWidget* parent, const std::filesystem::path& start_folder,
@@ -45,8 +46,28 @@ UpdateSteps::UpdateSteps(AppState& app, QWidget* parent, std::unique_ptr<EchoTra
 
 UpdateSteps::~UpdateSteps() = default;
 
+namespace {
+
+// The first problem that keeps the image from being built, and how many more there are; empty when none.
+std::string build_errors_text(const ProjectFiles& files, const Language& lang)
+{
+    const std::vector<Finding> errors = configuration_errors(files);
+    if (errors.empty()) return {};
+    std::string text = error_finding_text(errors.front(), lang);
+    if (errors.size() > 1)
+        text += "\n\n" + fill_placeholders(lang.text(msg::more_build_errors),
+                                            std::vector{std::to_string(errors.size() - 1)});
+    return text;
+}
+
+}  // namespace
+
 void UpdateSteps::Build_EDS_File()
 {
+    // The EDS does not need every table, so it can still be written; but the user learns first that the
+    // device cannot be updated with this configuration.
+    if (const std::string errors = build_errors_text(app_.files, app_.lang); !errors.empty())
+        tell(parent_, errors, BoxKind::warning);
     const std::filesystem::path chosen = choose_(parent_, app_.project_folder);
     if (chosen.empty()) return;
     const EDS_Write_Result written =
@@ -58,6 +79,8 @@ void UpdateSteps::Build_EDS_File()
 
 void UpdateSteps::Update_Device()
 {
+    if (const std::string errors = build_errors_text(app_.files, app_.lang); !errors.empty())
+        return tell(parent_, errors);
     const Build_Report report = Build_Image(*image_, buffer_, app_.files);
     if (!report) return tell(parent_, report.error);
     // Updating the device with an older bank.bin than the configuration the user sees would be wrong.

@@ -41,7 +41,7 @@ int run_lint(const AnalysisArgs& args, std::ostream& out, std::ostream& err)
     Language english;
     Default_Language_Table(english);
     out << (args.json ? findings_json(*analysis, english) : findings_text(*analysis, english));
-    return analysis->warning_count() > 0 ? 1 : 0;
+    return analysis->error_count() + analysis->warning_count() > 0 ? 1 : 0;
 }
 
 int run_memory_map(const AnalysisArgs& args, std::ostream& out, std::ostream& err)
@@ -60,13 +60,15 @@ CommandRun declare_lint(CLI::App& command)
 {
     auto args = std::make_shared<AnalysisArgs>();
     command.description(
-        "Analyse the configuration across its tables, as the image builder reads them: COB-IDs used twice or\n"
+        "Analyse the configuration across its tables, as the image builder reads them. Errors: rows and lists\n"
+        "that keep the image from being built, each with its file, table and row. Warnings: keyed rows after a\n"
+        "table's end, PDOs beyond the 30 that the EDS and the DBC describe, COB-IDs used twice or\n"
         "on the node's own services or reserved identifiers, memory bytes written by two rows, SNMP rules past\n"
         "the data area, SDO server objects defined twice or in reserved places, SDO requests to the converter\n"
         "itself; as information, bytes only read or only written, PDOs never sent, rules without a trigger and\n"
-        "the totals. One line per finding, \"severity code file:table:row message\", warnings first; --json\n"
+        "the totals. One line per finding, \"severity code file:table:row message\", errors first; --json\n"
         "prints an array of {severity, code, message, rows: [{file, table, row}]}.\n"
-        "Exit status: 0 no warnings, 1 warnings, 2 a file cannot be read.");
+        "Exit status: 0 no errors or warnings, 1 errors or warnings, 2 a file cannot be read at all.");
     command.add_option("PROJECT_DIR", args->project_dir, "The configuration folder")->required();
     command.add_flag("--json", args->json, "Print the findings as a JSON array");
     return [args](std::ostream& out, std::ostream& err) { return run_lint(*args, out, err); };

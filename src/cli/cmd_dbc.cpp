@@ -18,11 +18,13 @@ struct DbcArgs {
 
 int run_dbc(const DbcArgs& args, std::ostream& out, std::ostream& err)
 {
-    const Loaded<std::string> text = project_dbc_text(args.project_dir);
+    std::string warning;
+    const Loaded<std::string> text = project_dbc_text(args.project_dir, &warning);
     if (!text) {
         err << Prefix << text.error << "\n";
         return 2;
     }
+    if (!warning.empty()) err << Prefix << "warning: " << warning << "\n";
     if (args.file == "-") {
         out << text.value;
         return 0;

@@ -8,6 +8,11 @@
 #include "mib/user_mibs.h"
 #include "state/data_folder.h"
 
+std::filesystem::path default_mib_folder()
+{
+    return find_data_folders(running_program_folder()).data / User_Mib_Folder_Name;
+}
+
 namespace {
 
 constexpr const char* Prefix = "velmarion-cli oid: ";
@@ -16,12 +21,6 @@ struct OidArgs {
     std::vector<std::string> texts;
     std::string mibs;
 };
-
-// The MIBS folder of the data folder the windows use, found without creating anything.
-std::filesystem::path default_mib_folder()
-{
-    return find_data_folders(running_program_folder()).data / User_Mib_Folder_Name;
-}
 
 std::string one_line(std::string text)
 {

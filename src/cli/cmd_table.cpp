@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "common/file_io.h"
 #include "lang/language.h"
+#include "mib/user_mibs.h"
 #include "table_csv/project_tables.h"
 
 namespace fs = std::filesystem;
@@ -74,7 +75,12 @@ int run_import(const TableArgs& args, std::ostream& out, std::ostream& err)
     std::optional<TableFile> file = load_for(args, err);
     if (!file) return 2;
 
-    const TableFileImport result = import_into_table_file(*file, csv.value);
+    // Names in the OID column become numeric OIDs as they do when pasted in the editor.
+    CellFilter filter;
+    if (file->table == ProjectTable::snmp)
+        filter = snmp_oid_filter(std::make_shared<const MibDatabase>(
+            load_mib_set(builtin_mib_data_file(), default_mib_folder()).database));
+    const TableFileImport result = import_into_table_file(*file, csv.value, filter);
     if (!result.csv.error.empty()) {
         err << Prefix << args.file << ": " << result.csv.error << "\n";
         return result.csv.unreadable ? 2 : 1;

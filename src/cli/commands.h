@@ -3,6 +3,7 @@
 // description, arguments and options, bound to a record of its own. It returns what runs it once the
 // command line is parsed, which writes results to `out` and messages to `err` and returns the exit
 // code: 0 success, 1 a check failed or a build/write error, 2 a usage error or an unreadable input.
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <span>
@@ -21,6 +22,9 @@ struct Command {
     const char* name;
     CommandRun (*declare)(CLI::App& command);
 };
+
+// The MIBS folder of the data folder the windows use, found without creating anything.
+std::filesystem::path default_mib_folder();
 
 CommandRun declare_build_image(CLI::App& command);
 CommandRun declare_eds(CLI::App& command);

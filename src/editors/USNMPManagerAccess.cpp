@@ -48,6 +48,10 @@ TFSNMPManagerAccess::TFSNMPManagerAccess(AppState& app, QWidget* parent)
     mutable_table(0) = empty_snmp_rules();
     GridView* rules = grid_view(0);
     rules->setItemDelegateForColumn(snmp_col::oid, new OidDelegate(*mib_names_, app.lang, rules));
+    // A name pasted or imported into the OID column becomes its numeric OID, as a typed one does.
+    rules->set_cell_filter([this](int column, std::string_view text) {
+        return snmp_oid_filter(mib_names_->database())(column, text);
+    });
     connect(mib_names_, &MibNames::finished_loading, this, [this] {
         if (isVisible()) report_mib_problems();
     });

@@ -79,15 +79,14 @@ std::optional<std::string> pasted_cell_text(const ColumnDef& column, std::span<c
         if (pasted.empty()) return std::string();
         if (const std::string* item = matching_item(items, pasted)) return *item;
         return std::nullopt;
-    case ColumnKind::editable_list:
-        if (const std::string* item = matching_item(items, pasted)) return *item;
-        return std::string(pasted);
+    case ColumnKind::editable_list:  // free text is kept as given: a community's case matters
     case ColumnKind::text: break;
     }
     return std::string(pasted);
 }
 
-PastePlan plan_paste(const Grid& grid, CellPosition at, const CellRows& rows, const ColumnItems& items)
+PastePlan plan_paste(const Grid& grid, CellPosition at, const CellRows& rows, const ColumnItems& items,
+                     const CellFilter& filter)
 {
     PastePlan plan;
     if (!grid.is_data_cell(at.row, at.column)) return plan;
@@ -101,6 +100,7 @@ PastePlan plan_paste(const Grid& grid, CellPosition at, const CellRows& rows, co
             const std::string& pasted = texts[static_cast<std::size_t>(c - at.column)];
             std::optional<std::string> text =
                 pasted_cell_text(grid.column(c), items ? items(c) : std::span<const std::string>(), pasted);
+            if (text && filter) text = filter(c, *text);
             if (!text)
                 plan.refused.push_back({r, c, pasted});
             else if (*text != grid.cell(r, c))

@@ -43,8 +43,7 @@ CellRows read_tab_separated(std::string_view text);
 std::optional<std::string> check_box_text(std::string_view pasted);
 
 // The text a cell of `column` takes for `pasted`, or nothing when the column refuses it. Text and
-// editable-list columns take any text (an editable list's item matched regardless of case gets the
-// item's spelling); a list column takes only one of `items` (matched regardless of case, giving the
+// editable-list columns take any text exactly as given; a list column takes only one of `items` (matched regardless of case, giving the
 // item's spelling) or an empty text, which empties the cell; a check box follows check_box_text.
 std::optional<std::string> pasted_cell_text(const ColumnDef& column, std::span<const std::string> items,
                                             std::string_view pasted);
@@ -73,8 +72,10 @@ using ColumnItems = std::function<std::span<const std::string>(int column)>;
 
 // Lays `rows` over the grid from `at` on: row i of the text on grid row at.row + i, cell j on column
 // at.column + j; texts that would fall below the last row or right of the last column are dropped.
-// A cell whose text would stay the same is no change.
-PastePlan plan_paste(const Grid& grid, CellPosition at, const CellRows& rows, const ColumnItems& items);
+// A cell whose text would stay the same is no change. `filter`, when given, has the last word on each
+// text its column took.
+PastePlan plan_paste(const Grid& grid, CellPosition at, const CellRows& rows, const ColumnItems& items,
+                     const CellFilter& filter = {});
 
 // Whether the plan changes a cell of a used row (see row_is_used), so that the user is asked first.
 bool overwrites_used_rows(const Grid& grid, const PastePlan& plan);

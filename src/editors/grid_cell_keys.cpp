@@ -72,12 +72,15 @@ void paste_cells(GridView& view)
     view.finish_editing();
     const CellRows rows = read_tab_separated(from_qt(QGuiApplication::clipboard()->text()));
     if (rows.empty()) return;
-    const CellPosition at{view.current_row(), view.current_column()};
+    // Into the selection's top left corner, as spreadsheets paste, wherever the current cell is in it.
+    const std::vector<CellPosition> selected = view.selected_cells();
+    CellPosition at = selected.front();
+    for (const CellPosition& cell : selected) at.column = std::min(at.column, cell.column);
     std::vector<std::vector<std::string>> items(static_cast<std::size_t>(view.grid().column_count()));
     for (int c = 1; c < view.grid().column_count(); ++c) items[static_cast<std::size_t>(c)] = view.column_items(c);
     const PastePlan plan = plan_paste(view.grid(), at, rows, [&items](int column) {
         return std::span<const std::string>(items[static_cast<std::size_t>(column)]);
-    });
+    }, view.cell_filter());
     if (overwrites_used_rows(view.grid(), plan) &&
         !ask(view.window(), to_qt(language_of(view).text(Message_Row_Used))))
         return;

@@ -20,9 +20,10 @@ inline constexpr QKeyCombination Redo_Shift_Key = Qt::CTRL | Qt::SHIFT | Qt::Key
 void copy_cells(GridView& view);
 // Copies, then empties the selected cells.
 void cut_cells(GridView& view);
-// Pastes the clipboard's text at the current cell (see plan_paste). Before cells of a used row are
-// overwritten the Paste Row question (1100) is asked and No changes nothing; cells whose column refused
-// their text are listed afterwards in one box. The pasted rectangle becomes the selection.
+// Pastes the clipboard's text at the top left cell of the selection (see plan_paste), through the
+// view's cell filter. Before cells of a used row are overwritten the Paste Row question (1100) is asked
+// and No changes nothing; cells whose column refused their text are listed afterwards in one box. The
+// pasted rectangle becomes the selection.
 void paste_cells(GridView& view);
 // Empties the selected cells.
 void clear_selected_cells(GridView& view);

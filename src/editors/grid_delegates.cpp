@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -170,6 +171,9 @@ QWidget* ListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     // Typed text is a cell value, not a new item for every other cell's list.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setModel(items_);
+    // The combo box matches typed text to its items ignoring case unless its completer is
+    // case-sensitive, and would store "Public" for a community typed as "public".
+    if (QCompleter* completer = combo->completer()) completer->setCaseSensitivity(Qt::CaseSensitive);
     if (auto* list = qobject_cast<QListView*>(combo->view())) list->setUniformItemSizes(true);
     combo->setFrame(false);
     return combo;
@@ -180,7 +184,10 @@ void ListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     auto* combo = static_cast<QComboBox*>(editor);
     const QString text = index.data(Qt::EditRole).toString();
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    if (editable_) combo->setEditText(text);
+    if (!editable_) return;
+    combo->setEditText(text);
+    // As in a text cell, a key that opens the editor replaces the text instead of adding to it.
+    combo->lineEdit()->selectAll();
 }
 
 void ListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTimer>
+#include <QApplication>
 #include <QUndoStack>
 #include <algorithm>
 
@@ -85,8 +87,14 @@ GridView::GridView(Grid& grid, const Settings& settings, QWidget* parent)
     apply_column_definitions();
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    click_edit_ = new QTimer(this);
+    click_edit_->setSingleShot(true);
+    connect(click_edit_, &QTimer::timeout, this, [this] {
+        if (!is_editing() && click_edit_cell_.isValid() && click_edit_cell_ == currentIndex())
+            edit(click_edit_cell_);
+    });
     setWordWrap(false);
     setCornerButtonEnabled(false);
     // The corner button is the view's only button child.
@@ -292,8 +300,36 @@ int GridView::fitting_width(int column) const
     return std::max(header_text_width(column), sizeHintForColumn(column));
 }
 
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    click_edit_->stop();
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    press_on_current_ = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+                        pressed.isValid() && pressed == currentIndex() && !is_editing();
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QModelIndex released = indexAt(event->position().toPoint());
+    const bool on_current = press_on_current_ && released.isValid() && released == currentIndex();
+    press_on_current_ = false;
+    QTableView::mouseReleaseEvent(event);
+    if (!on_current || !(released.flags() & Qt::ItemIsEditable)) return;
+    click_edit_cell_ = released;
+    click_edit_->start(QApplication::doubleClickInterval());
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    click_edit_->stop();
+    QTableView::mouseDoubleClickEvent(event);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event)
 {
+    // A key typed before a click's pending edit starts decides what happens to the cell.
+    click_edit_->stop();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if ((enter && Enter_Next_Field()) || cell_key(event)) {
         event->accept();

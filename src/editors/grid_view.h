@@ -26,6 +26,7 @@
 // apply_change() can be undone with Ctrl+Z and redone with Ctrl+Y or Ctrl+Shift+Z.
 #include <QHeaderView>
 #include <QStringList>
+#include <QPersistentModelIndex>
 #include <QTableView>
 #include <functional>
 #include <string>
@@ -37,6 +38,7 @@
 
 class GridModel;
 class ListDelegate;
+class QTimer;
 class QUndoStack;
 struct Settings;
 
@@ -87,6 +89,9 @@ public:
     void select_range(CellRange range);
     // The items offered by a list or editable-list column as the grid writes them (empty for others).
     std::vector<std::string> column_items(int column) const;
+    // The dialog's own reading of texts pasted into a column (the OID column's MIB names); none by default.
+    void set_cell_filter(CellFilter filter) { cell_filter_ = std::move(filter); }
+    const CellFilter& cell_filter() const { return cell_filter_; }
     // The language table given to set_header_texts (nullptr before).
     const Language* language() const { return lang_; }
 
@@ -109,6 +114,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -125,6 +133,13 @@ private:
     std::vector<ListDelegate*> list_delegates_;  // by column; nullptr for other kinds
     QUndoStack* history_;
     const Language* lang_ = nullptr;
+    CellFilter cell_filter_;
+    // A click on the cell that was already current opens its editor once no second click follows. The
+    // view's own delayed edit could not be stopped by a key typed meanwhile, and reopened the editor
+    // over what that key had begun.
+    QTimer* click_edit_ = nullptr;
+    QPersistentModelIndex click_edit_cell_;
+    bool press_on_current_ = false;
 };
 
 // The horizontal header of a GridView: a double-click anywhere on it (a section or the border between

@@ -23,6 +23,7 @@
 #include "common/file_io.h"
 #include "gui/control.h"
 #include "lang/messages.h"
+#include "table_csv/project_tables.h"
 #include "table_csv/table_csv.h"
 #include "gui/control_texts.h"
 #include "gui/prompts.h"
@@ -223,7 +224,8 @@ void TableEditorDialog::import_csv(int page)
     const Loaded<std::string> text = read_file(file);
     if (!text) return tell(this, text.error);
     const Grid& current = table(page);
-    const TableImport imported = import_table_csv(text.value, current.shape());
+    const TableImport imported =
+        import_table_csv(text.value, empty_table_grid(layout_.tables[page]), grid_view(page)->cell_filter());
     if (!imported.error.empty()) return tell(this, imported.error);
     if (!imported.refused.empty()) {
         std::string cells;
@@ -254,13 +256,16 @@ void TableEditorDialog::finish_editing()
 void TableEditorDialog::FormShow()
 {
     finish_editing();
-    if (PageControl1 && layout_.rewinds_on_show) PageControl1->setCurrentIndex(0);
+    // A place kept from another configuration's table means nothing in this one.
+    const bool rewind = layout_.rewinds_on_show || shown_for_ != app_.project_folder;
+    shown_for_ = app_.project_folder;
+    if (PageControl1 && rewind) PageControl1->setCurrentIndex(0);
     std::string error = load_tables(grids_).error;
     prepare_views();
     for (GridView* view : views_) {
         view->all_cells_changed();
         view->clear_history();
-        if (!layout_.rewinds_on_show) continue;
+        if (!rewind) continue;
         view->set_current_cell(1, 1);
         view->scrollToTop();
         view->horizontalScrollBar()->setValue(0);
@@ -303,9 +308,32 @@ bool TableEditorDialog::Controllo_dati()
     return !failure;
 }
 
+bool TableEditorDialog::keep_rows_after_end()
+{
+    for (std::size_t page = 0; page < views_.size(); ++page) {
+        const std::optional<RowsAfterEnd> after = rows_after_end(grids_[page]);
+        if (!after) continue;
+        if (PageControl1) PageControl1->setCurrentIndex(static_cast<int>(page));
+        GridView* view = views_[page];
+        const std::string question = fill_placeholders(
+            app_.lang.text(msg::rows_after_end),
+            std::vector<std::string>{std::to_string(after->first), std::to_string(after->last),
+                                     std::to_string(after->empty_row)});
+        if (!ask(this, to_qt(question))) {
+            view->set_current_cell(after->empty_row, grids_[page].shape().key_column);
+            view->scrollTo(view->currentIndex());
+            view->setFocus();
+            return false;
+        }
+        view->apply_change(1, after->last, {after->empty_row, grids_[page].shape().key_column}, close_gaps);
+    }
+    return true;
+}
+
 void TableEditorDialog::Btn_OKClick()
 {
     finish_editing();
+    if (!keep_rows_after_end()) return;
     if (!Controllo_dati()) return;
     if (const Status saved = save_tables(); !saved) {
         tell(this, saved.error);

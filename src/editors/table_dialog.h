@@ -2,7 +2,8 @@
 // The window shared by the four table editors: a title band, one grid (SNMP Manager) or the tab control
 // `PageControl1` with one grid per page (SDO server, SDO client, PDO), and a band of six buttons. Each
 // showing reloads the tables from the dialog's file; OK checks them and then saves them; Cancel and the
-// close box end the dialog without a question and without writing. The row buttons, the cell keys and
+// close box end the dialog without a question and without writing. Before the check, keyed rows after a
+// table's end (after a blank key cell) are offered to be moved up, so that nothing typed is dropped. The row buttons, the cell keys and
 // the find bar act on the grid shown; each showing starts every grid's undo history afresh.
 //
 // A dialog derives from it, names its windows and messages in a TableDialogLayout and supplies its
@@ -117,6 +118,9 @@ private:
     void connect_buttons();
     void FormShow();
     void Btn_OKClick();
+    // Rows typed after a table's end would not be saved: asks, per table, to move them up. False when
+    // the user declines; the empty row is then current.
+    bool keep_rows_after_end();
     void finish_editing();
     // Marks the cells that take part in a warning of the configuration check, with the finding as their
     // tooltip, from the tables as they stand and the other files as saved.
@@ -130,6 +134,7 @@ private:
     // dialog.
     CopyFlags copy_flags_;
     std::optional<std::pair<int, int>> start_at_;  // page and row that exec_at asked for
+    std::filesystem::path shown_for_;              // the configuration of the last showing
     QTimer* marks_timer_ = nullptr;
     CsvFileChooser choose_csv_;  // gathers the edits of one moment into one refresh of the marks
 

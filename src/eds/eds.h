@@ -54,13 +54,18 @@ struct LocalDateTime {
 };
 
 // Fills the lists from the Receive_PDO and Transmit_PDO rows of PDO_CANopen.xml (a missing file gives
-// two empty lists): COB-ID by the integer text rule with fallback 0, Dimension with fallback 8.
+// two empty lists; each list ends at its first row with a blank COB-ID): COB-ID by the integer text rule with fallback 0, Dimension with fallback 8.
 // Fails, naming what, when the file cannot be parsed, a list is missing, a row lacks COB-ID or
 // Dimension, or a Dimension lies outside 0..8 (a PDO carries at most eight mapped bytes).
 Status Read_PDO_Lists(const std::filesystem::path& file, PdoLists& lists);
 
+// "<file>: N PDO rows beyond the 30 of each list were left out", or empty when `left_out` is 0: what the
+// EDS and the DBC say about the PDOs they do not describe.
+std::string pdo_left_out_warning(const std::filesystem::path& pdo_file, std::size_t left_out);
+
 // Empties the list, then adds one sub-entry per row of SDO_Read, then SDO_Write, of
-// SDO_Server_CANopen.xml (a missing file adds nothing) to the object of its Index, creating objects in order of first appearance. Fails,
+// SDO_Server_CANopen.xml (a missing file adds nothing; each list ends at its first row with a blank
+// Index) to the object of its Index, creating objects in order of first appearance. Fails,
 // naming what, when the file cannot be parsed, a list is missing, or a row's Index, SubIndex or NByte
 // is missing, empty or not an integer. Rows beyond SDO_List_Capacity in a list are not read; they are
 // counted in `left_out` when it is given.

@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<pugi::xml_node> rows_of(pugi::xml_node list)
-{
-    std::vector<pugi::xml_node> rows;
-    for_each_row(list, [&](pugi::xml_node row) { rows.push_back(row); });
-    return rows;
-}
-
 std::string row_place(const fs::path& file, const char* list, std::size_t row)
 {
     return file.string() + ": " + list + " row " + std::to_string(row + 1);
@@ -32,7 +25,7 @@ Status read_pdo_list(const fs::path& file, pugi::xml_node root, const char* name
 {
     const pugi::xml_node section = root.child(name);
     if (!section) return Status::failure(file.string() + ": the list " + name + " is missing");
-    const std::vector<pugi::xml_node> rows = rows_of(section);
+    const std::vector<pugi::xml_node> rows = table_rows(section, PDO_Format.key, MissingKey::stays).rows;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (r >= PDO_List_Capacity) {
             ++left_out;
@@ -70,7 +63,7 @@ Status collect_list(const fs::path& file, pugi::xml_node root, const char* name,
 {
     const pugi::xml_node section = root.child(name);
     if (!section) return Status::failure(file.string() + ": the list " + name + " is missing");
-    const std::vector<pugi::xml_node> rows = rows_of(section);
+    const std::vector<pugi::xml_node> rows = table_rows(section, SDO_Server_Format.key, MissingKey::stays).rows;
     left_out += rows.size() - std::min(rows.size(), SDO_List_Capacity);
     for (std::size_t r = 0; r < std::min(rows.size(), SDO_List_Capacity); ++r) {
         int index = 0, sub = 0, size = 0;
@@ -104,6 +97,13 @@ Status Read_PDO_Lists(const fs::path& file, PdoLists& lists)
     const pugi::xml_node root = document.root();
     if (Status rx = read_pdo_list(file, root, PDO_Format.first_section, lists.RX_PDO_List, lists.left_out); !rx) return rx;
     return read_pdo_list(file, root, PDO_Format.second_section, lists.TX_PDO_List, lists.left_out);
+}
+
+std::string pdo_left_out_warning(const fs::path& pdo_file, std::size_t left_out)
+{
+    if (left_out == 0) return {};
+    return pdo_file.string() + ": " + std::to_string(left_out) + " PDO rows beyond the " +
+           std::to_string(PDO_List_Capacity) + " of each list were left out";
 }
 
 Status Collect_SDO_Objects(const fs::path& file, std::vector<SDO_Index>& SDO_Objects, std::size_t* left_out)

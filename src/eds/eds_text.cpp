@@ -439,9 +439,7 @@ Loaded<EdsContent> EDS_Text(const std::filesystem::path& pdo_file, const std::fi
         result.error = std::move(repeats);
         return result;
     }
-    if (pdo.left_out > 0)
-        result.value.warning = pdo_file.string() + ": " + std::to_string(pdo.left_out) + " PDO rows beyond the " +
-                               std::to_string(PDO_List_Capacity) + " of each list were left out";
+    result.value.warning = pdo_left_out_warning(pdo_file, pdo.left_out);
     if (sdo_left_out > 0)
         result.value.warning += (result.value.warning.empty() ? "" : "\n") + sdo_server_file.string() + ": " +
                                 std::to_string(sdo_left_out) + " SDO rows beyond the " +

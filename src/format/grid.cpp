@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "format/project_format.h"
 
 Grid::Grid(const GridShape& shape) : shape_(shape)
 {
@@ -67,8 +68,35 @@ void Grid::clear()
 int filled_rows(const Grid& grid)
 {
     int count = 0;
-    while (count < grid.rows() && !trim(grid.cell(count + 1, grid.shape().key_column)).empty()) ++count;
+    while (count < grid.rows() && !is_blank_key(grid.cell(count + 1, grid.shape().key_column))) ++count;
     return count;
+}
+
+namespace {
+bool has_key(const Grid& grid, int row) { return !is_blank_key(grid.cell(row, grid.shape().key_column)); }
+}  // namespace
+
+std::optional<RowsAfterEnd> rows_after_end(const Grid& grid)
+{
+    const int end = filled_rows(grid) + 1;
+    RowsAfterEnd after{end, 0, 0};
+    for (int r = end + 1; r <= grid.rows(); ++r) {
+        if (!has_key(grid, r)) continue;
+        if (after.first == 0) after.first = r;
+        after.last = r;
+    }
+    if (after.first == 0) return std::nullopt;
+    return after;
+}
+
+void close_gaps(Grid& grid)
+{
+    std::vector<std::vector<std::string>> keyed;
+    std::vector<std::vector<std::string>> others;
+    for (int r = 1; r <= grid.rows(); ++r) (has_key(grid, r) ? keyed : others).push_back(grid.row_cells(r));
+    int r = 1;
+    for (const auto* group : {&keyed, &others})
+        for (const std::vector<std::string>& cells : *group) grid.set_row_cells(r++, cells);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // rows 1..rows() hold data. Column 0 holds the row numbers and never changes; columns 1..data_columns()
 // hold the cells as the user typed them.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -79,6 +80,26 @@ private:
 // The number of filled rows: rows 1, 2, ... up to the first row whose key cell is blank after trimming.
 // Rows after that one count as empty, whatever they hold; checks and saves look only at filled rows.
 int filled_rows(const Grid& grid);
+
+// Rows that would belong to the table but for a blank key cell above them: row `empty_row` ends the
+// table, and rows `first` to `last` after it still hold a key, so they are neither checked nor saved.
+struct RowsAfterEnd {
+    int empty_row = 0;
+    int first = 0;
+    int last = 0;
+    bool operator==(const RowsAfterEnd&) const = default;
+};
+// The keyed rows after the table's end, if any.
+std::optional<RowsAfterEnd> rows_after_end(const Grid& grid);
+// Moves every row with a key up over the rows without one, each group in its order, so that the table
+// ends after the last keyed row. Rows without a key (emptied ones, or ones whose key was cleared) go
+// below, as they were.
+void close_gaps(Grid& grid);
+
+// What a window or command makes of a text given to a column from outside (pasted, imported) beyond
+// what the column's kind takes: the text the cell keeps, or nothing when the column refuses it. A
+// column it has no rule for keeps the text.
+using CellFilter = std::function<std::optional<std::string>(int column, std::string_view text)>;
 
 // What a check-box cell stores for a text typed, pasted or imported, ignoring case and surrounding
 // blanks: "Y" for Y, yes, true, 1, x and the ticked marks (U+2611, U+2713, U+2714), "N" for N, no,

@@ -196,6 +196,18 @@ inline constexpr GridShape SDO_Client_Read_Grid{SDO_Client_Read_Columns, 256, sd
 inline constexpr GridShape SDO_Client_Write_Grid{SDO_Client_Write_Columns, 256, sdo_client_write_col::device_id};
 inline constexpr GridShape PDO_Receive_Grid{PDO_Receive_Columns, 30, pdo_receive_col::cob_id};
 inline constexpr GridShape PDO_Transmit_Grid{PDO_Transmit_Columns, 30, pdo_transmit_col::cob_id};
+// The editors end a table where the files' readers do.
+constexpr bool keyed_by(const GridShape& grid, std::string_view key)
+{
+    return grid.columns[static_cast<std::size_t>(grid.key_column)].attribute == key;
+}
+static_assert(keyed_by(SNMP_Grid, SNMP_Key));
+static_assert(keyed_by(SDO_Server_Read_Grid, SDO_Server_Format.key));
+static_assert(keyed_by(SDO_Server_Write_Grid, SDO_Server_Format.key));
+static_assert(keyed_by(SDO_Client_Read_Grid, SDO_Client_Format.key));
+static_assert(keyed_by(SDO_Client_Write_Grid, SDO_Client_Format.key));
+static_assert(keyed_by(PDO_Receive_Grid, PDO_Format.key));
+static_assert(keyed_by(PDO_Transmit_Grid, PDO_Format.key));
 
 enum class TableDialog { snmp_manager, sdo_server, sdo_client, pdo };
 

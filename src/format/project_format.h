@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -80,14 +82,13 @@ inline constexpr const char* SNMP_Root = "SNMP_Agent_Access";
 
 // The SDO server, SDO client and PDO files: a root with two sections, one per table, both always
 // written, each holding one element per row.
+// `key` is the attribute whose blank value ends each of the two tables (see table_rows).
 struct TwoTableFormat {
     const char* root;
     const char* first_section;
     const char* second_section;
+    const char* key;
 };
-inline constexpr TwoTableFormat SDO_Server_Format{"DeviceNet_Master_to_SDO_CANopen", "SDO_Read", "SDO_Write"};
-inline constexpr TwoTableFormat SDO_Client_Format{"DeviceNet_Master_to_SDO_CANopen", "SDO_Read", "SDO_Write"};
-inline constexpr TwoTableFormat PDO_Format{"DeviceNet_Master_to_PDO", "Receive_PDO", "Transmit_PDO"};
 
 // The attributes of the table rows, by name; the column tables of the grids and every reader use
 // these. A column's attribute is the same in every table that has it.
@@ -123,6 +124,14 @@ inline constexpr std::array<const char*, 8> Address_B{"Address_B1", "Address_B2"
                                                       "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
 inline constexpr const char* Mnemonic = "Mnemonic";
 }  // namespace attr
+
+inline constexpr TwoTableFormat SDO_Server_Format{"DeviceNet_Master_to_SDO_CANopen", "SDO_Read", "SDO_Write",
+                                                  attr::Index};
+inline constexpr TwoTableFormat SDO_Client_Format{"DeviceNet_Master_to_SDO_CANopen", "SDO_Read", "SDO_Write",
+                                                  attr::Device_ID};
+inline constexpr TwoTableFormat PDO_Format{"DeviceNet_Master_to_PDO", "Receive_PDO", "Transmit_PDO", attr::COB_ID};
+// The attribute whose blank value ends the SNMP rules.
+inline constexpr const char* SNMP_Key = attr::IP_Address;
 
 // The element name the writers give each row; readers take any element as a row.
 inline constexpr const char* Row_Element = "row";
@@ -165,3 +174,30 @@ void for_each_row(pugi::xml_node section, Function&& function)
 {
     for (pugi::xml_node row = first_row(section); row; row = next_row(row)) function(row);
 }
+
+// Where a table ends, the same for every reader (editors, image, EDS, DBC, analysis, report): at its
+// first row whose key is blank, that is empty or only blanks. Older files mean the same: rows after
+// that one are not part of the table.
+bool is_blank_key(std::string_view key);
+
+// A row without the key attribute: the SNMP editor reads the missing address as blank, so it ends the
+// rules; the other editors refuse such a row, so it stays in the table for the readers to name.
+enum class MissingKey : bool { ends_table, stays };
+
+// Keyed rows that lie after a table's end: row `end_row` (from 1) has a blank key, and rows `first` to
+// `last` after it still have one. They are neither read nor written; readers say so where they can.
+struct RowsPastEnd {
+    std::size_t end_row = 0;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    bool operator==(const RowsPastEnd&) const = default;
+};
+
+struct TableRows {
+    std::vector<pugi::xml_node> rows;  // rows 1, 2, ... before the first one with a blank key
+    std::size_t all_rows = 0;          // every row of the section, the ones after the end included
+    std::optional<RowsPastEnd> past_end;
+};
+
+// The rows of `section` that form its table, with `key_attribute` as its key.
+TableRows table_rows(pugi::xml_node section, const char* key_attribute, MissingKey missing);

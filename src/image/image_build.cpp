@@ -14,6 +14,12 @@ void Build_Report::drop(std::size_t rows, const std::string& what)
     warning += what;
 }
 
+std::string BuildProblem::text() const
+{
+    if (row == 0) return file.string() + ": the list " + list + " is missing";
+    return file.string() + ": " + list + " row " + std::to_string(row) + ": " + what;
+}
+
 Build_Report Build_Image(Device_Image& image, ImageBytes& buffer, const ProjectFiles& files)
 {
     Build_Report report;

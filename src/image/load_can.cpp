@@ -20,17 +20,18 @@ struct ListSource {
 struct FileSource {
     std::filesystem::path ProjectFiles::*file;
     RowForm form;
+    const char* key;
     ListSource lists[2];
 };
 
 constexpr FileSource can_sources[] = {
-    {&ProjectFiles::SDO_Server, RowForm::SDO_Server,
+    {&ProjectFiles::SDO_Server, RowForm::SDO_Server, SDO_Server_Format.key,
      {{SDO_Server_Format.first_section, CanTable::SDO_Server_Read, false},
       {SDO_Server_Format.second_section, CanTable::SDO_Server_Write, true}}},
-    {&ProjectFiles::SDO_Client, RowForm::SDO_Client,
+    {&ProjectFiles::SDO_Client, RowForm::SDO_Client, SDO_Client_Format.key,
      {{SDO_Client_Format.first_section, CanTable::SDO_Client_Read, false},
       {SDO_Client_Format.second_section, CanTable::SDO_Client_Write, true}}},
-    {&ProjectFiles::PDO, RowForm::PDO,
+    {&ProjectFiles::PDO, RowForm::PDO, PDO_Format.key,
      {{PDO_Format.first_section, CanTable::RX_PDO, false}, {PDO_Format.second_section, CanTable::TX_PDO, true}}},
 };
 
@@ -38,12 +39,7 @@ constexpr FileSource can_sources[] = {
 // gives 0 and `error` keeps that first failure.
 class RowReader {
 public:
-    struct Place {
-        const std::filesystem::path& file;
-        const char* list;
-        std::size_t row;  // from 1
-    };
-    RowReader(pugi::xml_node row, const Place& place) : cursor_(row), place_(place) {}
+    explicit RowReader(pugi::xml_node row) : cursor_(row) {}
 
     // Signed 32-bit integer rule; the field keeps the low bits.
     std::uint32_t number(const char* name)
@@ -70,21 +66,16 @@ private:
     {
         if (!error.empty()) return {};
         const pugi::xml_attribute attribute = cursor_.find(name);
-        if (!attribute) error = where() + ": attribute " + name + " is missing";
+        if (!attribute) error = std::string("attribute ") + name + " is missing";
         return attribute.value();
     }
     void fail(const char* name, std::string_view text)
     {
-        error = where() + ": attribute " + name +
+        error = std::string("attribute ") + name +
                 (text.empty() ? std::string(" is empty") : " = " + quoted_excerpt(text) + " is not an integer");
-    }
-    std::string where() const
-    {
-        return place_.file.string() + ": " + place_.list + " row " + std::to_string(place_.row);
     }
 
     AttributeCursor cursor_;
-    Place place_;
 };
 
 std::uint16_t u16(std::uint32_t value) { return static_cast<std::uint16_t>(value); }
@@ -130,34 +121,40 @@ Image_CAN_Row pdo_row(RowReader& in, bool is_transmit)
     return row;
 }
 
-void load_list(Device_Image& image, pugi::xml_node root, const std::filesystem::path& file, RowForm form,
-               const ListSource& source, Build_Report& report)
+// Notes a problem: the first one ends the build, unless the report collects them all.
+void note(Build_Report& report, BuildProblem problem)
 {
-    const pugi::xml_node list = root.child(source.list);
-    if (!list) {
-        report.error = file.string() + ": the list " + source.list + " is missing";
-        return;
-    }
+    if (!report.collect) report.error = problem.text();
+    report.problems.push_back(std::move(problem));
+}
+
+void load_list(Device_Image& image, pugi::xml_node root, const std::filesystem::path& file, RowForm form,
+               const ListSource& source, const char* key, Build_Report& report, std::vector<int>* file_rows)
+{
     const auto table_number = static_cast<std::size_t>(source.table);
-    const std::span<Image_CAN_Row> table = can_tables(image)[table_number];
     std::uint32_t& count = image.General.Row_Count[table_number];
     count = 0;
+    const pugi::xml_node list = root.child(source.list);
+    if (!list) return note(report, {file, source.list, 0, "the list is missing"});
+    const std::span<Image_CAN_Row> table = can_tables(image)[table_number];
+    const TableRows rows = table_rows(list, key, MissingKey::stays);
+    if (rows.past_end) report.past_end.push_back({file, source.list, *rows.past_end});
     std::size_t left_out = 0;
-    for_each_row(list, [&](pugi::xml_node node) {
-        if (!report.error.empty()) return;
+    for (std::size_t r = 0; r < rows.rows.size() && report.error.empty(); ++r) {
         if (count >= table.size()) {
             ++left_out;
-            return;
+            continue;
         }
-        RowReader in(node, {file, source.list, count + 1});
+        RowReader in(rows.rows[r]);
         const Image_CAN_Row row = form == RowForm::PDO ? pdo_row(in, source.is_write)
                                                         : sdo_row(in, form == RowForm::SDO_Client, source.is_write);
         if (!in.error.empty()) {
-            report.error = in.error;
-            return;
+            note(report, {file, source.list, r + 1, std::move(in.error)});
+            continue;
         }
         table[count++] = row;
-    });
+        if (file_rows) file_rows->push_back(static_cast<int>(r + 1));
+    }
     if (report.error.empty() && left_out > 0)
         report.drop(left_out, file.string() + ": " + std::to_string(left_out) + " rows of " + source.list +
                                   " beyond the " + std::to_string(table.size()) +
@@ -166,8 +163,11 @@ void load_list(Device_Image& image, pugi::xml_node root, const std::filesystem::
 
 }  // namespace
 
-void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report& report, const UnsavedFile* unsaved)
+void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report& report, const UnsavedFile* unsaved,
+                    CanFileRows* file_rows)
 {
+    if (file_rows)
+        for (std::vector<int>& rows : *file_rows) rows.clear();
     for (const FileSource& source : can_sources) {
         const std::filesystem::path& file = files.*source.file;
         ProjectDocument document;
@@ -177,7 +177,8 @@ void Load_CAN_Image(Device_Image& image, const ProjectFiles& files, Build_Report
         }
         if (!document.exists) continue;
         for (const ListSource& list : source.lists) {
-            load_list(image, document.root(), file, source.form, list, report);
+            std::vector<int>* rows = file_rows ? &(*file_rows)[static_cast<std::size_t>(list.table)] : nullptr;
+            load_list(image, document.root(), file, source.form, list, source.key, report, rows);
             if (!report.error.empty()) return;
         }
     }

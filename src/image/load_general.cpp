@@ -182,19 +182,19 @@ void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Bui
         return;
     }
     std::size_t left_out = 0;
-    int file_row = 0;
-    for_each_row(document.root(), [&](pugi::xml_node node) {
-        ++file_row;
-        RuleAttributes rule(node);
-        if (!is_enabled(rule)) return;
+    const TableRows rules = table_rows(document.root(), SNMP_Key, MissingKey::ends_table);
+    if (rules.past_end) report.past_end.push_back({file, document.root().name(), *rules.past_end});
+    for (std::size_t r = 0; r < rules.rows.size(); ++r) {
+        RuleAttributes rule(rules.rows[r]);
+        if (!is_enabled(rule)) continue;
         if (g.SNMP_Row_Count >= image.SNMP_Rows.size()) {
             ++left_out;
-            return;
+            continue;
         }
         image.SNMP_Rows[g.SNMP_Row_Count] = snmp_row(rule);
         ++g.SNMP_Row_Count;
-        if (file_rows) file_rows->push_back(file_row);
-    });
+        if (file_rows) file_rows->push_back(static_cast<int>(r + 1));
+    }
     if (left_out > 0)
         report.drop(left_out, file.string() + ": " + std::to_string(left_out) + " enabled rules beyond the " +
                                   std::to_string(image.SNMP_Rows.size()) + " that the image holds were left out");

@@ -477,6 +477,22 @@ constexpr BuiltIn built_in[] = {
     {1035, "Start the update of Device"},
     {1036, "Device Not Found!"},
     {1037, "Error!!! Check the Ip Address"},
+    // 1038-1099: this program's own texts as 1105-1199 below, once that range was full.
+    // The table editors, before OK saves: keyed rows that the empty row above them would leave out
+    {1038, "Rows %1 to %2 come after the empty row %3 and would not be saved. Move them up?"},
+    // The Configuration Check: a problem that keeps the image from being built, and new warnings
+    {1042, "Error"},
+    {1043, "The image cannot be built: %1."},
+    {1044, "Rows %1 to %2 come after the empty row %3, where the table ends; they are not part of the configuration."},
+    {1045, "PDO rows %1 to %2 lie beyond the %3 that the EDS and the DBC describe; both leave them out."},
+    {1046, "Object %1 has only sub-index 0, with %2 bytes: the EDS makes it a record, whose sub-index 0 must be one byte (UNSIGNED8)."},
+    {1047, "%1 more problems keep the image from being built; the Configuration Check lists them all."},
+    // The update: its outcome, and its firmware file
+    {1050, "The update is done."},
+    {1051, "The update program ended with status %1."},
+    {1052, "The update program ended with status %1: %2"},
+    {1053, "The firmware file %1 does not exist."},
+    {1054, "The update program is still running; whether the update worked is not known yet."},
     // Table row operations
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

@@ -397,5 +397,15 @@ inline constexpr int compare_with = 1189;
 inline constexpr int export_can_database = 1190;
 inline constexpr int no_differences = 1191;
 inline constexpr int report_title = 1192;                  // %1 the configuration, %2 its date
+// ---- 1038-1099: the program's second range of texts ----
+// ---- The table editors: nothing typed is lost ----
+inline constexpr int rows_after_end = 1038;                // %1 first row, %2 last row, %3 the empty row
+// ---- The Configuration Check: errors that keep the image from being built, and later warnings ----
+inline constexpr int severity_error = 1042;
+inline constexpr int finding_image_not_buildable = 1043;      // %1 what is wrong
+inline constexpr int finding_rows_past_end = 1044;            // %1 first row, %2 last row, %3 the empty row
+inline constexpr int finding_pdo_not_described = 1045;        // %1 first row, %2 last row, %3 how many are described
+inline constexpr int finding_sdo_record_wide_sub_index_0 = 1046;  // %1 index, %2 byte count
+inline constexpr int more_build_errors = 1047;                // %1 how many more
 
 }  // namespace msg

@@ -225,6 +225,23 @@ std::string oid_cell_text(const MibDatabase& database, std::string_view typed)
     return oid ? numeric_oid_text(*oid) : std::string(typed);
 }
 
+std::optional<std::string> given_oid_cell_text(const MibDatabase& database, std::string_view given)
+{
+    const std::string kept = oid_cell_text(database, given);
+    const std::string_view text = trim(kept);
+    const bool numeric_or_empty = text.empty() || text.front() == '.' || (text.front() >= '0' && text.front() <= '9');
+    if (!numeric_or_empty) return std::nullopt;
+    return kept;
+}
+
+CellFilter snmp_oid_filter(std::shared_ptr<const MibDatabase> database)
+{
+    return [database = std::move(database)](int column, std::string_view text) -> std::optional<std::string> {
+        if (column != snmp_col::oid) return std::string(text);
+        return given_oid_cell_text(*database, text);
+    };
+}
+
 const MibObject* find_mib_object(const MibDatabase& database, std::string_view text)
 {
     const std::optional<OidArcs> oid = resolve_oid(database, text);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "format/grid.h"
 
 using OidArcs = std::vector<std::uint32_t>;
 
@@ -70,6 +72,11 @@ const MibObject* find_mib_object(const MibDatabase& database, std::string_view t
 // What the OID cell keeps of a typed text: a name becomes its numeric OID; a numeric OID, an unknown
 // name and bad text stay as typed (the rules' check then tells what is wrong with them).
 std::string oid_cell_text(const MibDatabase& database, std::string_view typed);
+// The same for a text pasted or imported into the cell, where nobody sees the name stay a name: a name
+// the MIBs don't know is refused (nothing).
+std::optional<std::string> given_oid_cell_text(const MibDatabase& database, std::string_view given);
+// given_oid_cell_text on the OID column of the SNMP rules, for pastes and imports into that table.
+CellFilter snmp_oid_filter(std::shared_ptr<const MibDatabase> database);
 
 // Names starting with `prefix` (case-insensitive; a `MODULE::` part limits them to that module),
 // sorted, at most `limit`; each as the user would type it (no module).

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/text.h"
+#include "eds/eds.h"
 #include "editors/pargen_file.h"
 #include "format/grid_columns.h"
 
@@ -115,7 +116,7 @@ Loaded<std::string> dbc_text(const PdoTables& pdo, std::string_view station_name
     return result;
 }
 
-Loaded<std::string> project_dbc_text(const std::filesystem::path& project_folder)
+Loaded<std::string> project_dbc_text(const std::filesystem::path& project_folder, std::string* warning)
 {
     Loaded<std::string> result;
     std::error_code ec;
@@ -129,6 +130,10 @@ Loaded<std::string> project_dbc_text(const std::filesystem::path& project_folder
     if (!parameters || !pdo) {
         result.error = !parameters ? parameters.error : pdo.error;
         return result;
+    }
+    if (warning) {
+        PdoLists lists;
+        *warning = Read_PDO_Lists(files.PDO, lists) ? pdo_left_out_warning(files.PDO, lists.left_out) : std::string();
     }
     return dbc_text(pdo.value, parameters.value.SNMP_Name_of_Station);
 }

@@ -20,5 +20,6 @@ std::string dbc_identifier(std::string_view text, std::string_view fallback);
 Loaded<std::string> dbc_text(const PdoTables& pdo, std::string_view station_name);
 
 // The same for the configuration in `project_folder`: its PDO file as the editor reads it and the
-// station name of its ParGen.xml. Fails, naming the file, when either cannot be read.
-Loaded<std::string> project_dbc_text(const std::filesystem::path& project_folder);
+// station name of its ParGen.xml. Fails, naming the file, when either cannot be read. `warning`, when
+// given, receives what the database leaves out (PDO rows beyond the 30 of a list), as the EDS says it.
+Loaded<std::string> project_dbc_text(const std::filesystem::path& project_folder, std::string* warning = nullptr);

@@ -114,6 +114,7 @@ std::string row_words(const Language& lang, const TableRow& row)
     const TableTitles& t = titles_of(row.table);
     std::string where = caption(lang, t.file_caption);
     if (t.tab != t.file_caption) where += ", " + caption(lang, t.tab);
+    if (row.row == 0) return where;  // the table itself (a list missing from its file)
     return where + ", " + fill_placeholders(lang.text(msg::row_number), std::vector{std::to_string(row.row)});
 }
 
@@ -242,12 +243,13 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
 
     for (const TableTitles& t : table_titles) {
         const Loaded<TableFile> file = load_table_file(files, t.table);
-        if (!file) {
-            result.error = file.error;
-            return result;
-        }
         const std::string section_title = caption(lang, t.file_caption);
         if (report.sections.back().title != section_title) report.sections.push_back({section_title, {}, {}, {}});
+        // A table the editor cannot read is said where it would stand; the rest of the report still helps.
+        if (!file) {
+            report.sections.back().paragraphs.push_back(file.error);
+            continue;
+        }
         // A file of one table (the SNMP rules) needs no table title under its own.
         std::string table_title = t.tab == t.file_caption ? std::string() : caption(lang, t.tab);
         report.sections.back().tables.push_back(grid_table(lang, std::move(table_title), table_grid(file.value)));
@@ -255,16 +257,20 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
     report.sections.push_back(findings_section(lang, analysis));
     report.sections.push_back(memory_section(lang, analysis));
 
-    const ImageBytes image = serialize_image(input->image);
-    const auto general = std::span(image).subspan(General_Section_Offset, General_Checksum_Offset);
-    report.sections.push_back({"bank.bin", {{"bank.bin", std::to_string(image.size()) + " B, \u03A3 " +
-                                                             hex32(General_Checksum(general))}}, {}, {}});
+    if (analysis.error_count() == 0) {
+        const ImageBytes image = serialize_image(input->image);
+        const auto general = std::span(image).subspan(General_Section_Offset, General_Checksum_Offset);
+        report.sections.push_back({"bank.bin", {{"bank.bin", std::to_string(image.size()) + " B, \u03A3 " +
+                                                                 hex32(General_Checksum(general))}}, {}, {}});
+    } else {
+        ReportSection bank{"bank.bin", {}, {}, {}};
+        for (const Finding& f : analysis.findings)
+            if (severity(f.kind) == Severity::error) bank.paragraphs.push_back(error_finding_text(f, lang));
+        report.sections.push_back(std::move(bank));
+    }
 
     ReportSection eds{caption(lang, msg::eds_file_caption), {}, {}, {}};
-    if (Status read = eds_identity(files, eds); !read) {
-        result.error = read.error;
-        return result;
-    }
+    if (Status read = eds_identity(files, eds); !read) eds.paragraphs.push_back(read.error);
     report.sections.push_back(std::move(eds));
     return result;
 }

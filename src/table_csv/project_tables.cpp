@@ -118,9 +118,9 @@ Status save_table_file(const TableFile& file)
                       file.tables);
 }
 
-TableFileImport import_into_table_file(TableFile& file, std::string_view csv)
+TableFileImport import_into_table_file(TableFile& file, std::string_view csv, const CellFilter& filter)
 {
-    TableFileImport result{import_table_csv(csv, empty_table_grid(file.table)), {}, {}, false};
+    TableFileImport result{import_table_csv(csv, empty_table_grid(file.table), filter), {}, {}, false};
     if (!result.csv.error.empty()) return result;
     table_grid(file) = result.csv.grid;
     if (!result.csv.refused.empty()) return result;

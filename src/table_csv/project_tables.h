@@ -57,5 +57,6 @@ struct TableFileImport {
 
 // Imports `csv` into the table of `file` (the file's other table stays as it is), runs the editor's
 // check over the file and saves it with the editor's saver only when no cell was refused and the check
-// passes. `file` holds the imported table afterwards whenever the CSV gave one.
-TableFileImport import_into_table_file(TableFile& file, std::string_view csv);
+// passes. `file` holds the imported table afterwards whenever the CSV gave one. `filter` as for
+// import_table_csv.
+TableFileImport import_into_table_file(TableFile& file, std::string_view csv, const CellFilter& filter = {});

@@ -59,7 +59,8 @@ std::string joined(const std::vector<std::string>& names)
     return text;
 }
 
-void fill_row(Grid& grid, int r, const DelimitedRow& line, const std::vector<int>& target, TableImport& result)
+void fill_row(Grid& grid, int r, const DelimitedRow& line, const std::vector<int>& target, const CellFilter& filter,
+              TableImport& result)
 {
     const GridShape& shape = grid.shape();
     std::vector<bool> given(shape.columns.size(), false);
@@ -68,7 +69,9 @@ void fill_row(Grid& grid, int r, const DelimitedRow& line, const std::vector<int
         if (c == 0) continue;
         given[static_cast<std::size_t>(c)] = true;
         const ColumnDef& column = shape.columns[static_cast<std::size_t>(c)];
-        if (std::optional<std::string> value = column_value(column, line[i]))
+        std::optional<std::string> value = column_value(column, line[i]);
+        if (value && filter) value = filter(c, *value);
+        if (value)
             grid.set_cell(r, c, std::move(*value));
         else
             result.refused.push_back({r, column.attribute, line[i]});
@@ -98,20 +101,15 @@ void warn_cells_past_header(const std::vector<DelimitedRow>& rows, TableImport& 
                                   (count == 1 ? " row" : " rows") + " from row " + std::to_string(first));
 }
 
-// Rows after the table's end are never saved: say so when a CSV line put something there (judged by
-// the line, not by the row, whose missing columns hold fallbacks such as Enable "Y").
-void warn_past_end(const Grid& grid, const std::vector<DelimitedRow>& rows, TableImport& result)
+// Rows after the table's end are never saved: say so when keyed rows lie there, as the editors ask.
+void warn_past_end(const Grid& grid, TableImport& result)
 {
-    const int end = filled_rows(grid);
-    const int lines = static_cast<int>(rows.size()) - 1;
-    for (int r = end + 1; r <= lines; ++r) {
-        if (is_blank_line(rows[static_cast<std::size_t>(r)])) continue;
-        result.warnings.push_back("rows " + std::to_string(end + 1) + " to " + std::to_string(lines) +
-                                  " come after the table's end (row " + std::to_string(end + 1) + " has no " +
-                                  std::string(grid.column(grid.shape().key_column).attribute) +
-                                  ") and are not saved");
-        return;
-    }
+    const std::optional<RowsAfterEnd> after = rows_after_end(grid);
+    if (!after) return;
+    result.warnings.push_back("rows " + std::to_string(after->first) + " to " + std::to_string(after->last) +
+                              " come after the empty row " + std::to_string(after->empty_row) + " (no " +
+                              std::string(grid.column(grid.shape().key_column).attribute) +
+                              ") and are not saved");
 }
 
 }  // namespace
@@ -127,7 +125,7 @@ std::string export_table_csv(const Grid& grid, char separator)
     return out;
 }
 
-TableImport import_table_csv(std::string_view csv, const Grid& empty)
+TableImport import_table_csv(std::string_view csv, const Grid& empty, const CellFilter& filter)
 {
     TableImport result{empty, {}, false, {}, {}, {}};
     DelimitedText text = read_delimited(csv, guess_separator(csv));
@@ -148,12 +146,15 @@ TableImport import_table_csv(std::string_view csv, const Grid& empty)
     if (!result.unknown_columns.empty())
         result.warnings.push_back("columns ignored, the table has none of that name: " + joined(result.unknown_columns));
     warn_cells_past_header(text.rows, result);
-    for (int r = 1; r <= lines; ++r) fill_row(result.grid, r, text.rows[static_cast<std::size_t>(r)], target, result);
-    warn_past_end(result.grid, text.rows, result);
+    for (int r = 1; r <= lines; ++r) fill_row(result.grid, r, text.rows[static_cast<std::size_t>(r)], target, filter, result);
+    warn_past_end(result.grid, result);
     return result;
 }
 
-TableImport import_table_csv(std::string_view csv, const GridShape& shape) { return import_table_csv(csv, Grid(shape)); }
+TableImport import_table_csv(std::string_view csv, const GridShape& shape, const CellFilter& filter)
+{
+    return import_table_csv(csv, Grid(shape), filter);
+}
 
 std::string refused_cell_text(const RefusedCell& refused, const GridShape& shape)
 {
@@ -163,6 +164,8 @@ std::string refused_cell_text(const RefusedCell& refused, const GridShape& shape
                                      [&](const ColumnDef& c) { return c.attribute == refused.column; });
     if (column == shape.columns.end()) return text + "taken";
     if (column->kind == ColumnKind::check_box) return text + "a check box value (Y, N, 1, 0, true, false, yes, no, x)";
+    // Only a filter refuses free text: the OID column's MIB names.
+    if (column->items.empty()) return text + "a known name";
     const auto items = column->items;
     if (items.size() > 8)
         return text + "one of " + std::string(items.front()) + " ... " + std::string(items.back());

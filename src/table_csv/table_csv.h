@@ -43,10 +43,10 @@ struct TableImport {
 // Y/N, 1/0, true/false, yes/no and x in any case (stored as "Y" or "N") and an empty cell; a list column
 // takes its items in any case (stored in the item's own spelling) and an empty cell; other columns take
 // any text as it is. Errors: no header line, an unclosed quote, a column named twice, more lines than
-// the table has rows.
-TableImport import_table_csv(std::string_view csv, const Grid& empty);
+// the table has rows. `filter`, when given, has the last word on each cell the column's kind took.
+TableImport import_table_csv(std::string_view csv, const Grid& empty, const CellFilter& filter = {});
 // The same, starting from a table of empty cells.
-TableImport import_table_csv(std::string_view csv, const GridShape& shape);
+TableImport import_table_csv(std::string_view csv, const GridShape& shape, const CellFilter& filter = {});
 
 // "row 3, Mode: "Walk" is not one of Get, Set, Trap" for the command line and the windows.
 std::string refused_cell_text(const RefusedCell& refused, const GridShape& shape);

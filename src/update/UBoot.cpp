@@ -302,7 +302,13 @@ void TFBoot::Btn_UpdateClick()
 void TFBoot::show_update_result(const UpdateResult& result)
 {
     switch (result.outcome) {
-    case UpdateOutcome::started: break;
+    case UpdateOutcome::started: {
+        // The busy window is gone: say whether the converter got what it was sent.
+        const ProgramRun& run = result.program;
+        const BoxKind kind = !run.ended || program_succeeded(run) ? BoxKind::information : BoxKind::error;
+        tell(this, to_qt(compose(program_outcome(run), app_.lang)), kind);
+        break;
+    }
     case UpdateOutcome::device_not_found:
         tell(this, to_qt(app_.lang.text(Msg_Device_Not_Found)), BoxKind::warning);
         break;

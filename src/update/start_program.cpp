@@ -1,7 +1,9 @@
 #include "update/start_program.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -62,15 +64,126 @@ bool has_ended(ProgramRun& run)
     return true;
 }
 
-// Collects the exit status of a program that outlived the wait, whenever it ends.
-void reap_when_ended(pid_t pid)
+// The read end of a pipe that takes a program's error output: what arrives is passed on to our own
+// error output, and the end of it is kept for the last line.
+class ErrorOutput {
+public:
+    ErrorOutput()
+    {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) return;
+        read_ = ends[0];
+        write_ = ends[1];
+    }
+    ~ErrorOutput()
+    {
+        if (read_ >= 0) ::close(read_);
+        close_write_end();
+    }
+    ErrorOutput(const ErrorOutput&) = delete;
+    ErrorOutput& operator=(const ErrorOutput&) = delete;
+
+    // Makes the program's error output the pipe; without a pipe it keeps ours.
+    bool redirect(posix_spawn_file_actions_t& actions) const
+    {
+        return write_ < 0 || posix_spawn_file_actions_adddup2(&actions, write_, STDERR_FILENO) == 0;
+    }
+    // After the start: only the program holds the write end now.
+    void close_write_end()
+    {
+        if (write_ >= 0) ::close(write_);
+        write_ = -1;
+    }
+    // Reads what has arrived; with `until_end`, waits for the end of the output.
+    void drain(bool until_end)
+    {
+        if (read_ < 0) return;
+        const int flags = ::fcntl(read_, F_GETFL);
+        ::fcntl(read_, F_SETFL, until_end ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(read_, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return;
+            pass_on(buffer, static_cast<std::size_t>(got));
+            tail_.append(buffer, static_cast<std::size_t>(got));
+            if (tail_.size() > Tail_Limit) tail_.erase(0, tail_.size() - Tail_Limit);
+        }
+    }
+    // The last line that is not blank, without its line end.
+    std::string last_line() const
+    {
+        std::size_t end = tail_.find_last_not_of(" \t\r\n");
+        if (end == std::string::npos) return {};
+        const std::size_t newline = tail_.find_last_of('\n', end);
+        const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+        return tail_.substr(start, end + 1 - start);
+    }
+    // Hands the read end to whoever drains it after this object is gone.
+    int release()
+    {
+        const int fd = read_;
+        read_ = -1;
+        return fd;
+    }
+
+private:
+    static constexpr std::size_t Tail_Limit = 4096;
+    static void pass_on(const char* data, std::size_t size)
+    {
+        while (size > 0) {
+            const ssize_t put = ::write(STDERR_FILENO, data, size);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return;
+            data += put;
+            size -= static_cast<std::size_t>(put);
+        }
+    }
+
+    int read_ = -1;
+    int write_ = -1;
+    std::string tail_;
+};
+
+// Collects the exit status of a program that outlived the wait, whenever it ends, and passes on the
+// rest of its error output (`error_output`, -1 when there is none) so that it never blocks on a full pipe.
+void reap_when_ended(pid_t pid, int error_output)
 {
-    std::thread([pid] {
+    std::thread([pid, error_output] {
+        if (error_output >= 0) {
+            const int flags = ::fcntl(error_output, F_GETFL);
+            ::fcntl(error_output, F_SETFL, flags & ~O_NONBLOCK);
+            char buffer[4096];
+            for (;;) {
+                const ssize_t got = ::read(error_output, buffer, sizeof buffer);
+                if (got < 0 && errno == EINTR) continue;
+                if (got <= 0) break;
+                [[maybe_unused]] const ssize_t put = ::write(STDERR_FILENO, buffer, static_cast<std::size_t>(got));
+            }
+            ::close(error_output);
+        }
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();
 }
+
+// posix_spawn's file actions, released at the end of the scope.
+class FileActions {
+public:
+    FileActions() { ok_ = posix_spawn_file_actions_init(&actions_) == 0; }
+    ~FileActions()
+    {
+        if (ok_) posix_spawn_file_actions_destroy(&actions_);
+    }
+    FileActions(const FileActions&) = delete;
+    FileActions& operator=(const FileActions&) = delete;
+    posix_spawn_file_actions_t* get() { return ok_ ? &actions_ : nullptr; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+    bool ok_ = false;
+};
 
 }  // namespace
 
@@ -86,7 +199,12 @@ ProgramRun Start_Program(const std::filesystem::path& NomeSW, std::string_view P
     argv.push_back(nullptr);
 
     const SpawnAttributes attributes;
-    const int error = ::posix_spawn(&run.pid, program.c_str(), nullptr, attributes.get(), argv.data(), environ);
+    ErrorOutput error_output;
+    FileActions actions;
+    posix_spawn_file_actions_t* file_actions = actions.get();
+    if (file_actions && !error_output.redirect(*file_actions)) file_actions = nullptr;
+    const int error = ::posix_spawn(&run.pid, program.c_str(), file_actions, attributes.get(), argv.data(), environ);
+    error_output.close_write_end();
     if (error != 0) {
         run.pid = -1;
         run.error = Localized_Status::failure(Msg_Cannot_Start_Program, program, std::strerror(error));
@@ -95,12 +213,19 @@ ProgramRun Start_Program(const std::filesystem::path& NomeSW, std::string_view P
 
     const auto started = std::chrono::steady_clock::now();
     while (!has_ended(run)) {
+        error_output.drain(false);
         if (wait.on_poll) wait.on_poll();
         if (std::chrono::steady_clock::now() - started >= wait.limit) {
-            reap_when_ended(run.pid);
+            reap_when_ended(run.pid, error_output.release());
             break;
         }
         std::this_thread::sleep_for(wait.poll_interval);
+    }
+    if (run.ended) {
+        // What is left in the pipe; a child the program left behind may hold the pipe open, so only
+        // what has already arrived is read.
+        error_output.drain(false);
+        run.last_error_line = error_output.last_line();
     }
     return run;
 }

@@ -23,12 +23,14 @@ struct ProgramRun {
     pid_t pid = -1;
     bool ended = false;    // false: still running when the wait gave up
     int exit_code = -1;    // when ended: its exit code, or 128 + the signal that ended it
+    std::string last_error_line;  // the last line the program wrote to its error output, when it ended
     explicit operator bool() const { return bool(error); }
 };
 
 // Starts `NomeSW` with the arguments that `Parameter` means by the usual Windows command-line rules
 // (see split_command_line): no shell ever reads the text, so nothing in it can run a command. The
-// program inherits the working folder and the environment. `tipo` asks for a hidden window on systems
+// program inherits the working folder, the environment and the standard output; its error output is
+// passed on to ours and its last line kept. `tipo` asks for a hidden window on systems
 // that have one; here every program is started the same way. Then waits, looking every poll interval,
 // until the program ends or the limit has passed. A program still running then is left to run; a
 // thread of its own waits for its end, so that no finished process is left behind unreaped.

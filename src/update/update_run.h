@@ -37,13 +37,24 @@ struct UpdateResult {
 // with Msg_Move_Program_Folders (the folder in question) when a folder above it is.
 Localized_Status check_quoted_paths(const AppState& app);
 
+// Refuses a missing firmware file, with Msg_Firmware_Missing and its path, when `option` writes the
+// firmware: the update program would fail on it only after it had reached the converter.
+Localized_Status check_firmware_file(const AppState& app, int option);
+
+// What the dialog says once the update program is done with: Msg_Update_Done for exit status 0,
+// Msg_Update_Failed with the status, or Msg_Update_Failed_Said with the status and its last line of error
+// output, and Msg_Update_Still_Running when the wait gave up first.
+Localized_Status program_outcome(const ProgramRun& run);
+bool program_succeeded(const ProgramRun& run);
+
 // Message of a failed echo check: 1036 when the last attempt got no reply, 1037 otherwise.
 int ping_failure_message(int ping_res);
 
 // Echo check of the address in `fields`; when the converter answers: the last IP address of `app`,
 // `memory` = the choice, then the update program of the program folder is started with the command
 // line (carrying the address the requests went to) and waited for. The start is refused when a path
-// would not reach the program intact (see check_quoted_paths).
+// would not reach the program intact (see check_quoted_paths) or the firmware it is to write is
+// missing (see check_firmware_file).
 UpdateResult execute_update(AppState& app, UpdateMemory& memory, const IpFields& fields, int option,
                              bool read_back, EchoTransport& echo, const PingTiming& timing = {},
                              const ProgramWait& wait = {});

@@ -12,3 +12,9 @@ inline constexpr int Msg_Echo_Cannot_Be_Sent = 1109;   // %2 the system's reason
 inline constexpr int Msg_Cannot_Start_Program = 1110;  // %1 the program, %2 the system's reason
 inline constexpr int Msg_Rename_Configuration = 1111;  // %1 the configuration's folder
 inline constexpr int Msg_Move_Program_Folders = 1112;  // %1 the folder whose path cannot be passed
+// The update program's outcome, after the window shown while it runs, and its firmware file.
+inline constexpr int Msg_Update_Done = 1050;
+inline constexpr int Msg_Update_Failed = 1051;          // %1 the exit status
+inline constexpr int Msg_Update_Failed_Said = 1052;     // %1 the exit status, %2 its last line of error output
+inline constexpr int Msg_Firmware_Missing = 1053;       // %1 the firmware file
+inline constexpr int Msg_Update_Still_Running = 1054;

@@ -36,13 +36,14 @@ struct Config {
         row.Time = time;
         row.Kind = table == CanTable::RX_PDO ? Kind_Read : on_change ? Kind_Write_On_Change : Kind_Write;
     }
-    void sdo(CanTable table, std::uint16_t index, std::uint8_t sub, std::uint16_t address, std::uint8_t node = 0)
+    void sdo(CanTable table, std::uint16_t index, std::uint8_t sub, std::uint16_t address, std::uint8_t node = 0,
+             std::uint8_t size = 1)
     {
         Image_CAN_Row& row = add_can(table);
         row.Index = index;
         row.Sub_Index = sub;
         row.Node_ID = node;
-        row.Size = 1;
+        row.Size = size;
         row.Address.fill(0);
         row.Address[4] = address;
     }
@@ -158,6 +159,21 @@ const std::vector<Case>& cases()
              c.sdo(CanTable::SDO_Server_Read, 0x2300, 0, 12);  // a plain variable at sub-index 0 is fine
          },
          {{FindingKind::sdo_record_sub_index_0, {{P::sdo_server_write, 1}}, {"0x2200"}}}},
+        {"an object of only sub-index 0 with 2 or 4 bytes, which the EDS makes a record",
+         [](Config& c) {
+             c.sdo(CanTable::SDO_Server_Read, 0x2002, 0, 10, 0, 2);
+             c.sdo(CanTable::SDO_Server_Write, 0x2003, 0, 12, 0, 4);
+             c.sdo(CanTable::SDO_Server_Read, 0x2004, 0, 16, 0, 1);  // one byte is what a sub-index 0 holds
+         },
+         {{FindingKind::sdo_record_wide_sub_index_0, {{P::sdo_server_read, 1}}, {"0x2002", "2"}},
+          {FindingKind::sdo_record_wide_sub_index_0, {{P::sdo_server_write, 1}}, {"0x2003", "4"}},
+          {FindingKind::sdo_record_sub_index_0, {}, {}}}},
+        {"PDOs beyond the 30 that the EDS and the DBC describe",
+         [](Config& c) {
+             for (int k = 0; k < 32; ++k) c.pdo(CanTable::RX_PDO, 0x200 + 0x100 * (k % 3) + k, {static_cast<std::uint16_t>(k)});
+             for (int k = 0; k < 30; ++k) c.pdo(CanTable::TX_PDO, 0x1A0 + k, {static_cast<std::uint16_t>(k)});
+         },
+         {{FindingKind::pdo_not_described, {{P::pdo_receive, 31}, {P::pdo_receive, 32}}, {"31", "32", "30"}}}},
         {"an SDO client request to the converter itself",
          [](Config& c) {
              c.sdo(CanTable::SDO_Client_Read, 0x2000, 1, 10, 5);
@@ -206,7 +222,7 @@ TEST(ConfigurationAnalysis, FindsEachMistakeOnItsRows)
     }
 }
 
-TEST(ConfigurationAnalysis, WarningsComeFirstAndTotalsLast)
+TEST(ConfigurationAnalysis, ErrorsThenWarningsFirstAndTotalsLast)
 {
     Config c;
     c.snmp(1, 0, 1, 1, 0);                       // information
@@ -282,16 +298,52 @@ TEST(ConfigurationAnalysis, ReadsTheFilesAsTheImageBuilderDoes)
     EXPECT_EQ(analysis.state_of(5), ByteState::free);
 }
 
-TEST(ConfigurationAnalysis, UnreadableFileIsAnError)
+// A row the image builder would stop at is an error finding of its own; the reading goes on past it,
+// and the rows after it keep their numbers. Only a file that is no XML at all is an error of the reading.
+TEST(ConfigurationAnalysis, RowsThatStopTheImageBuildAreErrorFindings)
 {
     TempDir dir;
     dir.write("PDO_CANopen.xml",
-                           "<DeviceNet_Master_to_PDO><Receive_PDO><row COB-ID=\"abc\" Dimension=\"1\"/>"
-                           "</Receive_PDO><Transmit_PDO/></DeviceNet_Master_to_PDO>");
+              "<DeviceNet_Master_to_PDO><Receive_PDO><row COB-ID=\"abc\" Dimension=\"1\"/>"
+              "<row COB-ID=\"0x000\" Dimension=\"1\" Address_B1=\"1\" TimeOut=\"0\"/>"
+              "<row COB-ID=\"\" Dimension=\"1\"/><row COB-ID=\"0x201\" Dimension=\"\"/>"
+              "<row COB-ID=\"0x202\" Dimension=\"\"/>"
+              "</Receive_PDO></DeviceNet_Master_to_PDO>");
     AnalysisInput input;
-    const Status loaded = load_analysis_input(project_files_in(dir.path()), input);
-    EXPECT_FALSE(loaded);
-    EXPECT_NE(loaded.error.find("COB-ID"), std::string::npos);
+    ASSERT_TRUE(load_analysis_input(project_files_in(dir.path()), input));
+    const ConfigurationAnalysis analysis = analyse_configuration(input);
+    ASSERT_GE(analysis.findings.size(), 4u);
+    EXPECT_EQ(analysis.error_count(), 2);
+    EXPECT_EQ(analysis.findings[0],
+              (Finding{FindingKind::image_not_buildable, {{P::pdo_receive, 1}}, {"attribute COB-ID = \"abc\" is not an integer"}}));
+    EXPECT_EQ(analysis.findings[1],
+              (Finding{FindingKind::image_not_buildable, {{P::pdo_transmit, 0}}, {"the list is missing"}}));
+    // Warnings after the errors: the row read (on the NMT identifier) is named as file row 2.
+    const auto on_row_2 = std::ranges::find_if(analysis.findings, [](const Finding& f) {
+        return f.kind == FindingKind::cob_id_predefined;
+    });
+    ASSERT_NE(on_row_2, analysis.findings.end());
+    EXPECT_EQ(on_row_2->rows, (std::vector<TableRow>{{P::pdo_receive, 2}}));
+    const auto past = std::ranges::find_if(analysis.findings, [](const Finding& f) { return f.kind == FindingKind::rows_past_end; });
+    ASSERT_NE(past, analysis.findings.end());
+    EXPECT_EQ(past->args, (std::vector<std::string>{"4", "5", "3"}));
+    EXPECT_EQ(configuration_errors(project_files_in(dir.path())).size(), 2u);
+
+    dir.write("PDO_CANopen.xml", "<DeviceNet_Master_to_PDO><Receive_PDO>");
+    const Status unreadable = load_analysis_input(project_files_in(dir.path()), input);
+    EXPECT_FALSE(unreadable);
+    EXPECT_NE(unreadable.error.find("PDO_CANopen.xml"), std::string::npos);
+}
+
+TEST(ConfigurationAnalysis, AnErrorFindingForABoxNamesItsPlace)
+{
+    Language english;
+    Default_Language_Table(english);
+    const Finding row{FindingKind::image_not_buildable, {{P::sdo_client_write, 3}}, {"attribute NByte is empty"}};
+    EXPECT_EQ(error_finding_text(row, english),
+              "The image cannot be built: attribute NByte is empty.\nSDO_Client_CANopen.xml, SDO_Write, row 3");
+    const Finding list{FindingKind::image_not_buildable, {{P::pdo_receive, 0}}, {"the list is missing"}};
+    EXPECT_EQ(error_finding_text(list, english), "The image cannot be built: the list is missing.\nPDO_CANopen.xml, Receive_PDO");
 }
 
 TEST(ConfigurationAnalysis, TextsInEveryShippedLanguageFillTheirParts)

@@ -49,6 +49,24 @@ TEST(CliTable, ImportWritesTheCheckedFile)
     EXPECT_EQ(saved.value.receive.cell(1, pdo_receive_col::mnemonic), "Fan \"A\"");
 }
 
+TEST(CliTable, ImportTurnsMibNamesIntoNumericOidsAndRefusesUnknownOnes)
+{
+    DemoCopy demo;
+    const std::string header = "Enable,IP_Address,Version,Community_String,OID,Type,Mode,Time,Number_Bytes,ConvertFrom\r\n";
+    const fs::path good = demo.dir.write("good.csv", header + "Y,10.0.0.1,2,public,sysName.0,String,Get,,8,None\r\n");
+    const CliRun r = run({"table", "import", demo.project.string(), "snmp", good.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Loaded<SnmpTable> saved = Load_SNMP_File(demo.project / "SNMP_Manager.xml");
+    EXPECT_EQ(saved.value.rules.cell(1, snmp_col::oid), "1.3.6.1.2.1.1.5.0");
+    EXPECT_EQ(saved.value.rules.cell(1, snmp_col::community), "public");
+
+    const fs::path bad = demo.dir.write("bad.csv", header + "Y,10.0.0.1,2,public,noSuchName.0,String,Get,,8,None\r\n");
+    const CliRun refused = run({"table", "import", demo.project.string(), "snmp", bad.string()});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("row 1, OID: \"noSuchName.0\""), std::string::npos) << refused.err;
+    EXPECT_EQ(Load_SNMP_File(demo.project / "SNMP_Manager.xml").value.rules.cell(1, snmp_col::oid), "1.3.6.1.2.1.1.5.0");
+}
+
 // A command line that must fail, and what it must say; the project's files stay as they are.
 struct FailCase {
     const char* what;

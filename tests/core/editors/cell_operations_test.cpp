@@ -54,8 +54,9 @@ const PastedCellCase pasted_cell_cases[] = {
     {snmp_col::mode, "Walk", nullptr},
     {snmp_col::mode, " Get", nullptr},
     {snmp_col::version, "4", nullptr},
-    // an editable list takes anything, its items in their spelling
-    {snmp_col::community, "private", "Private"},
+    // an editable list takes anything exactly as given: a community's case matters
+    {snmp_col::community, "private", "private"},
+    {snmp_col::community, "Public", "Public"},
     {snmp_col::community, "plant-7", "plant-7"},
     // text as it is, blanks included
     {snmp_col::oid, " 1.3.6 ", " 1.3.6 "},

@@ -18,14 +18,14 @@ Attributes sdo(const std::string& index, const std::string& sub, const std::stri
 TEST(ReadPdoLists, EntriesInFileOrderWithFallbacks)
 {
     TempDir dir;
-    const auto file = dir.write("PDO_CANopen.xml", pdo_xml({pdo("0x201", "2"), pdo("", "x"), pdo("-1", "0")},
+    const auto file = dir.write("PDO_CANopen.xml", pdo_xml({pdo("0x201", "2"), pdo("x", "x"), pdo("-1", "0")},
                                                            {pdo("$181", " 8")}));
     PdoLists lists;
     ASSERT_TRUE(Read_PDO_Lists(file, lists));
     ASSERT_EQ(lists.RX_PDO_List.size(), 3u);
     EXPECT_EQ(lists.RX_PDO_List[0].COB_ID, 0x201);
     EXPECT_EQ(lists.RX_PDO_List[0].Dimension, 2);
-    EXPECT_EQ(lists.RX_PDO_List[1].COB_ID, 0);     // empty
+    EXPECT_EQ(lists.RX_PDO_List[1].COB_ID, 0);     // not a number
     EXPECT_EQ(lists.RX_PDO_List[1].Dimension, 8);  // not a number
     EXPECT_EQ(lists.RX_PDO_List[2].COB_ID, -1);
     EXPECT_EQ(lists.RX_PDO_List[2].Dimension, 0);
@@ -54,6 +54,33 @@ TEST(ReadPdoLists, AtMostThirtyEntriesPerList)
     EXPECT_EQ(lists.RX_PDO_List.size(), 30u);
     EXPECT_EQ(lists.TX_PDO_List.size(), 30u);
     EXPECT_EQ(lists.left_out, 3u);
+}
+
+// A list ends at its first row with a blank key, as in the editors: what follows is not described.
+TEST(ReadPdoLists, AListEndsAtItsFirstBlankCobId)
+{
+    TempDir dir;
+    const auto file = dir.write("PDO_CANopen.xml", pdo_xml({pdo("0x201", "1"), pdo(" ", "1"), pdo("0x202", "9")},
+                                                           {pdo("0x181", "1"), pdo("0x182", "2"), pdo("", "1"),
+                                                            pdo("0x183", "1")}));
+    PdoLists lists;
+    ASSERT_TRUE(Read_PDO_Lists(file, lists));  // the Dimension 9 after the end is never read
+    EXPECT_EQ(lists.RX_PDO_List.size(), 1u);
+    ASSERT_EQ(lists.TX_PDO_List.size(), 2u);
+    EXPECT_EQ(lists.TX_PDO_List[1].COB_ID, 0x182);
+    EXPECT_EQ(lists.left_out, 0u);
+}
+
+TEST(CollectSdoObjects, AListEndsAtItsFirstBlankIndex)
+{
+    TempDir dir;
+    const auto file = dir.write("SDO_Server_CANopen.xml",
+                                sdo_server_xml({sdo("0x2000", "1", "1"), sdo("   ", "x", "1"), sdo("0x2001", "1", "1")},
+                                               {sdo("", "1", "1")}));
+    std::vector<SDO_Index> objects;
+    ASSERT_TRUE(Collect_SDO_Objects(file, objects));
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].Index, 0x2000);
 }
 
 struct ErrorCase {
@@ -126,8 +153,8 @@ TEST(CollectSdoObjects, Errors)
     const ErrorCase cases[] = {
         {"missing SubIndex", sdo_server_xml({{{"Index", "0x2000"}, {"NByte", "1"}}}),
          "SDO_Read row 1: attribute SubIndex is missing"},
-        {"empty Index", sdo_server_xml({}, {sdo("0x2000", "1", "1"), sdo("", "1", "1")}),
-         "SDO_Write row 2: attribute Index is empty"},
+        {"empty SubIndex", sdo_server_xml({}, {sdo("0x2000", "1", "1"), sdo("0x2000", "", "1")}),
+         "SDO_Write row 2: attribute SubIndex is empty"},
         {"NByte not an integer", sdo_server_xml({sdo("0x2000", "1", "four")}),
          "attribute NByte = \"four\" is not an integer"},
         {"missing list", "<DeviceNet_Master_to_SDO_CANopen><SDO_Read/></DeviceNet_Master_to_SDO_CANopen>",

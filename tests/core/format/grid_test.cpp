@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+
 #include "format/grid_columns.h"
 #include "core/editors/grid_fixtures.h"
 
@@ -60,6 +63,44 @@ TEST(FilledRows, EndAtTheFirstBlankKeyCell)
         for (std::size_t i = 0; i < c.keys.size(); ++i) grid.set_cell(static_cast<int>(i) + 1, 1, c.keys[i]);
         grid.set_cell(10, 2, "data below does not count");
         EXPECT_EQ(filled_rows(grid), c.expected);
+    }
+}
+
+TEST(RowsAfterEnd, KeyedRowsBelowTheFirstBlankKey)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;  // rows 1, 2, ... of the Index column
+        std::optional<RowsAfterEnd> expected;
+        std::vector<std::string> closed;  // the keys after close_gaps
+    };
+    const Case cases[] = {
+        {"no gap", {"a", "b"}, std::nullopt, {"a", "b"}},
+        {"empty table", {}, std::nullopt, {}},
+        {"one emptied row", {"a", "", "c", "d"}, RowsAfterEnd{2, 3, 4}, {"a", "c", "d", "", ""}},
+        {"gaps inside the rows after", {"", "b", " ", "", "e"}, RowsAfterEnd{1, 2, 5}, {"b", "e", "", " ", ""}},
+        {"typed from row 4 of a new table", {"", "", "", "d"}, RowsAfterEnd{1, 4, 4}, {"d", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid grid(SDO_Server_Read_Grid);
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            grid.set_cell(static_cast<int>(i) + 1, sdo_server_col::index, c.keys[i]);
+            grid.set_cell(static_cast<int>(i) + 1, sdo_server_col::mnemonic, "m" + std::to_string(i + 1));
+        }
+        EXPECT_EQ(rows_after_end(grid), c.expected);
+        const Grid before = grid;
+        close_gaps(grid);
+        for (std::size_t i = 0; i < c.closed.size(); ++i)
+            EXPECT_EQ(grid.cell(static_cast<int>(i) + 1, sdo_server_col::index), c.closed[i]) << "row " << i + 1;
+        EXPECT_EQ(rows_after_end(grid), std::nullopt);
+        // Rows move whole, nothing is lost: the same rows, in another order.
+        std::multiset<std::vector<std::string>> rows_before, rows_after;
+        for (int r = 1; r <= grid.rows(); ++r) {
+            rows_before.insert(before.row_cells(r));
+            rows_after.insert(grid.row_cells(r));
+        }
+        EXPECT_EQ(rows_before, rows_after);
     }
 }
 

@@ -68,10 +68,9 @@ constexpr MillionCase million_cases[] = {
     // Elements in ParGen.xml that it does not look for change nothing.
     {"ParGen editor", "ParGen.xml", Expect::same},
     {"image builder", "ParGen.xml", Expect::same},
-    // A rule takes a fallback for every value it lacks; the editor keeps the first 512 rules and the image
-    // builder reports the rest as left out.
+    // A rule without an address ends the rules, for the editor and the image builder alike.
     {"SNMP editor", "SNMP_Manager.xml", Expect::same},
-    {"image builder", "SNMP_Manager.xml", Expect::warning},
+    {"image builder", "SNMP_Manager.xml", Expect::same},
     // A row of the other tables must have its values: the first row without them stops the reading.
     {"SDO server editor", "SDO_Server_CANopen.xml", Expect::error},
     {"SDO client editor", "SDO_Client_CANopen.xml", Expect::error},

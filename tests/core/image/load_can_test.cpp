@@ -267,6 +267,56 @@ TEST(LoadCanImage, AValueThatCannotBeConvertedStopsTheBuild)
     }
 }
 
+// A list ends at its first row with a blank key, as the editors end it; what follows is never read.
+TEST(LoadCanImage, AListEndsAtItsFirstBlankKey)
+{
+    ImageProject project;
+    project.write(project.files.PDO, pdo_xml({pdo_row("0x201", "1", "TimeOut", "0"), pdo_row(" ", "x", "TimeOut", "0"),
+                                              pdo_row("0x202", "bad", "TimeOut", "0")},
+                                             {pdo_row("0x181", "1", "Send_Time", "0"), pdo_row("", "1", "Send_Time", "0")}));
+    project.write(project.files.SDO_Client,
+                  sdo_client_xml({client_row("1", ""), [] {
+                                      Attributes row = client_row("", "");
+                                      row[0].second = "";  // Device_ID
+                                      return row;
+                                  }()}));
+    const Build_Report report = project.build();
+    ASSERT_TRUE(report) << report.error;
+    EXPECT_EQ(project.image->General.Row_Count[static_cast<std::size_t>(CanTable::RX_PDO)], 1u);
+    EXPECT_EQ(project.image->General.Row_Count[static_cast<std::size_t>(CanTable::TX_PDO)], 1u);
+    EXPECT_EQ(project.image->General.Row_Count[static_cast<std::size_t>(CanTable::SDO_Client_Read)], 1u);
+    ASSERT_EQ(report.past_end.size(), 1u);  // only the receive list has a keyed row after its end
+    EXPECT_EQ(report.past_end[0].list, "Receive_PDO");
+    EXPECT_EQ(report.past_end[0].rows, (RowsPastEnd{2, 3, 3}));
+    EXPECT_TRUE(report.warning.empty());
+}
+
+// Collecting: every bad row and missing list is noted with its place, the row is left out and the
+// loading goes on; the file rows of the rows loaded say where each came from.
+TEST(LoadCanImage, CollectingNotesEveryProblemAndGoesOn)
+{
+    ImageProject project;
+    project.write(project.files.SDO_Server,
+                  sdo_server_xml({sdo_server_row("0x2000", "1", "1", "5"), sdo_server_row("0x2000", "x", "1", "5"),
+                                  sdo_server_row("0x2001", "1", "1", "6")}));
+    project.write(project.files.PDO, "<DeviceNet_Master_to_PDO><Transmit_PDO/></DeviceNet_Master_to_PDO>");
+    Build_Report report;
+    report.collect = true;
+    CanFileRows file_rows;
+    Reset_Device_Image(*project.image);
+    Load_CAN_Image(*project.image, project.files, report, nullptr, &file_rows);
+    EXPECT_TRUE(report);
+    ASSERT_EQ(report.problems.size(), 2u);
+    EXPECT_EQ(report.problems[0].row, 2u);
+    EXPECT_EQ(report.problems[0].what, "attribute SubIndex = \"x\" is not an integer");
+    EXPECT_EQ(report.problems[0].text(), project.files.SDO_Server.string() +
+                                             ": SDO_Read row 2: attribute SubIndex = \"x\" is not an integer");
+    EXPECT_EQ(report.problems[1].text(), project.files.PDO.string() + ": the list Receive_PDO is missing");
+    EXPECT_EQ(project.image->General.Row_Count[0], 2u);
+    EXPECT_EQ(project.image->SDO_Server_Read_Rows[1].Index, 0x2001);
+    EXPECT_EQ(file_rows[0], (std::vector<int>{1, 3}));
+}
+
 TEST(LoadCanImage, RowsBeforeAFailingOneAreLoaded)
 {
     ImageProject project;

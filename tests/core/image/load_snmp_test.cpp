@@ -39,7 +39,6 @@ const std::vector<SnmpCase> snmp_cases = {
      [](const Image_SNMP_Row& r) { EXPECT_EQ(r.Agent_IP, 0x0A000001u); }},
     {"a bad octet becomes 0, the others stay", {{"IP_Address", "10.300.x.4"}},
      [](const Image_SNMP_Row& r) { EXPECT_EQ(r.Agent_IP, 0x0A000004u); }},
-    {"no address gives 0", {{"IP_Address", "<missing>"}}, [](const Image_SNMP_Row& r) { EXPECT_EQ(r.Agent_IP, 0u); }},
     {"version 2, Int, Set, on timer, Float * 10",
      {{"Version", "2"}, {"Type", "Int"}, {"Mode", "Set"}, {"On_Timer", "Y"}, {"ConvertFrom", "Float * 10"}},
      [](const Image_SNMP_Row& r) {
@@ -116,6 +115,24 @@ TEST(LoadSnmpImage, OnlyEnabledRulesTakeRows)
     EXPECT_EQ(project.image->SNMP_Rows[1].Position, 3u);
     EXPECT_EQ(project.image->SNMP_Rows[2].Position, 5u);
     EXPECT_EQ(project.image->SNMP_Rows[3], Image_SNMP_Row{});
+}
+
+// The rules end where the editor ends them: at the first rule with a blank or missing address.
+TEST(LoadSnmpImage, RulesEndAtTheFirstBlankAddress)
+{
+    for (const char* end : {"", "  ", "<missing>"}) {
+        SCOPED_TRACE(end);
+        ImageProject project;
+        project.write(project.files.SNMP_Manager,
+                      snmp_xml({rule({{"Position", "1"}}), rule({{"IP_Address", end}, {"Position", "2"}}),
+                                rule({{"Position", "3"}}), rule({{"Position", "4"}})}));
+        const Build_Report report = project.build();
+        ASSERT_TRUE(report);
+        EXPECT_EQ(project.image->General.SNMP_Row_Count, 1u);
+        EXPECT_EQ(project.image->SNMP_Rows[0].Position, 1u);
+        ASSERT_EQ(report.past_end.size(), 1u);
+        EXPECT_EQ(report.past_end[0].rows, (RowsPastEnd{2, 3, 4}));
+    }
 }
 
 TEST(LoadSnmpImage, CommentsBetweenRulesAreNotRules)

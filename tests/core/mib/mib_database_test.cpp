@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "format/grid_columns.h"
 #include "mib/mib_database.h"
 #include "mib/user_mibs.h"
 #include "support/mib_fixture.h"
@@ -102,6 +103,25 @@ TEST(MibData, OidCellKeepsNumbersAndUnknownTextAndTurnsNamesIntoNumbers)
         {"", ""},
     };
     for (const auto& [typed, kept] : cases) EXPECT_EQ(oid_cell_text(builtin(), typed), kept) << typed;
+}
+
+TEST(MibData, PastedOrImportedOidsFollowTheTypedRuleButRefuseUnknownNames)
+{
+    const std::pair<std::string_view, std::optional<std::string_view>> cases[] = {
+        {"sysName.0", "1.3.6.1.2.1.1.5.0"},
+        {"SNMPv2-MIB::sysUpTime.0", "1.3.6.1.2.1.1.3.0"},
+        {"1.3.6..1", "1.3.6..1"},  // the check tells what is wrong with it
+        {" 1.3.6.1", " 1.3.6.1"},
+        {"", ""},
+        {"noSuchName.0", std::nullopt},
+        {"1.3.6.1.x", "1.3.6.1.x"},  // numbers first: not a name, the check reports the letter
+    };
+    for (const auto& [given, kept] : cases) EXPECT_EQ(given_oid_cell_text(builtin(), given), kept) << given;
+
+    const CellFilter filter = snmp_oid_filter(std::make_shared<const MibDatabase>(builtin()));
+    EXPECT_EQ(filter(snmp_col::oid, "sysName.0"), std::optional<std::string>("1.3.6.1.2.1.1.5.0"));
+    EXPECT_EQ(filter(snmp_col::mnemonic, "sysName.0"), std::optional<std::string>("sysName.0"));
+    EXPECT_EQ(filter(snmp_col::oid, "nonsense"), std::nullopt);
 }
 
 TEST(MibData, CompletionOffersNamesStartingWithTheTypedText)

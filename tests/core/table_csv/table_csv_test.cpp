@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "format/grid_columns.h"
 #include "table_csv/project_tables.h"
 #include "table_csv/table_csv.h"
@@ -116,9 +118,26 @@ TEST(TableCsvImport, DataAfterTheTablesEndIsImportedWithAWarning)
 {
     const TableImport imported = import_table_csv("Index,Mnemonic\r\n0x2000,A\r\n,B\r\n0x2001,C\r\n", SDO_Server_Read_Grid);
     EXPECT_TRUE(imported);
-    ASSERT_EQ(imported.warnings.size(), 1u);
-    EXPECT_NE(imported.warnings[0].find("rows 2 to 3"), std::string::npos) << imported.warnings[0];
+    EXPECT_EQ(imported.warnings,
+              std::vector<std::string>{"rows 3 to 3 come after the empty row 2 (no Index) and are not saved"});
     EXPECT_EQ(filled_rows(imported.grid), 1);
+}
+
+TEST(TableCsvImport, AFilterHasTheLastWordOnEachCell)
+{
+    // Upper case for the Mnemonic, "bad" refused; other columns pass.
+    const CellFilter filter = [](int column, std::string_view text) -> std::optional<std::string> {
+        if (column != sdo_server_col::mnemonic) return std::string(text);
+        if (text == "bad") return std::nullopt;
+        std::string upper(text);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return upper;
+    };
+    const TableImport imported =
+        import_table_csv("Index,Mnemonic\n0x2000,pump\n0x2001,bad\n", SDO_Server_Read_Grid, filter);
+    EXPECT_EQ(imported.grid.cell(1, sdo_server_col::mnemonic), "PUMP");
+    EXPECT_EQ(imported.grid.cell(1, sdo_server_col::index), "0x2000");
+    EXPECT_EQ(imported.refused, (std::vector<RefusedCell>{{2, "Mnemonic", "bad"}}));
 }
 
 struct ErrorCase {

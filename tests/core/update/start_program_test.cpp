@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -99,6 +101,36 @@ TEST_F(StartProgram, AProgramOutlivingTheLimitIsReapedWhenItEnds)
     ASSERT_FALSE(run.ended);
     // It ends on its own after the wait gave up; nobody here waits for it, yet no zombie stays.
     EXPECT_TRUE(reaped_in_time(run.pid));
+}
+
+TEST_F(StartProgram, TheLastLineOfTheErrorOutputIsKept)
+{
+    struct Case { std::string output; const char* last_line; };
+    const Case cases[] = {
+        {"connecting\nno answer from 10.0.0.5\n\n", "no answer from 10.0.0.5"},
+        {"one line without its end", "one line without its end"},
+        {"windows line\r\n", "windows line"},
+        {"", ""},
+        // More than a pipe holds: the program must not block on it, and the end still arrives.
+        {std::string(200000, 'x') + "\nlast words", "last words"},
+    };
+    // What the program writes is passed on to this process's error output: kept out of the test's log.
+    const int saved_stderr = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDERR_FILENO);
+    ::close(null);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last_line);
+        dir.write("error_output", c.output);
+        dir.write("exit_code", "3");
+        const ProgramRun run = Start_Program(program(), "a", 0, wait_up_to(std::chrono::seconds(30)));
+        ASSERT_TRUE(run) << in_english(run.error);
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.exit_code, 3);
+        EXPECT_EQ(run.last_error_line, c.last_line);
+    }
+    ::dup2(saved_stderr, STDERR_FILENO);
+    ::close(saved_stderr);
 }
 
 TEST_F(StartProgram, StartFailuresCarryTheSystemsText)

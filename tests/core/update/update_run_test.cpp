@@ -46,6 +46,47 @@ TEST_F(ExecuteUpdate, AnsweringDeviceStartsTheProgramAndIsRemembered)
               update_arguments("10.0.0.5", configuration_only, true, app.master_folder, app.project_folder));
 }
 
+// The firmware the update program is to write must be there; a configuration-only update needs none.
+TEST_F(ExecuteUpdate, AMissingFirmwareFileIsNamedBeforeTheStart)
+{
+    for (const int option : {firmware_and_configuration, firmware_only}) {
+        Scripted_Echo echo(clock, {Step::reply});
+        const UpdateResult result = execute_update(app, memory, {"10", "0", "0", "5"}, option, false, echo,
+                                                   clock.timing(), wait);
+        EXPECT_EQ(result.outcome, UpdateOutcome::start_failed);
+        const std::string firmware = (app.master_folder / "sim84Q13.sim").string();
+        EXPECT_EQ(result.error, Localized_Status::failure(Msg_Firmware_Missing, firmware));
+        EXPECT_EQ(in_english(result.error), "The firmware file " + firmware + " does not exist.");
+        EXPECT_FALSE(recorded());
+    }
+    dir.write("MASTER/sim84Q13.sim", "firmware");
+    Scripted_Echo echo(clock, {Step::reply});
+    const UpdateResult result =
+        execute_update(app, memory, {"10", "0", "0", "5"}, firmware_only, false, echo, clock.timing(), wait);
+    EXPECT_EQ(result.outcome, UpdateOutcome::started) << in_english(result.error);
+    EXPECT_TRUE(recorded());
+}
+
+TEST(UpdateOutcomeText, SaysWhetherTheUpdateWorked)
+{
+    struct Case { bool ended; int exit_code; const char* last_line; const char* text; bool succeeded; };
+    const Case cases[] = {
+        {true, 0, "", "The update is done.", true},
+        {true, 0, "a warning it wrote", "The update is done.", true},
+        {true, 3, "", "The update program ended with status 3.", false},
+        {true, 2, "no answer from 10.0.0.5", "The update program ended with status 2: no answer from 10.0.0.5", false},
+        {false, -1, "", "The update program is still running; whether the update worked is not known yet.", false},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        run.ended = c.ended;
+        run.exit_code = c.exit_code;
+        run.last_error_line = c.last_line;
+        EXPECT_EQ(in_english(program_outcome(run)), c.text);
+        EXPECT_EQ(program_succeeded(run), c.succeeded) << c.text;
+    }
+}
+
 TEST_F(ExecuteUpdate, FailedEchoStartsNothingAndRemembersNothing)
 {
     struct Case { std::vector<Step> script; Localized_Status host; UpdateOutcome outcome; int message; };

@@ -22,6 +22,7 @@
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"
 #include "support/widgets.h"
+#include "gui/editors/snmp_editor_fixture.h"
 
 namespace {
 
@@ -32,60 +33,6 @@ constexpr QKeyCombination Ctrl_Z = Qt::CTRL | Qt::Key_Z;
 constexpr QKeyCombination Ctrl_Y = Qt::CTRL | Qt::Key_Y;
 constexpr QKeyCombination Ctrl_Shift_Z = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
 constexpr QKeyCombination Delete{Qt::NoModifier, Qt::Key_Delete};
-
-// Two rules of the SNMP Manager dialog, as its file holds them.
-const char* const two_rules =
-    "<SNMP_Agent_Access><row Enable=\"Y\" IP_Address=\"10.0.0.1\" Version=\"2\" Community_String=\"Public\" "
-    "OID=\"1.3.6.1\" Type=\"Int\" Mode=\"Get\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"Y\" Time=\"1000\" "
-    "Position=\"10\" Number_Bytes=\"4\" ConvertFrom=\"None\" Mnemonic=\"Pump\"/>"
-    "<row Enable=\"N\" IP_Address=\"10.0.0.2\" Version=\"1\" Community_String=\"Private\" OID=\"1.3.6.2\" "
-    "Type=\"String\" Mode=\"Set\" On_Change=\"Y\" On_Command=\"N\" On_Timer=\"N\" Time=\"500\" Position=\"20\" "
-    "Number_Bytes=\"8\" ConvertFrom=\"Float\" Mnemonic=\"Valve\"/></SNMP_Agent_Access>";
-
-// The SNMP Manager dialog on a temporary configuration holding two_rules, shown and active.
-struct SnmpEditor {
-    TempDir folder;
-    AppState app;
-    std::unique_ptr<TFSNMPManagerAccess> dialog;
-
-    SnmpEditor()
-    {
-        Default_Language_Table(app.lang);
-        app.project_folder = folder.path();
-        app.files.SNMP_Manager = folder / "SNMP_Manager.xml";
-        folder.write("SNMP_Manager.xml", two_rules);
-        dialog = std::make_unique<TFSNMPManagerAccess>(app);
-    }
-    ~SnmpEditor() { dialog.reset(); }
-
-    void open()
-    {
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-        view()->setFocus();
-    }
-    GridView* view() const { return dialog->grid_view(0); }
-    Grid& grid() const { return view()->grid(); }
-    std::string cell(int row, int column) const { return grid().cell(row, column); }
-    QString text(int message) const { return to_qt(app.lang.text(message)); }
-    void key(QKeyCombination combination) const
-    {
-        QTest::keyClick(view(), combination.key(), combination.keyboardModifiers());
-    }
-    // Selects from cell `from` to cell `to` as a user does: going to the first, then Shift+arrows.
-    void select(CellPosition from, CellPosition to) const
-    {
-        view()->set_current_cell(from.row, from.column);
-        for (int r = from.row; r < to.row; ++r) QTest::keyClick(view(), Qt::Key_Down, Qt::ShiftModifier);
-        for (int c = from.column; c < to.column; ++c) QTest::keyClick(view(), Qt::Key_Right, Qt::ShiftModifier);
-    }
-    void click_row_number(int row, Qt::KeyboardModifiers modifiers = {}) const
-    {
-        QHeaderView* numbers = view()->verticalHeader();
-        const int y = numbers->sectionViewportPosition(row - 1) + numbers->sectionSize(row - 1) / 2;
-        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, modifiers, QPoint(numbers->width() / 2, y));
-    }
-};
 
 QString clipboard_text() { return QGuiApplication::clipboard()->text(); }
 
@@ -156,7 +103,7 @@ private slots:
 
         QTest::newRow("two lines into empty rows, as another program writes them")
             << "10.0.0.7\t2\tprivate\r\n10.0.0.8\t3\tplant\r\n" << 4 << int(snmp_col::ip_address) << QList<bool>{}
-            << QStringList{"4,2=10.0.0.7", "4,3=2", "4,4=Private", "5,2=10.0.0.8", "5,3=3", "5,4=plant"} << 0
+            << QStringList{"4,2=10.0.0.7", "4,3=2", "4,4=private", "5,2=10.0.0.8", "5,3=3", "5,4=plant"} << 0
             << QString();
         QTest::newRow("check boxes take their many spellings")
             << QString::fromUtf8("yes\t\u2714\tX\t1000\n0\t\u2610\tNo\n") << 4 << int(snmp_col::on_change)

@@ -28,6 +28,7 @@ public:
         std::error_code ec;
         std::filesystem::copy_file(VELMARION_ARGS_RECORDER, update_program_path(dir.path()), ec);
         if (ec) qFatal("cannot place the argument recorder: %s", ec.message().c_str());
+        dir.write("MASTER/sim84Q13.sim", "firmware");  // as an installed program has it
     }
     bool recorded() const { return std::filesystem::exists(dir / "recorded_args"); }
     // The arguments the recorder got, without the program's own name.
@@ -232,7 +233,10 @@ private slots:
         read_back()->setChecked(true);
         QTest::mouseClick(execute(), Qt::LeftButton);
 
-        QVERIFY(boxes.isEmpty());
+        // The recorder exits with 7: the update did not work, and the dialog says so.
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].kind, BoxKind::error);
+        QCOMPARE(boxes[0].text, QStringLiteral("The update program ended with status 7."));
         QCOMPARE(echo->hosts, std::vector<std::string>{"10.0.0.5"});
         QCOMPARE(folder->recorded_arguments(),
                  QStringList({"10.0.0.5", "2007", "NO", "NO", "PW", "PR", QString::fromStdString(firmware_file()),
@@ -272,13 +276,72 @@ private slots:
         dialog = std::make_unique<TFBoot>(*app);
         dialog->show();
         type_address({"127", "0", "0", "1"});
+        folder->dir.write("exit_code", "0");
         execute()->click();
-        QVERIFY2(boxes.isEmpty(), boxes.isEmpty() ? "" : qPrintable(boxes.first().text));
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("The update is done."));
         QCOMPARE(dialog->ping_res(), 1);
         QCOMPARE(folder->recorded_arguments(),
                  QStringList({"127.0.0.1", "2007", "FW", "NO", "PW", "NO", QString::fromStdString(firmware_file()),
                               QString::fromStdString(image_file())}));
         QCOMPARE(app->settings.ipaddress, std::string("127.0.0.1"));
+    }
+
+    void outcome_is_shown_after_the_busy_window_data()
+    {
+        QTest::addColumn<QString>("exit_code");
+        QTest::addColumn<QString>("error_output");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("done") << "0" << "" << int(BoxKind::information) << "The update is done.";
+        QTest::newRow("failed, silent") << "1" << "" << int(BoxKind::error) << "The update program ended with status 1.";
+        QTest::newRow("failed, with its reason")
+            << "4" << "sending bank.bin\nthe converter refused the image\n" << int(BoxKind::error)
+            << "The update program ended with status 4: the converter refused the image";
+    }
+    void outcome_is_shown_after_the_busy_window()
+    {
+        QFETCH(QString, exit_code);
+        QFETCH(QString, error_output);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        folder->dir.write("exit_code", exit_code.toStdString());
+        folder->dir.write("error_output", error_output.toStdString());
+        make_dialog({Step::reply});
+        dialog->show();
+        type_address({"10", "0", "0", "5"});
+        execute()->click();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(int(boxes[0].kind), kind);
+        QCOMPARE(boxes[0].text, text);
+        QVERIFY(dialog->isVisible());
+    }
+
+    void outcome_follows_the_language()
+    {
+        std::string name = "Deutsch";
+        Load_Language(app->lang, name, std::filesystem::path(VELMARION_SOURCE_DIR) / "LANGUAGE");
+        folder->dir.write("exit_code", "0");
+        make_dialog({Step::reply});
+        dialog->show();
+        type_address({"10", "0", "0", "5"});
+        execute()->click();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Die Aktualisierung ist abgeschlossen."));
+    }
+
+    void missing_firmware_is_named_before_the_start()
+    {
+        std::filesystem::remove(firmware_file());
+        make_dialog({Step::reply});
+        dialog->show();
+        type_address({"10", "0", "0", "5"});
+        options()->setCurrentIndex(1);  // Firmware
+        execute()->click();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].kind, BoxKind::error);
+        QCOMPARE(boxes[0].text, QString::fromStdString("The firmware file " + firmware_file() + " does not exist."));
+        QVERIFY(!folder->recorded());
     }
 
     void silent_device_is_not_found()

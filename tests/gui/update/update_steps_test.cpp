@@ -130,7 +130,9 @@ private slots:
         press("Btn_CreateBin");
         QCOMPARE(boxes->records.size(), std::size_t{1});
         QCOMPARE(boxes->records[0].kind, BoxKind::error);
-        QVERIFY(boxes->records[0].text.contains(QStringLiteral("SDO_Server_CANopen.xml: SDO_Read row 1: attribute SubIndex is missing")));
+        // Named before anything starts, in the active language, with its place.
+        QCOMPARE(boxes->records[0].text, QStringLiteral("The image cannot be built: attribute SubIndex is missing.\n"
+                                                        "SDO_Server_CANopen.xml, SDO_Read, row 1"));
         QCOMPARE(read_all(bank_bin()), std::string("old image"));
         QCOMPARE(dialog_showings->showings, 0);
     }
@@ -201,10 +203,35 @@ private slots:
         if (bad_file) program->dir.write("PROJECTS/Plant A/SDO_Server_CANopen.xml", bad_sdo_server);
         else fs::create_directories(chosen);
         press("Btn_CANopen_EDS");
-        QCOMPARE(boxes->records.size(), std::size_t{1});
-        QCOMPARE(boxes->records[0].kind, BoxKind::error);
-        QVERIFY(!boxes->records[0].text.isEmpty());
+        // A row that keeps the image from being built is named first, as a warning: the EDS may not need it.
+        const std::size_t first_error = bad_file ? 1 : 0;
+        QCOMPARE(boxes->records.size(), first_error + 1);
+        if (bad_file) {
+            QCOMPARE(boxes->records[0].kind, BoxKind::warning);
+            QVERIFY(boxes->records[0].text.startsWith(QStringLiteral("The image cannot be built: ")));
+        }
+        QCOMPARE(boxes->records[first_error].kind, BoxKind::error);
+        QVERIFY(!boxes->records[first_error].text.isEmpty());
         QCOMPARE(fs::is_regular_file(chosen), false);
+    }
+
+    void eds_step_names_what_keeps_the_image_from_being_built_and_goes_on()
+    {
+        copy_demo();
+        program->dir.write("PROJECTS/Plant A/SDO_Client_CANopen.xml",
+                           "<DeviceNet_Master_to_SDO_CANopen><SDO_Read>"
+                           "<row Device_ID=\"7\" Index=\"0x2000\" SubIndex=\"1\" NByte=\"\" Poll_Time=\"100\" "
+                           "Address_B1=\"1\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/>"
+                           "</SDO_Read></DeviceNet_Master_to_SDO_CANopen>" + version_comment);
+        chosen = program->dir / "out.eds";
+        press("Btn_CANopen_EDS");
+        QCOMPARE(boxes->records.size(), std::size_t{1});
+        QCOMPARE(boxes->records[0].kind, BoxKind::warning);
+        QCOMPARE(boxes->records[0].text,
+                 QStringLiteral("The image cannot be built: attribute NByte is empty.\nSDO_Client_CANopen.xml, SDO_Read, "
+                                "row 1\n\n1 more problems keep the image from being built; the Configuration Check "
+                                "lists them all."));
+        QVERIFY(fs::is_regular_file(chosen));  // the EDS does not need the SDO client table
     }
 
     void eds_extension_is_added_only_when_missing_data()
