@@ -16,12 +16,12 @@ private slots:
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("line");
         QTest::newRow("the same Index and SubIndex in SDO_Read and SDO_Write")
-            << "<SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read>"
-               "<SDO_Write><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\"/></SDO_Write>"
+            << "<SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\" Address_B1=\"0\" Address_B2=\"0\"/></SDO_Read>"
+               "<SDO_Write><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\" Address_B1=\"0\" Address_B2=\"0\"/></SDO_Write>"
             << "\n[2000sub1]: SDO_Read row 1, SDO_Write row 1";
         QTest::newRow("the identity object")
-            << "<SDO_Read/><SDO_Write><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/>"
-               "<row Index=\"0x1018\" SubIndex=\"0\" NByte=\"1\"/></SDO_Write>"
+            << "<SDO_Read/><SDO_Write><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\" Address_B1=\"0\" Address_B2=\"0\"/>"
+               "<row Index=\"0x1018\" SubIndex=\"0\" NByte=\"1\" Address_B1=\"0\" Address_B2=\"0\"/></SDO_Write>"
             << "\n[1018]: a fixed communication object, SDO_Write row 2\n";
     }
     void rows_that_repeat_a_section_are_shown_and_nothing_is_written()

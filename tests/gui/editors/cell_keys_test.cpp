@@ -248,7 +248,7 @@ private slots:
             QTest::keyClick(view, Qt::Key_Space);
             break;
         case 2:
-            QGuiApplication::clipboard()->setText("a\tb\nc\td\n");
+            QGuiApplication::clipboard()->setText("1.3.6.1.2.1.1.5.0\tInt\n1.3.6.1.2.1.1.6.0\tString\n");
             view->set_current_cell(2, snmp_col::oid);
             e.key(Ctrl_V);
             break;

@@ -113,12 +113,12 @@ private slots:
         f.open();
         f.type_row(0, 1, {"0x181", "1", "0", "", "", "", "", "", "", "", "0"});
         f.type_row(0, 2, {"  ", "9"});
-        f.type_row(0, 3, {"0x999", "0"});
+        f.type_row(0, 3, {"", "7"});  // no COB-ID: not asked about, not saved
         f.click("Btn_OK");
         QCOMPARE(prompts.texts(), QStringList());
         const std::string saved = read_all(f.file());
         QVERIFY(saved.find("0x181") != std::string::npos);
-        QVERIFY(saved.find("0x999") == std::string::npos);
+        QVERIFY(saved.find("Dimension=\"7\"") == std::string::npos);
         QVERIFY(saved.find("Dimension=\"9\"") == std::string::npos);
     }
 

@@ -132,7 +132,7 @@ private slots:
         f.open();
         f.type_row(0, 1, {"1", "0x1000", "0", "1", "10", "0"});
         f.type_row(0, 2, {"", "0x2000", "bad"});
-        f.type_row(0, 3, {"3", "0x3000", "0", "1", "10", "0"});
+        f.type_row(0, 3, {"", "0x3000", "0", "1", "10", "0"});  // no Device ID either: not asked about
         f.click("Btn_OK");
         QCOMPARE(prompts.texts(), QStringList());
         const std::string saved = read_all(f.file());

@@ -155,13 +155,12 @@ private slots:
         f.type_row(0, 1, {"0x2000", "0", "1", "0"});
         f.type_row(0, 2, {"0x2001", "0", "1", "1"});
         f.type_row(0, 3, {"   ", "0", "1", "2"});
-        f.type_row(0, 4, {"2000", "bad", "3", "9999"});
-        f.type_row(0, 5, {"0x2005", "0", "1", "5"});
+        f.type_row(0, 4, {"", "bad", "3", "9999"});  // no Index: not asked about, not saved
         f.click("Btn_OK");
         QCOMPARE(prompts.texts(), QStringList());
         const std::string saved = read_all(f.file());
         QVERIFY(saved.find("0x2001") != std::string::npos);
-        QVERIFY(saved.find("0x2005") == std::string::npos);
+        QVERIFY(saved.find("9999") == std::string::npos);
         QVERIFY(saved.find("bad") == std::string::npos);
 
         f.open();

@@ -199,7 +199,9 @@ private slots:
         const QPoint enable = grid_view()->visualRect(grid_view()->grid_model().cell_index(3, snmp_col::enable)).center();
         QTest::mouseClick(grid_view()->viewport(), Qt::LeftButton, {}, enable);
         QCOMPARE(cell(3, snmp_col::enable), std::string("N"));
-        type_rule(5, "10.0.0.5", "1.3.6.5");
+        // A rule without an address below the end is not saved and not asked about (typed_rows_test
+        // covers the question for keyed rows there).
+        type_cell(5, snmp_col::oid, "1.3.6.5");
         click("Btn_OK");
         QVERIFY(prompts.records.empty());
         QVERIFY(!dialog->isVisible());
@@ -208,7 +210,7 @@ private slots:
         const std::string saved = read_all(app.files.SNMP_Manager);
         QCOMPARE(saved, SNMP_File_Text(dialog->tables()));
         QVERIFY(saved.find("not an address") != std::string::npos);
-        QVERIFY(saved.find("10.0.0.5") == std::string::npos);
+        QVERIFY(saved.find("1.3.6.5") == std::string::npos);
 
         open_dialog();
         QCOMPARE(cell(3, snmp_col::enable), std::string("N"));

@@ -446,6 +446,9 @@ private slots:
         });
         execute()->click();
         QCOMPARE(shown, running);
+        QCOMPARE(boxes.size(), 1);  // the outcome: the recorder ends with status 7
+        QVERIFY2(boxes[0].text.contains(QStringLiteral("7")), qPrintable(boxes[0].text));
+        boxes.clear();
 
         std::filesystem::remove(update_program_path(folder->dir.path()));
         execute()->click();
