@@ -88,6 +88,33 @@ private slots:
         QCOMPARE(current_row, 2);
     }
 
+    void what_keeps_the_image_from_being_built_comes_first_with_its_rows()
+    {
+        Program p;
+        start_with_project(p);
+        p.dir.write("PROJECTS/Plant/PDO_CANopen.xml",
+                    "<DeviceNet_Master_to_PDO><Receive_PDO><row COB-ID=\"0x205\" Dimension=\"x\"/></Receive_PDO>"
+                    "</DeviceNet_Master_to_PDO>");
+        QStringList tops;
+        QStringList places;
+        QString tooltip;
+        on_next_modal([&](QWidget* modal) {
+            auto* list = modal->findChild<QTreeWidget*>("LV_Findings");
+            QVERIFY(list);
+            for (int i = 0; i < 2 && i < list->topLevelItemCount(); ++i) {
+                tops << list->topLevelItem(i)->text(0);
+                if (list->topLevelItem(i)->childCount() > 0) places << list->topLevelItem(i)->child(0)->text(0);
+            }
+            tooltip = list->topLevelItem(0)->toolTip(0);
+            modal->close();
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
+        QCOMPARE(tops, (QStringList{"The image cannot be built: attribute Dimension = \"x\" is not an integer.",
+                                    "The image cannot be built: the list is missing."}));
+        QCOMPARE(places, (QStringList{"Set PDO Access / Receive PDO, row 1", "Set PDO Access / Transmit PDO"}));
+        QCOMPARE(tooltip, QString("Error: image-not-buildable"));
+    }
+
     void f7_opens_it_and_the_map_colours_each_byte()
     {
         Program p;
