@@ -1,13 +1,13 @@
 #include "editors/grid_view.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTimer>
-#include <QApplication>
 #include <QUndoStack>
 #include <algorithm>
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <system_error>
 
 #include "common/file_io.h"
@@ -43,15 +42,15 @@ int collect_message(int /*major*/, int /*minor*/, void* server_argument, void* /
     return 0;
 }
 
-// The module a MIB file defines: the name before its first DEFINITIONS ::= BEGIN.
-std::string module_of(const std::filesystem::path& file)
+// The number of object definitions in a MIB text, as far as a plain count of the keywords that make one
+// can tell (comments included: it only has to be of the right size).
+std::size_t object_definitions(std::string_view text)
 {
-    const Loaded<std::string> text = read_file(file);
-    if (!text) return {};
-    static const std::regex definitions(R"(([A-Za-z][-A-Za-z0-9]*)\s+(?:\{[^}]*\}\s*)?DEFINITIONS\s*::=\s*BEGIN)");
-    std::smatch match;
-    const std::string head = text.value.substr(0, 64 * 1024);
-    return std::regex_search(head, match, definitions) ? match[1].str() : std::string();
+    std::size_t count = 0;
+    for (const std::string_view keyword : {"OBJECT-TYPE", "OBJECT IDENTIFIER", "NOTIFICATION-TYPE", "OBJECT-IDENTITY"})
+        for (std::size_t at = text.find(keyword); at != std::string_view::npos; at = text.find(keyword, at + 1))
+            ++count;
+    return count;
 }
 
 std::string base_of(int type)
@@ -128,6 +127,61 @@ void collect_objects(const tree* node, OidArcs& oid, const std::map<int, std::st
 
 }  // namespace
 
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_name_char(char c) { return is_letter(c) || (c >= '0' && c <= '9') || c == '-'; }
+
+std::size_t skip_blanks(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && is_blank(text[at])) ++at;
+    return at;
+}
+
+// Whether `word` stands at `at`; moves past it when it does.
+bool take(std::string_view text, std::size_t& at, std::string_view word)
+{
+    if (text.substr(at, word.size()) != word) return false;
+    at += word.size();
+    return true;
+}
+
+}  // namespace
+
+std::string mib_module_name(std::string_view text)
+{
+    std::size_t close = 0;  // the first '}' at or after the brace being looked at: found once, reused
+    bool close_known = false;
+    for (std::size_t at = 0; at < text.size();) {
+        if (!is_name_char(text[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t run = at;
+        while (at < text.size() && is_name_char(text[at])) ++at;
+        std::size_t start = run;
+        while (start < at && !is_letter(text[start])) ++start;
+        if (start == at) continue;
+        std::size_t next = skip_blanks(text, at);
+        if (next == at) continue;  // the name needs a blank after it
+        if (next < text.size() && text[next] == '{') {
+            if (!close_known || (close != std::string_view::npos && close < next)) {
+                close = text.find('}', next);
+                close_known = true;
+            }
+            if (close == std::string_view::npos) continue;
+            next = skip_blanks(text, close + 1);
+        }
+        if (!take(text, next, "DEFINITIONS")) continue;
+        next = skip_blanks(text, next);
+        if (!take(text, next, "::=")) continue;
+        next = skip_blanks(text, next);
+        if (take(text, next, "BEGIN")) return std::string(text.substr(start, at - start));
+    }
+    return {};
+}
+
 UserMibs load_user_mibs(const std::filesystem::path& folder)
 {
     UserMibs result;
@@ -139,6 +193,39 @@ UserMibs load_user_mibs(const std::filesystem::path& folder)
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     if (files.empty()) return result;
+
+    // Each file is read here first: what cannot be read, is past the folder's limits or defines too many
+    // objects never reaches the parser.
+    std::vector<std::pair<std::filesystem::path, std::string>> readable;
+    std::uintmax_t bytes = 0;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const std::string name = files[k].filename().string();
+        if (k >= Mib_Folder_File_Limit) {
+            result.problems.push_back({name, {}, "not read: the folder holds more than " +
+                                                     std::to_string(Mib_Folder_File_Limit) + " files"});
+            continue;
+        }
+        const Loaded<std::string> text = read_file(files[k]);
+        if (!text) {
+            result.problems.push_back({name, {}, text.error});
+            continue;
+        }
+        bytes += text.value.size();
+        if (bytes > Mib_Folder_Byte_Limit) {
+            result.problems.push_back({name, {}, "not read: the folder's files hold more than " +
+                                                     std::to_string(Mib_Folder_Byte_Limit >> 20) + " MiB"});
+            continue;
+        }
+        std::string module = mib_module_name(std::string_view(text.value).substr(0, 64 * 1024));
+        if (object_definitions(text.value) > Mib_File_Object_Limit) {
+            result.problems.push_back({name, std::move(module), "not read: it defines more than " +
+                                                                    std::to_string(Mib_File_Object_Limit) +
+                                                                    " objects"});
+            continue;
+        }
+        readable.emplace_back(files[k], std::move(module));
+    }
+    if (readable.empty()) return result;
 
     const std::lock_guard guard(net_snmp_mib_lock());
     // A fresh tree each time, with nothing but the roots: net-snmp's default MIB folders and files
@@ -158,9 +245,8 @@ UserMibs load_user_mibs(const std::filesystem::path& folder)
     messages.clear();  // the folder's index is not about any one file
 
     std::map<int, std::string> good_modules;
-    for (const std::filesystem::path& file : files) {
+    for (const auto& [file, module] : readable) {
         messages.clear();
-        const std::string module = module_of(file);
         // A module an earlier file imported is read already; reading it again would only repeat it.
         int modid = module.empty() ? -1 : which_module(module.c_str());
         const tree* read = nullptr;
@@ -182,6 +268,7 @@ UserMibs load_user_mibs(const std::filesystem::path& folder)
     OidArcs oid;
     collect_objects(get_tree_head(), oid, good_modules, result.objects);
     shutdown_mib();
+    std::ranges::stable_sort(result.problems, {}, &MibLoadProblem::file);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mib/mib_database.h"
@@ -31,7 +32,19 @@ struct UserMibs {
     std::vector<MibLoadProblem> problems;  // one per file that did not load, in file name order
 };
 
-// Reads every file of `folder` (not its subfolders). A folder that does not exist gives nothing.
+// The module a MIB text defines: the name before its first "DEFINITIONS ::= BEGIN" (an object
+// identifier in braces may stand between them); empty when there is none. A linear scan: the text comes
+// from outside and may be anything.
+std::string mib_module_name(std::string_view text);
+
+// What one load reads at most: more files or bytes in the folder are not read, and a file that defines
+// more objects than that is refused before the MIB parser sees it (its time grows faster than the file).
+inline constexpr std::size_t Mib_Folder_File_Limit = 1000;
+inline constexpr std::uintmax_t Mib_Folder_Byte_Limit = 64u << 20;
+inline constexpr std::size_t Mib_File_Object_Limit = 20000;
+
+// Reads every file of `folder` (not its subfolders). A folder that does not exist gives nothing. Files
+// beyond the limits above are problems of their own, named with the limit.
 UserMibs load_user_mibs(const std::filesystem::path& folder);
 
 // The built-in data file's objects with those of `mib_folder` merged on top (an empty path: none).

@@ -1,12 +1,14 @@
 #include "project/project_archive.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "common/names.h"
+#include "common/text.h"
+#include "project/project_store.h"
 #include "format/project_format.h"
 
 namespace fs = std::filesystem;
@@ -192,12 +196,43 @@ Status unpack_file(zip_t* archive, const Entry& entry, const fs::path& target, s
     return result;
 }
 
-// A new hidden folder in `parent` to unpack into.
+// A new hidden folder in `parent` to unpack into; its name carries this process's ID, so that another
+// import can tell one left by a process that was killed.
 Loaded<fs::path> make_unpack_folder(const fs::path& parent)
 {
-    std::string pattern = (parent / ".import-XXXXXX").string();
+    std::string pattern =
+        (parent / (std::string(Unpack_Folder_Prefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) return {{}, parent.string() + ": " + std::strerror(errno)};
     return {fs::path(pattern), {}};
+}
+
+// Whether an unpack folder was left by an import that cannot finish any more: its process is gone, or it
+// is of the older form without a process ID and a day old.
+bool is_stale_unpack_folder(const fs::directory_entry& entry)
+{
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(Unpack_Folder_Prefix)) return false;
+    const std::string rest = name.substr(Unpack_Folder_Prefix.size());
+    const std::size_t dash = rest.find('-');
+    int pid = 0;
+    if (dash != std::string::npos && text_to_int(rest.substr(0, dash), pid) && pid > 0)
+        return ::kill(pid, 0) != 0 && errno == ESRCH;
+    std::error_code ec;
+    const auto modified = entry.last_write_time(ec);
+    return !ec && fs::file_time_type::clock::now() - modified > std::chrono::hours(24);
+}
+
+// Removes the unpack folders of imports that were killed before they finished.
+void remove_stale_unpack_folders(const fs::path& projects_folder)
+{
+    std::error_code ec;
+    fs::directory_iterator it(projects_folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code type_ec;
+        if (!it->is_directory(type_ec) || it->is_symlink(type_ec) || !is_stale_unpack_folder(*it)) continue;
+        std::error_code ignored;
+        fs::remove_all(it->path(), ignored);
+    }
 }
 
 }  // namespace
@@ -251,6 +286,7 @@ ProjectChange import_configuration(const fs::path& projects_folder, const fs::pa
     if (!entries) return {CreateOutcome::cannot_create, entries.error};
     const std::size_t strip = top_folder(entries.value) ? 1 : 0;
 
+    remove_stale_unpack_folders(projects_folder);
     Loaded<fs::path> unpack = make_unpack_folder(projects_folder);
     if (!unpack) return {CreateOutcome::cannot_create, unpack.error};
     const fs::path& folder = unpack.value;

@@ -195,7 +195,9 @@ Loaded<DeleteOutcome> delete_configuration(const fs::path& projects_folder, cons
 
 bool follow_configuration_change(AppState& app, const std::string& from, const std::string& to)
 {
-    if (app.settings.projectname.empty() || !equal_ignoring_ascii_case(app.settings.projectname, from)) return false;
+    // Exactly the name: the settings open the folder of exactly that name, and "demo" beside an active
+    // "Demo" is another configuration.
+    if (app.settings.projectname.empty() || app.settings.projectname != from) return false;
     app.settings.projectname = to;
     reopen_configuration(app);
     Set_Files(app);

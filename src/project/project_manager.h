@@ -40,7 +40,7 @@ Loaded<DeleteOutcome> delete_configuration(const std::filesystem::path& projects
 std::filesystem::path home_trash(const UserEnvironment& environment);
 
 // Keeps the application state true after `from` was renamed to `to` (an empty `to`: deleted): when
-// `from` is the active configuration (letter case ignored, as the settings reopen it) the settings name
+// `from` is the active configuration (the very name: letter case counts, as it does for the folders) the settings name
 // the new one, or none, and the project folder and files follow. Returns whether anything changed; the
 // caller saves the settings then.
 bool follow_configuration_change(AppState& app, const std::string& from, const std::string& to);

@@ -48,7 +48,8 @@ std::vector<std::string> list_configurations(const fs::path& projects_folder)
     fs::directory_iterator it(projects_folder, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code type_ec;
-        if (it->is_directory(type_ec)) names.push_back(it->path().filename().string());
+        std::string name = it->path().filename().string();
+        if (it->is_directory(type_ec) && !name.starts_with(Unpack_Folder_Prefix)) names.push_back(std::move(name));
     }
     return names;
 }

@@ -2,6 +2,7 @@
 // Configurations on disk: one folder per configuration under the projects folder.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class CreateOutcome {
@@ -24,8 +25,12 @@ CreateOutcome check_new_configuration_name(const std::filesystem::path& projects
 // create "bin" is not reported.
 CreateOutcome create_configuration(const std::filesystem::path& projects_folder, const std::string& name);
 
-// The names of the sub-folders of the projects folder, in the order the system lists them; an empty
-// list when the folder is missing or unreadable.
+// The hidden folder an import unpacks into, in the projects folder, is named this, then the importing
+// process's ID, '-' and a random part. It is never a configuration.
+inline constexpr std::string_view Unpack_Folder_Prefix = ".import-";
+
+// The names of the sub-folders of the projects folder, in the order the system lists them, without the
+// folders imports unpack into; an empty list when the folder is missing or unreadable.
 std::vector<std::string> list_configurations(const std::filesystem::path& projects_folder);
 
 // Index of the first name equal to `snc` ignoring the case of a-z, or -1.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/file_io.h"
 #include "format/grid_columns.h"
 #include "mib/mib_database.h"
 #include "mib/user_mibs.h"
@@ -210,6 +211,67 @@ TEST(UserMibs, MissingOrEmptyFolderGivesNothing)
         EXPECT_TRUE(user.objects.empty());
         EXPECT_TRUE(user.problems.empty());
     }
+}
+
+TEST(UserMibs, TheModuleNameIsFoundByAPlainScan)
+{
+    struct Case { std::string text; const char* module; };
+    const Case cases[] = {
+        {"EXAMPLE-MIB DEFINITIONS ::= BEGIN", "EXAMPLE-MIB"},
+        {"-- comment\nIF-MIB\n  DEFINITIONS\t::=\r\nBEGIN\nIMPORTS", "IF-MIB"},
+        {"OLD-MIB { iso 3 6 } DEFINITIONS::=BEGIN", "OLD-MIB"},
+        {"9X-MIB DEFINITIONS ::= BEGIN", "X-MIB"},  // a name starts with a letter
+        {"A { no close DEFINITIONS ::= BEGIN", "close"},  // no brace pair: the word before it counts
+        {"A { no end\nB-MIB DEFINITIONS ::= BEGIN", "B-MIB"},
+        {"FIRST DEFINITIONS ::= END\nSECOND DEFINITIONS ::= BEGIN", "SECOND"},
+        {"NAME DEFINITIONS ::= BEGIN", "NAME"},
+        {"NAMEDEFINITIONS ::= BEGIN", ""},
+        {"", ""},
+        // Outside input of the worst shapes: a scan, not a backtracking search, so no deep recursion.
+        {std::string(300000, 'A'), ""},
+        {std::string(100000, '{') + "X DEFINITIONS ::= BEGIN", "X"},
+        {[] {
+             std::string text;
+             for (int i = 0; i < 50000; ++i) text += "a { ";
+             return text;
+         }(),
+         ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mib_module_name(c.text), c.module) << c.text.substr(0, 60);
+}
+
+TEST(UserMibs, AFileOfOneLongWordIsAProblemNotACrash)
+{
+    TempDir dir;
+    dir.write("MIBS/A.txt", std::string(30000, 'A'));
+    const UserMibs user = load_user_mibs(dir / "MIBS");
+    ASSERT_EQ(user.problems.size(), 1u);
+    EXPECT_EQ(user.problems[0].file, "A.txt");
+    EXPECT_TRUE(user.objects.empty());
+}
+
+TEST(UserMibs, FilesBeyondTheLimitsNeverReachTheParser)
+{
+    TempDir dir;
+    mib_fixture::write_mib_folder(dir);
+    std::string many = "BIG-MIB DEFINITIONS ::= BEGIN\n";
+    for (std::size_t k = 0; k <= Mib_File_Object_Limit; ++k) many += "o OBJECT IDENTIFIER ::= { x 1 }\n";
+    dir.write("MIBS/BIG-MIB.txt", many + "END\n");
+    dir.write("MIBS/HUGE-MIB.txt", std::string(Read_Size_Limit + 1, ' '));
+    const UserMibs user = load_user_mibs(dir / "MIBS");
+    const MibLoadProblem* big = nullptr;
+    const MibLoadProblem* huge = nullptr;
+    for (const MibLoadProblem& p : user.problems) {
+        if (p.file == "BIG-MIB.txt") big = &p;
+        if (p.file == "HUGE-MIB.txt") huge = &p;
+    }
+    ASSERT_TRUE(big && huge);
+    EXPECT_EQ(big->module, "BIG-MIB");
+    EXPECT_EQ(big->reason, "not read: it defines more than 20000 objects");
+    EXPECT_NE(huge->reason.find("HUGE-MIB.txt"), std::string::npos) << huge->reason;
+    EXPECT_TRUE(std::ranges::is_sorted(user.problems, {}, &MibLoadProblem::file));
+    // The good file of the folder still loads.
+    EXPECT_TRUE(std::ranges::any_of(user.objects, [](const MibObject& o) { return o.name == "exampleTemperature"; }));
 }
 
 TEST(UserMibs, SetMergesTheUsersObjectsOverTheBuiltInOnes)

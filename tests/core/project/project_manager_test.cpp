@@ -1,5 +1,8 @@
 // Renaming, copying, deleting, exporting and importing configurations.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -132,9 +135,12 @@ TEST(FollowConfigurationChange, TheActiveConfigurationFollowsARenameAndADeletion
     p.make("Plant B");
     AppState app;
     app.projects_folder = p.folder;
-    app.settings.projectname = "plant a";  // the settings reopen it ignoring case
+    app.settings.projectname = "Plant A";
     EXPECT_FALSE(follow_configuration_change(app, "Other", "Plant C"));
-    EXPECT_EQ(app.settings.projectname, "plant a");
+    // Another configuration whose name differs only in case is not the active one.
+    EXPECT_FALSE(follow_configuration_change(app, "plant a", "Other"));
+    EXPECT_FALSE(follow_configuration_change(app, "PLANT A", ""));
+    EXPECT_EQ(app.settings.projectname, "Plant A");
     ASSERT_TRUE(follow_configuration_change(app, "Plant A", "Plant B"));
     EXPECT_EQ(app.settings.projectname, "Plant B");
     EXPECT_EQ(app.project_folder, p.folder / "Plant B");
@@ -162,6 +168,31 @@ TEST(ConfigurationArchive, ExportAndImportGiveTheSameFiles)
     for (const char* file : {"PDO_CANopen.xml", "ParGen.xml", "bin/bank.bin"})
         EXPECT_EQ(read_all(p.folder / "Plant B" / file), read_all(p.folder / "Plant A" / file)) << file;
     EXPECT_EQ(list_configurations(p.folder).size(), 2u);  // no unpacking folder is left behind
+}
+
+// An import killed half-way leaves its working folder; the next import removes it, and only when its
+// process is gone.
+TEST(ConfigurationArchive, AKilledImportsFolderIsRemovedByTheNext)
+{
+    Projects p;
+    p.make("Plant A");
+    const fs::path archive = p.dir / "Plant A.zip";
+    ASSERT_TRUE(export_configuration(p.folder, "Plant A", archive));
+    // A process that has ended: a child reaped at once.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const fs::path stale = p.folder / (".import-" + std::to_string(gone) + "-x1y2z3");
+    const fs::path running = p.folder / (".import-" + std::to_string(::getpid()) + "-a1b2c3");
+    p.dir.write((stale.lexically_relative(p.dir.path()) / "ParGen.xml").string(), "half");
+    fs::create_directories(running);
+    ASSERT_TRUE(import_configuration(p.folder, archive, "Plant B"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(running));  // its import may still finish
+    auto names = list_configurations(p.folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Plant A", "Plant B"}));
 }
 
 // Writes an archive whose entries are given as (name, content); a content of nullptr makes a link.

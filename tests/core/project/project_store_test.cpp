@@ -81,9 +81,11 @@ TEST(ProjectStore, ListsFoldersOnly)
     fs::create_directories(dir / "B");
     fs::create_directories(dir / "a");
     dir.write("notes.txt", "x");
+    fs::create_directories(dir / ".import-123-abcdef");  // an import's working folder
+    fs::create_directories(dir / ".hidden");              // another hidden folder is listed, as always
     auto names = list_configurations(dir.path());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"B", "a"}));
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden", "B", "a"}));
     EXPECT_TRUE(list_configurations(dir / "missing").empty());
 }
 
