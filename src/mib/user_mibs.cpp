@@ -250,7 +250,9 @@ UserMibs load_user_mibs(const std::filesystem::path& folder)
         // A module an earlier file imported is read already; reading it again would only repeat it.
         int modid = module.empty() ? -1 : which_module(module.c_str());
         const tree* read = nullptr;
-        if (modid < 0 || !find_module(modid) || find_module(modid)->no_imports < 0) read = read_mib(file.c_str());
+        // A file that defines no module is no MIB: the parser is not given it.
+        if (!module.empty() && (modid < 0 || !find_module(modid) || find_module(modid)->no_imports < 0))
+            read = read_mib(file.c_str());
         modid = module.empty() ? -1 : which_module(module.c_str());
         const bool failed = !messages.empty() || (!read && modid < 0) || module.empty();
         if (failed) {

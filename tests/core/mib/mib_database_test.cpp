@@ -247,6 +247,7 @@ TEST(UserMibs, AFileOfOneLongWordIsAProblemNotACrash)
     const UserMibs user = load_user_mibs(dir / "MIBS");
     ASSERT_EQ(user.problems.size(), 1u);
     EXPECT_EQ(user.problems[0].file, "A.txt");
+    EXPECT_EQ(user.problems[0].reason, "no MODULE DEFINITIONS found");
     EXPECT_TRUE(user.objects.empty());
 }
 
