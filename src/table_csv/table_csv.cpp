@@ -101,15 +101,24 @@ void warn_cells_past_header(const std::vector<DelimitedRow>& rows, TableImport& 
                                   (count == 1 ? " row" : " rows") + " from row " + std::to_string(first));
 }
 
-// Rows after the table's end are never saved: say so when keyed rows lie there, as the editors ask.
-void warn_past_end(const Grid& grid, TableImport& result)
+// Rows after the table's end would never be saved: keyed rows there refuse the import, as the editors
+// ask before they would drop them.
+void refuse_past_end(const Grid& grid, TableImport& result)
 {
     const std::optional<RowsAfterEnd> after = rows_after_end(grid);
     if (!after) return;
-    result.warnings.push_back("rows " + std::to_string(after->first) + " to " + std::to_string(after->last) +
-                              " come after the empty row " + std::to_string(after->empty_row) + " (no " +
-                              std::string(grid.column(grid.shape().key_column).attribute) +
-                              ") and are not saved");
+    result.error = "rows " + std::to_string(after->first) + " to " + std::to_string(after->last) +
+                   " come after the empty row " + std::to_string(after->empty_row) + " (no " +
+                   std::string(grid.column(grid.shape().key_column).attribute) +
+                   ") and would be dropped; nothing was imported";
+}
+
+// A header without the key column is of another table (or not a table): importing it would empty this one.
+void refuse_without_key(const std::vector<int>& target, const GridShape& shape, TableImport& result)
+{
+    if (std::find(target.begin(), target.end(), shape.key_column) != target.end()) return;
+    result.error = "the header has no " + std::string(shape.columns[static_cast<std::size_t>(shape.key_column)].attribute) +
+                   " column, which every row of this table has: the CSV is not of this table; nothing was imported";
 }
 
 }  // namespace
@@ -137,6 +146,7 @@ TableImport import_table_csv(std::string_view csv, const Grid& empty, const Cell
     while (text.rows.size() > 1 && is_blank_line(text.rows.back())) text.rows.pop_back();
     const GridShape& shape = empty.shape();
     const std::vector<int> target = match_header(text.rows.front(), shape, result);
+    if (result.error.empty()) refuse_without_key(target, shape, result);
     const int lines = static_cast<int>(text.rows.size()) - 1;
     if (result.error.empty() && lines > shape.rows)
         result.error = "the CSV has " + std::to_string(lines) + " rows; the table holds at most " +
@@ -147,7 +157,8 @@ TableImport import_table_csv(std::string_view csv, const Grid& empty, const Cell
         result.warnings.push_back("columns ignored, the table has none of that name: " + joined(result.unknown_columns));
     warn_cells_past_header(text.rows, result);
     for (int r = 1; r <= lines; ++r) fill_row(result.grid, r, text.rows[static_cast<std::size_t>(r)], target, filter, result);
-    warn_past_end(result.grid, result);
+    refuse_past_end(result.grid, result);
+    if (!result.error.empty()) result.grid = empty;
     return result;
 }
 

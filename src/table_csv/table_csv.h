@@ -28,7 +28,7 @@ struct TableImport {
     bool unreadable = false;                   // the error is text that is no CSV (empty, an open quote)
     std::vector<std::string> unknown_columns;  // header names of no column, as the CSV spells them
     std::vector<std::string> warnings;         // one sentence each: unknown columns, cells past the
-                                               // header's columns, rows after the table's end
+                                               // header's columns
     std::vector<RefusedCell> refused;          // in row order, then column order
 
     // True when the grid may replace the table: no error and no refused cell.
@@ -42,8 +42,9 @@ struct TableImport {
 // gets the column's fallback in those rows, blank lines at the end are dropped. A check-box column takes
 // Y/N, 1/0, true/false, yes/no and x in any case (stored as "Y" or "N") and an empty cell; a list column
 // takes its items in any case (stored in the item's own spelling) and an empty cell; other columns take
-// any text as it is. Errors: no header line, an unclosed quote, a column named twice, more lines than
-// the table has rows. `filter`, when given, has the last word on each cell the column's kind took.
+// any text as it is. Errors: no header line, an unclosed quote, a column named twice, a header without
+// the table's key column (the CSV of another table), more lines than the table has rows, keyed rows
+// after a row with a blank key (they would be dropped). `filter`, when given, has the last word on each cell the column's kind took.
 TableImport import_table_csv(std::string_view csv, const Grid& empty, const CellFilter& filter = {});
 // The same, starting from a table of empty cells.
 TableImport import_table_csv(std::string_view csv, const GridShape& shape, const CellFilter& filter = {});

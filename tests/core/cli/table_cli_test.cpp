@@ -101,6 +101,10 @@ const FailCase fail_cases[] = {
     {"a refused check box", {"table", "import", "PROJECT", "sdo-client-write", "CSV"},
      "Device_ID,Index,SubIndex,NByte,Poll_Time,On_Change,Address_B1\r\n5,0x2000,1,1,100,maybe,0\r\n", 1,
      "row 1, On_Change"},
+    {"the CSV of another table", {"table", "import", "PROJECT", "snmp", "CSV"},
+     "COB-ID,Dimension,Address_B1,Address_B2,TimeOut\r\n0x205,1,500,,0\r\n", 1, "no IP_Address column"},
+    {"keyed rows after an empty one", {"table", "import", "PROJECT", "sdo-server-read", "CSV"},
+     "Index,SubIndex,NByte,Address_B1\r\n0x2000,1,1,1\r\n,1,1,2\r\n0x2001,1,1,3\r\n", 1, "would be dropped"},
     // the editor's check, as the check command prints it
     {"a failing check", {"table", "import", "PROJECT", "sdo-server-read", "CSV"},
      "Index,SubIndex,NByte,Address_B1\r\n0x2000,1,1,1500\r\n", 1, "Error row 1"},

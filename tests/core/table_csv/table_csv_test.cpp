@@ -114,12 +114,11 @@ TEST(TableCsvImport, CellsPastTheHeadersColumnsAreIgnoredWithAWarning)
     EXPECT_EQ(imported.grid.cell(2, sdo_server_col::mnemonic), "B");
 }
 
-TEST(TableCsvImport, DataAfterTheTablesEndIsImportedWithAWarning)
+TEST(TableCsvImport, RowsWithoutAKeyAfterTheTablesEndAreDroppedQuietly)
 {
-    const TableImport imported = import_table_csv("Index,Mnemonic\r\n0x2000,A\r\n,B\r\n0x2001,C\r\n", SDO_Server_Read_Grid);
-    EXPECT_TRUE(imported);
-    EXPECT_EQ(imported.warnings,
-              std::vector<std::string>{"rows 3 to 3 come after the empty row 2 (no Index) and are not saved"});
+    const TableImport imported = import_table_csv("Index,Mnemonic\r\n0x2000,A\r\n,B\r\n,C\r\n", SDO_Server_Read_Grid);
+    EXPECT_TRUE(imported) << imported.error;
+    EXPECT_TRUE(imported.warnings.empty());
     EXPECT_EQ(filled_rows(imported.grid), 1);
 }
 
@@ -157,12 +156,24 @@ const std::string all_pdo_rows = [] {
     for (int r = 1; r <= 30; ++r) csv += std::to_string(0x200 + r) + "\r\n";
     return csv + ",\r\n\r\n";  // blank lines after the last row do not count
 }();
+// "Index" and a line end in UTF-16 with its byte order mark, as some spreadsheets save it.
+const std::string utf16_csv("\xFF\xFEI\0n\0d\0e\0x\0\r\0\n\0", 16);
+
 const ErrorCase error_cases[] = {
     {"empty text", "", &SDO_Server_Read_Grid, "no header", true},
     {"only a byte order mark", "\xEF\xBB\xBF", &SDO_Server_Read_Grid, "no header", true},
     {"a quote left open", "Index,Mnemonic\r\n0x2000,\"open\r\n", &SDO_Server_Read_Grid, "not closed", true},
     {"a column named twice", "Index,Mnemonic,INDEX\r\n", &SDO_Server_Read_Grid, "Index is named twice", false},
     {"more rows than the table holds", too_many_pdo_rows, &PDO_Receive_Grid, "at most 30", false},
+    // Nothing of what follows would reach the file: the import would only empty the table.
+    {"the CSV of another table", "COB-ID,Dimension,Address_B1\r\n0x181,1,0\r\n", &SNMP_Grid,
+     "the header has no IP_Address column, which every row of this table has", false},
+    {"a header only, of another table", "COB-ID,Dimension\r\n", &SNMP_Grid, "no IP_Address column", false},
+    {"a UTF-16 CSV", utf16_csv, &SDO_Server_Read_Grid,
+     "no Index column", false},
+    {"keyed rows after an empty one", "Index,Mnemonic\r\n0x2000,A\r\n,B\r\n0x2001,C\r\n0x2002,D\r\n",
+     &SDO_Server_Read_Grid, "rows 3 to 4 come after the empty row 2 (no Index) and would be dropped; nothing was imported",
+     false},
 };
 
 TEST(TableCsvImport, ErrorsLeaveTheEmptyTable)
