@@ -25,7 +25,7 @@ int run_dbc(const DbcArgs& args, std::ostream& out, std::ostream& err)
         return 2;
     }
     if (!warning.empty()) err << Prefix << "warning: " << warning << "\n";
-    if (args.file == "-") {
+    if (is_standard_output(args.file)) {
         out << text.value;
         return 0;
     }

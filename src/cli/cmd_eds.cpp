@@ -115,7 +115,7 @@ int run_eds(const EdsArgs& args, std::ostream& out, std::ostream& err)
         return 2;
     }
     const ProjectFiles files = project_files_in(project);
-    if (args.file == "-") {
+    if (is_standard_output(args.file)) {
         const Loaded<EdsContent> content = EDS_Text(files.PDO, files.SDO_Server, when, identity);
         if (!content) {
             err << "velmarion-cli eds: " << content.error << "\n";
@@ -132,7 +132,7 @@ int run_eds(const EdsArgs& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     if (!written.warning.empty()) err << "velmarion-cli eds: warning: " << written.warning << "\n";
-    out << "wrote " << args.file << "\n";
+    err << "wrote " << args.file << "\n";
     return 0;
 }
 

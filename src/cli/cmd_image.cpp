@@ -47,7 +47,7 @@ int run_build_image(const BuildImageArgs& args, std::ostream& out, std::ostream&
         return 1;
     }
     print_warning(err, "build-image", report.warning);
-    if (args.output == "-") {
+    if (args.output && is_standard_output(*args.output)) {
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return 0;
     }
@@ -59,7 +59,7 @@ int run_build_image(const BuildImageArgs& args, std::ostream& out, std::ostream&
         err << "velmarion-cli build-image: " << written.error << "\n";
         return 1;
     }
-    out << "wrote " << target.string() << " (" << bytes.size() << " bytes)\n";
+    err << "wrote " << target.string() << " (" << bytes.size() << " bytes)\n";
     return 0;
 }
 

@@ -1,11 +1,16 @@
 // project: list, rename, copy, delete, export and import configurations of the data folder the windows use.
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
+#include "common/file_io.h"
 #include "lang/language.h"
 #include "project/project_archive.h"
 #include "project/project_manager.h"
@@ -108,14 +113,37 @@ int run_delete(const ProjectArgs& args, std::ostream& out, std::ostream& err)
     return follow(app, args.name, {}, err);
 }
 
+// The archive into standard output: made in a temporary folder (the archive library writes only files),
+// then copied out.
+int export_to_standard_output(const AppState& app, const ProjectArgs& args, std::ostream& out, std::ostream& err)
+{
+    std::string folder = (fs::temp_directory_path() / "velmarion-export-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        err << Prefix << folder << ": " << std::strerror(errno) << "\n";
+        return 1;
+    }
+    const fs::path archive = fs::path(folder) / "archive.zip";
+    const Status exported = export_configuration(app.projects_folder, args.name, archive);
+    const Loaded<std::string> bytes = exported ? read_file(archive) : Loaded<std::string>{};
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    if (!exported || !bytes) {
+        err << Prefix << (exported ? bytes.error : exported.error) << "\n";
+        return 1;
+    }
+    out.write(bytes.value.data(), static_cast<std::streamsize>(bytes.value.size()));
+    return 0;
+}
+
 int run_export(const ProjectArgs& args, std::ostream& out, std::ostream& err)
 {
     const AppState app = data_state(args);
+    if (is_standard_output(args.other)) return export_to_standard_output(app, args, out, err);
     if (const Status exported = export_configuration(app.projects_folder, args.name, args.other); !exported) {
         err << Prefix << exported.error << "\n";
         return 1;
     }
-    out << "wrote " << args.other << "\n";
+    err << "wrote " << args.other << "\n";
     return 0;
 }
 

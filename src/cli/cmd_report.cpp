@@ -71,7 +71,7 @@ int run_report(const ReportArgs& args, std::ostream& out, std::ostream& err)
     }
     const std::optional<std::string> bytes = document_bytes(report.value, args, err);
     if (!bytes) return 1;
-    if (args.output == "-") {
+    if (is_standard_output(args.output)) {
         out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         return 0;
     }

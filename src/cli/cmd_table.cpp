@@ -52,7 +52,7 @@ int run_export(const TableArgs& args, std::ostream& out, std::ostream& err)
     const std::optional<TableFile> file = load_for(args, err);
     if (!file) return 2;
     const std::string csv = export_table_csv(table_grid(*file));
-    if (args.file == "-") {
+    if (is_standard_output(args.file)) {
         out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
         return 0;
     }
@@ -61,7 +61,7 @@ int run_export(const TableArgs& args, std::ostream& out, std::ostream& err)
         err << Prefix << written.error << "\n";
         return 1;
     }
-    out << "wrote " << args.file << "\n";
+    err << "wrote " << args.file << "\n";
     return 0;
 }
 
@@ -98,7 +98,7 @@ int run_import(const TableArgs& args, std::ostream& out, std::ostream& err)
         err << Prefix << "nothing written\n";
         return 1;
     }
-    out << "wrote " << file->path.string() << " (" << filled_rows(table_grid(*file)) << " rows in " << args.table
+    err << "wrote " << file->path.string() << " (" << filled_rows(table_grid(*file)) << " rows in " << args.table
         << ")\n";
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "cli/commands.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -158,4 +161,13 @@ int run_cli(const Args& given, std::ostream& out, std::ostream& err)
     for (const auto& [parsed, run] : line.runs)
         if (parsed == command) return run(out, err);
     return 2;
+}
+
+bool is_standard_output(const std::string& file)
+{
+    if (file == "-") return true;
+    struct stat named {};
+    struct stat output {};
+    if (::stat(file.c_str(), &named) != 0 || ::fstat(STDOUT_FILENO, &output) != 0) return false;
+    return named.st_dev == output.st_dev && named.st_ino == output.st_ino;
 }

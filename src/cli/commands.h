@@ -26,6 +26,12 @@ struct Command {
 // The MIBS folder of the data folder the windows use, found without creating anything.
 std::filesystem::path default_mib_folder();
 
+// Whether an output FILE means this process's standard output: "-", or a path that leads to the very
+// file standard output is (/dev/stdout, /dev/fd/1, the file a shell redirected it to). Such output goes
+// to standard output in place: the file behind it is never replaced, and a message about the written
+// file would only mix with the data.
+bool is_standard_output(const std::string& file);
+
 CommandRun declare_build_image(CLI::App& command);
 CommandRun declare_eds(CLI::App& command);
 CommandRun declare_check(CLI::App& command);

@@ -29,7 +29,8 @@ TEST(CliTable, ExportWritesTheFile)
     const fs::path csv = demo.dir / "rules.csv";
     const CliRun r = run({"table", "export", demo.project.string(), "snmp", csv.string()});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "wrote " + csv.string() + "\n");
+    EXPECT_EQ(r.out, "");  // the message goes with the messages, not with the data
+    EXPECT_EQ(r.err, "wrote " + csv.string() + "\n");
     EXPECT_EQ(read_all(csv), run({"table", "export", demo.project.string(), "snmp"}).out);
 }
 
@@ -41,9 +42,10 @@ TEST(CliTable, ImportWritesTheCheckedFile)
     const fs::path pdo = demo.project / "PDO_CANopen.xml";
     const CliRun r = run({"table", "import", demo.project.string(), "pdo-receive", csv.string()});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("wrote"), std::string::npos);
+    EXPECT_EQ(r.out, "");
     // an unquoted quote is a character; the unquoted "; speed" made a cell no column names
-    EXPECT_EQ(r.err, "velmarion-cli table: warning: cells after the header's last column are ignored, in 1 row from row 1\n");
+    EXPECT_EQ(r.err, "velmarion-cli table: warning: cells after the header's last column are ignored, in 1 row from row 1\n"
+                     "wrote " + pdo.string() + " (1 rows in pdo-receive)\n");
     const Loaded<PdoTables> saved = Load_PDO_File(pdo);
     EXPECT_EQ(filled_rows(saved.value.receive), 1);
     EXPECT_EQ(saved.value.receive.cell(1, pdo_receive_col::mnemonic), "Fan \"A\"");
