@@ -17,7 +17,8 @@ TEST(CliEds, WritesTheDemoFileWithTheGivenTime)
     const fs::path file = dir / "demo.eds";
     const CliRun r = run({"eds", demo.string(), file.string(), "--time", "2016-03-07 15:30"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "wrote " + file.string() + "\n");
     EXPECT_EQ(read_all(file), read_all(fs::path(VELMARION_TEST_DATA) / "eds" / "demo.eds"));
 }
 
@@ -119,7 +120,7 @@ TEST(CliEds, IdentityNumbers)
         const CliRun r = run(args);
         EXPECT_EQ(r.code, c.code) << r.err;
         if (c.code == 0) {
-            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.err, "wrote " + (dir / "a.eds").string() + "\n");
             EXPECT_NE(read_all(dir / "a.eds").find(c.expected), std::string::npos);
         } else {
             EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;

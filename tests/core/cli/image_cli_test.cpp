@@ -15,10 +15,10 @@ TEST(CliBuildImage, WritesTheImageIntoBinOfTheProject)
     DemoCopy demo;
     const CliRun r = run({"build-image", demo.project.string()});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err, "");
     const fs::path image = demo.project / "bin" / "bank.bin";
     EXPECT_EQ(fs::file_size(image), 124928u);
-    EXPECT_NE(r.out.find(image.string()), std::string::npos);
+    EXPECT_EQ(r.out, "");  // the line that names the file is a message
+    EXPECT_EQ(r.err, "wrote " + image.string() + " (124928 bytes)\n");
     // the general checksum of the demo
     const std::string bytes = read_all(image);
     EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\xD4\x13\x00\x00", 4));
