@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/names.h"
 #include "common/text.h"
 #include "project/project_store.h"
@@ -54,6 +56,28 @@ Status add_file(zip_t* archive, const fs::path& file, const std::string& name)
 {
     zip_source_t* source = zip_source_file(archive, file.c_str(), 0, -1);
     if (!source) return Status::failure(file.string() + ": " + zip_strerror(archive));
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return Status::failure(file.string() + ": " + zip_strerror(archive));
+    }
+    zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                     static_cast<zip_uint32_t>(S_IFREG | 0644) << 16);
+    return {};
+}
+
+// Adds `bytes` as the file `name`.
+Status add_bytes(zip_t* archive, const std::string& bytes, const std::string& name, const fs::path& file)
+{
+    // libzip reads the data when the archive is closed, and frees it then.
+    void* data = std::malloc(std::max<std::size_t>(bytes.size(), 1));
+    if (!data) return Status::failure(file.string() + ": out of memory");
+    std::memcpy(data, bytes.data(), bytes.size());
+    zip_source_t* source = zip_source_buffer(archive, data, bytes.size(), 1);
+    if (!source) {
+        std::free(data);
+        return Status::failure(file.string() + ": " + zip_strerror(archive));
+    }
     const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
@@ -249,10 +273,15 @@ Status export_configuration(const fs::path& projects_folder, const std::string& 
     const fs::path folder = projects_folder / name;
     if (zip_dir_add(handle.get(), name.c_str(), ZIP_FL_ENC_UTF_8) < 0) return Status::failure(zip_strerror(handle.get()));
     // The five files and the image folder: what makes the configuration, not what else lies beside it.
+    // The files are taken as every reader takes them, through a link too; one that is there but cannot be
+    // read fails the export rather than leave a configuration out of its own archive.
     const ProjectFiles files = project_files_in(folder);
     for (const fs::path* file : {&files.ParGen, &files.SNMP_Manager, &files.SDO_Server, &files.SDO_Client, &files.PDO}) {
-        if (!fs::is_regular_file(fs::symlink_status(*file, ec))) continue;
-        if (Status added = add_file(handle.get(), *file, name + "/" + file->filename().string()); !added) return added;
+        if (file_is_absent(*file)) continue;
+        const Loaded<std::string> bytes = read_file(*file);
+        if (!bytes) return Status::failure(bytes.error);
+        if (Status added = add_bytes(handle.get(), bytes.value, name + "/" + file->filename().string(), *file); !added)
+            return added;
     }
     if (fs::is_directory(fs::symlink_status(folder / "bin", ec))) {
         if (Status added = add_tree(handle.get(), folder / "bin", name + "/bin"); !added) return added;

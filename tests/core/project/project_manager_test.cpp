@@ -170,6 +170,32 @@ TEST(ConfigurationArchive, ExportAndImportGiveTheSameFiles)
     EXPECT_EQ(list_configurations(p.folder).size(), 2u);  // no unpacking folder is left behind
 }
 
+// The archive holds what every reader reads: the files behind links too; a file there that cannot be
+// read fails the export instead of leaving the configuration out of its own archive.
+TEST(ConfigurationArchive, ExportTakesTheFilesAsTheReadersDo)
+{
+    Projects p;
+    fs::create_directories(p.folder / "Linked");
+    p.dir.write("elsewhere/ParGen.xml", "<Par_Gen><CAN_ID_DEV>9</CAN_ID_DEV></Par_Gen>");
+    p.dir.write("elsewhere/PDO_CANopen.xml", "<DeviceNet_Master_to_PDO/>");
+    fs::create_symlink(p.dir / "elsewhere" / "ParGen.xml", p.folder / "Linked" / "ParGen.xml");
+    fs::create_symlink(p.dir / "elsewhere" / "PDO_CANopen.xml", p.folder / "Linked" / "PDO_CANopen.xml");
+    fs::create_symlink(p.dir / "elsewhere" / "gone.xml", p.folder / "Linked" / "SNMP_Manager.xml");  // dangling: absent
+    const fs::path archive = p.dir / "Linked.zip";
+    const Status exported = export_configuration(p.folder, "Linked", archive);
+    ASSERT_TRUE(exported) << exported.error;
+    ASSERT_TRUE(import_configuration(p.folder, archive, "Copy"));
+    EXPECT_EQ(entries_of(p.folder / "Copy"), (std::vector<std::string>{"PDO_CANopen.xml", "ParGen.xml"}));
+    EXPECT_EQ(read_all(p.folder / "Copy" / "ParGen.xml"), "<Par_Gen><CAN_ID_DEV>9</CAN_ID_DEV></Par_Gen>");
+    EXPECT_FALSE(fs::is_symlink(p.folder / "Copy" / "ParGen.xml"));
+
+    // A FIFO in place of a file: no reader takes it, and the export says so.
+    ASSERT_EQ(::mkfifo((p.folder / "Linked" / "SDO_Client_CANopen.xml").c_str(), 0644), 0);
+    const Status refused = export_configuration(p.folder, "Linked", p.dir / "Refused.zip");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.find("SDO_Client_CANopen.xml"), std::string::npos) << refused.error;
+}
+
 // An import killed half-way leaves its working folder; the next import removes it, and only when its
 // process is gone.
 TEST(ConfigurationArchive, AKilledImportsFolderIsRemovedByTheNext)
