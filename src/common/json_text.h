@@ -4,5 +4,5 @@
 #include <string_view>
 
 // `text` (UTF-8) as a JSON string in double quotes: quote, backslash and control characters escaped,
-// everything else as it is.
+// each byte of an invalid UTF-8 sequence replaced by U+FFFD, everything else as it is.
 std::string json_quote(std::string_view text);

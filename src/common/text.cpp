@@ -187,6 +187,12 @@ bool is_valid_utf8(std::string_view text)
     return true;
 }
 
+std::string valid_utf8(std::string_view text)
+{
+    if (is_valid_utf8(text)) return std::string(text);
+    return utf8_encode(utf8_decode(text));
+}
+
 std::size_t utf8_length(std::string_view text)
 {
     std::size_t count = 0;
@@ -252,4 +258,40 @@ std::string ascii_upper(std::string_view text)
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && ascii_lower(a) == ascii_lower(b);
+}
+
+namespace {
+
+std::string utf16_to_utf8(std::string_view bytes, bool little_endian)
+{
+    std::u32string code_points;
+    code_points.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto b0 = static_cast<unsigned char>(bytes[i]);
+        const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+        const char32_t unit = little_endian ? (b1 << 8 | b0) : (b0 << 8 | b1);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+            const auto c0 = static_cast<unsigned char>(bytes[i + 2]);
+            const auto c1 = static_cast<unsigned char>(bytes[i + 3]);
+            const char32_t low = little_endian ? (c1 << 8 | c0) : (c0 << 8 | c1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                code_points.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        code_points.push_back(unit >= 0xD800 && unit <= 0xDFFF ? U'\uFFFD' : unit);
+    }
+    return utf8_encode(code_points);
+}
+
+}  // namespace
+
+std::string decode_text_file(std::string_view bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    if (bytes.starts_with("\xFF\xFE")) return utf16_to_utf8(bytes.substr(2), true);
+    if (bytes.starts_with("\xFE\xFF")) return utf16_to_utf8(bytes.substr(2), false);
+    if (is_valid_utf8(bytes)) return std::string(bytes);
+    return cp1252_to_utf8(bytes);
 }

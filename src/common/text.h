@@ -26,12 +26,18 @@ std::u32string utf8_decode(std::string_view text);
 std::string utf8_encode(std::u32string_view text);
 void utf8_append(std::string& out, char32_t code_point);
 bool is_valid_utf8(std::string_view text);
+// `text` with each byte of an invalid UTF-8 sequence replaced by U+FFFD: what outputs that declare
+// UTF-8 hold, whatever the files they come from held.
+std::string valid_utf8(std::string_view text);
 // Number of Unicode characters.
 std::size_t utf8_length(std::string_view text);
 // The first `count` Unicode characters.
 std::string utf8_left(std::string_view text, std::size_t count);
 // Windows-1252 bytes to UTF-8.
 std::string cp1252_to_utf8(std::string_view bytes);
+// The file's bytes as UTF-8: a byte-order mark names UTF-8, UTF-16 LE or UTF-16 BE; without one, the
+// bytes are UTF-8 when they are valid UTF-8 and Windows-1252 otherwise.
+std::string decode_text_file(std::string_view bytes);
 
 // `text` in double quotes for an error message that quotes a value read from a file: cut to its first
 // `limit` characters, with "..." after the cut, so that a huge value gives a message of a line.

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/text.h"
+
 inline constexpr int Language_Size = 1200;
 
 struct Language {
@@ -33,10 +35,6 @@ bool Read_Language_File(Language& lang, const std::filesystem::path& file);
 // (and changing `language_name` to "English") when that file is missing or the name is not a plain
 // file name.
 void Load_Language(Language& lang, std::string& language_name, const std::filesystem::path& language_folder);
-
-// The file's bytes as UTF-8: a byte-order mark names UTF-8, UTF-16 LE or UTF-16 BE; without one, the
-// bytes are UTF-8 when they are valid UTF-8 and Windows-1252 otherwise.
-std::string decode_text_file(std::string_view bytes);
 
 // `text` with "%1" .. "%9" replaced by parts[0] .. parts[8]; a placeholder without its part stays as
 // it is.

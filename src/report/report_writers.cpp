@@ -1,6 +1,8 @@
 // The report as one HTML page and as Markdown.
 #include "report/report.h"
 
+#include "common/text.h"
+
 namespace {
 
 std::string html_escape(std::string_view text)
@@ -92,7 +94,8 @@ std::string report_html(const Report& report)
         for (const std::string& paragraph : section.paragraphs) out += "<p>" + html_escape(paragraph) + "</p>\n";
         for (const ReportTable& table : section.tables) html_table(out, table);
     }
-    return out + "</body>\n</html>\n";
+    // Declared UTF-8: whatever bytes the files held, the page is.
+    return valid_utf8(out + "</body>\n</html>\n");
 }
 
 std::string report_markdown(const Report& report)
@@ -112,5 +115,5 @@ std::string report_markdown(const Report& report)
             markdown_table(out, table.headers, table.rows);
         }
     }
-    return out;
+    return valid_utf8(out);
 }

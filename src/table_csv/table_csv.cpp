@@ -69,7 +69,9 @@ void fill_row(Grid& grid, int r, const DelimitedRow& line, const std::vector<int
         if (c == 0) continue;
         given[static_cast<std::size_t>(c)] = true;
         const ColumnDef& column = shape.columns[static_cast<std::size_t>(c)];
-        std::optional<std::string> value = column_value(column, line[i]);
+        // A NUL would cut the cell short in every file the table is written to.
+        std::optional<std::string> value =
+            line[i].find('\0') == std::string::npos ? column_value(column, line[i]) : std::nullopt;
         if (value && filter) value = filter(c, *value);
         if (value)
             grid.set_cell(r, c, std::move(*value));
@@ -134,9 +136,12 @@ std::string export_table_csv(const Grid& grid, char separator)
     return out;
 }
 
-TableImport import_table_csv(std::string_view csv, const Grid& empty, const CellFilter& filter)
+TableImport import_table_csv(std::string_view bytes, const Grid& empty, const CellFilter& filter)
 {
     TableImport result{empty, {}, false, {}, {}, {}};
+    // Spreadsheets save UTF-8, UTF-16 or their Windows code page: the table holds UTF-8 only.
+    const std::string decoded = decode_text_file(bytes);
+    const std::string_view csv = decoded;
     DelimitedText text = read_delimited(csv, guess_separator(csv));
     if (!text.error.empty() || text.rows.empty()) {
         result.error = text.rows.empty() ? "the CSV has no header line" : "the CSV is cut short: " + text.error;
@@ -173,6 +178,7 @@ std::string refused_cell_text(const RefusedCell& refused, const GridShape& shape
                        quoted_excerpt(refused.value) + " is not ";
     const auto column = std::find_if(shape.columns.begin(), shape.columns.end(),
                                      [&](const ColumnDef& c) { return c.attribute == refused.column; });
+    if (refused.value.find('\0') != std::string::npos) return text + "taken: it holds a NUL character";
     if (column == shape.columns.end()) return text + "taken";
     if (column->kind == ColumnKind::check_box) return text + "a check box value (Y, N, 1, 0, true, false, yes, no, x)";
     // Only a filter refuses free text: the OID column's MIB names.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/json_text.h"
 #include "common/names.h"
 #include "common/text.h"
 
@@ -33,6 +34,15 @@ TEST(Text, RecognisesInvalidUtf8)
 TEST(Text, ReadsWindows1252)
 {
     EXPECT_EQ(cp1252_to_utf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+// Outputs that declare UTF-8 (JSON, the report) hold it whatever the files held.
+TEST(Text, InvalidUtf8BecomesReplacementCharacters)
+{
+    EXPECT_EQ(valid_utf8("caf\xC3\xA9"), "caf\xC3\xA9");
+    EXPECT_EQ(valid_utf8("caf\xE9!"), "caf\xEF\xBF\xBD!");
+    EXPECT_EQ(valid_utf8("\xC3"), "\xEF\xBF\xBD");
+    EXPECT_EQ(json_quote("Pompe \xE0 \"x\""), "\"Pompe \xEF\xBF\xBD \\\"x\\\"\"");
 }
 
 TEST(Text, AsciiCaseFoldingLeavesOtherLettersAlone)

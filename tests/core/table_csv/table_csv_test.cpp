@@ -114,6 +114,30 @@ TEST(TableCsvImport, CellsPastTheHeadersColumnsAreIgnoredWithAWarning)
     EXPECT_EQ(imported.grid.cell(2, sdo_server_col::mnemonic), "B");
 }
 
+// What spreadsheets save: UTF-16 with its byte order mark, or their Windows code page; the table holds
+// UTF-8. A NUL in a cell would cut it short in the file: refused.
+TEST(TableCsvImport, EncodingsBecomeUtf8AndANulIsRefused)
+{
+    using namespace std::string_literals;
+    const std::string utf16 = "\xFF\xFEI\0n\0d\0e\0x\0,\0M\0n\0e\0m\0o\0n\0i\0c\0\n\0"
+                              "0\0x\0\x32\0\x30\0\x30\0\x30\0,\0\xE8\0\n\0"s;
+    const TableImport wide = import_table_csv(utf16, SDO_Server_Read_Grid);
+    ASSERT_TRUE(wide) << wide.error;
+    EXPECT_EQ(wide.grid.cell(1, sdo_server_col::index), "0x2000");
+    EXPECT_EQ(wide.grid.cell(1, sdo_server_col::mnemonic), "\xC3\xA8");  // è
+
+    const TableImport latin = import_table_csv("Index,Mnemonic\r\n0x2000,Pompe \xE0 chaleur \x80\r\n", SDO_Server_Read_Grid);
+    ASSERT_TRUE(latin) << latin.error;
+    EXPECT_EQ(latin.grid.cell(1, sdo_server_col::mnemonic), "Pompe \xC3\xA0 chaleur \xE2\x82\xAC");
+
+    const TableImport nul = import_table_csv("Index,Mnemonic\r\n0x2000,UP\0S\r\n"s, SDO_Server_Read_Grid);
+    EXPECT_FALSE(nul);
+    ASSERT_EQ(nul.refused.size(), 1u);
+    EXPECT_EQ(nul.refused[0].value, "UP\0S"s);
+    EXPECT_EQ(refused_cell_text(nul.refused[0], SDO_Server_Read_Grid),
+              "row 1, Mnemonic: \"UP\0S\" is not taken: it holds a NUL character"s);
+}
+
 TEST(TableCsvImport, RowsWithoutAKeyAfterTheTablesEndAreDroppedQuietly)
 {
     const TableImport imported = import_table_csv("Index,Mnemonic\r\n0x2000,A\r\n,B\r\n,C\r\n", SDO_Server_Read_Grid);
@@ -156,9 +180,6 @@ const std::string all_pdo_rows = [] {
     for (int r = 1; r <= 30; ++r) csv += std::to_string(0x200 + r) + "\r\n";
     return csv + ",\r\n\r\n";  // blank lines after the last row do not count
 }();
-// "Index" and a line end in UTF-16 with its byte order mark, as some spreadsheets save it.
-const std::string utf16_csv("\xFF\xFEI\0n\0d\0e\0x\0\r\0\n\0", 16);
-
 const ErrorCase error_cases[] = {
     {"empty text", "", &SDO_Server_Read_Grid, "no header", true},
     {"only a byte order mark", "\xEF\xBB\xBF", &SDO_Server_Read_Grid, "no header", true},
@@ -169,8 +190,6 @@ const ErrorCase error_cases[] = {
     {"the CSV of another table", "COB-ID,Dimension,Address_B1\r\n0x181,1,0\r\n", &SNMP_Grid,
      "the header has no IP_Address column, which every row of this table has", false},
     {"a header only, of another table", "COB-ID,Dimension\r\n", &SNMP_Grid, "no IP_Address column", false},
-    {"a UTF-16 CSV", utf16_csv, &SDO_Server_Read_Grid,
-     "no Index column", false},
     {"keyed rows after an empty one", "Index,Mnemonic\r\n0x2000,A\r\n,B\r\n0x2001,C\r\n0x2002,D\r\n",
      &SDO_Server_Read_Grid, "rows 3 to 4 come after the empty row 2 (no Index) and would be dropped; nothing was imported",
      false},
