@@ -73,6 +73,7 @@ std::optional<std::string> check_box_text(std::string_view pasted)
 std::optional<std::string> pasted_cell_text(const ColumnDef& column, std::span<const std::string> items,
                                             std::string_view pasted)
 {
+    if (!fits_a_cell(pasted)) return std::nullopt;
     switch (column.kind) {
     case ColumnKind::check_box: return check_box_text(pasted);
     case ColumnKind::list:

@@ -36,6 +36,16 @@ void toggle(QAbstractItemModel* model, const QModelIndex& index)
 
 GridDelegate::GridDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
 
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const int held = static_cast<int>(index.data(Qt::EditRole).toString().size());
+        line->setMaxLength(std::max(static_cast<int>(Cell_Text_Limit), held));
+    }
+    return editor;
+}
+
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);

@@ -21,6 +21,10 @@ public:
     // Where the check box of a check-box cell is drawn (and where a click toggles it).
     QRect check_rect(const QStyleOptionViewItem& option) const;
 
+    // A text cell's line edit takes at most Cell_Text_Limit characters (more when the cell already holds
+    // more: setMaxLength would cut it).
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     // Enter or Return in an open editor commits it at once and ends the edit with SubmitModelCache,

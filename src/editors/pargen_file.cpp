@@ -101,5 +101,5 @@ std::string ParGen_File_Text(const Communication_Parameters& values)
 
 Status Save_ParGen_File(const std::filesystem::path& file, const Communication_Parameters& values)
 {
-    return write_file_atomically(file, ParGen_File_Text(values));
+    return save_project_text(file, ParGen_File_Text(values));
 }

@@ -51,5 +51,5 @@ std::string SNMP_File_Text(const SnmpTable& table)
 
 Status Save_SNMP_File(const std::filesystem::path& file, const SnmpTable& table)
 {
-    return write_file_atomically(file, SNMP_File_Text(table));
+    return save_project_text(file, SNMP_File_Text(table));
 }

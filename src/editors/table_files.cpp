@@ -24,7 +24,7 @@ struct TableFile {
     }
     Status save(const std::filesystem::path& file, const Tables& tables) const
     {
-        return write_file_atomically(file, text(tables));
+        return save_project_text(file, text(tables));
     }
 };
 

@@ -76,6 +76,11 @@ namespace {
 bool has_key(const Grid& grid, int row) { return !is_blank_key(grid.cell(row, grid.shape().key_column)); }
 }  // namespace
 
+bool fits_a_cell(std::string_view text)
+{
+    return text.find('\0') == std::string_view::npos && utf8_length(text) <= Cell_Text_Limit;
+}
+
 std::optional<RowsAfterEnd> rows_after_end(const Grid& grid)
 {
     const int end = filled_rows(grid) + 1;

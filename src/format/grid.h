@@ -96,6 +96,13 @@ std::optional<RowsAfterEnd> rows_after_end(const Grid& grid);
 // below, as they were.
 void close_gaps(Grid& grid);
 
+// The longest text a cell takes, in characters: far above what any column holds, and low enough that a
+// full table's file stays well under what the readers take (Read_Size_Limit), every character escaped.
+inline constexpr std::size_t Cell_Text_Limit = 255;
+// Whether a text given from outside (pasted, imported) may go into a cell: at most Cell_Text_Limit
+// characters and no NUL (every file would cut the cell there).
+bool fits_a_cell(std::string_view text);
+
 // What a window or command makes of a text given to a column from outside (pasted, imported) beyond
 // what the column's kind takes: the text the cell keeps, or nothing when the column refuses it. A
 // column it has no rule for keeps the text.

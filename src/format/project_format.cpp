@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/file_io.h"
 #include "common/text.h"
 #include "common/xml_io.h"
 
@@ -29,6 +30,15 @@ Status load_project_document(ProjectDocument& document, const fs::path& file, co
     if (!unsaved || unsaved->file != file) return load_project_document(document, file);
     document.exists = true;
     return load_xml_text(document.doc, unsaved->text, file.string());
+}
+
+Status save_project_text(const fs::path& file, std::string_view text)
+{
+    if (text.size() > Read_Size_Limit)
+        return Status::failure(file.string() + ": not saved: its text would be " + std::to_string(text.size() >> 20) +
+                               " MiB, more than the " + std::to_string(Read_Size_Limit >> 20) +
+                               " MiB a configuration file may hold to be read again");
+    return write_file_atomically(file, text);
 }
 
 bool file_is_absent(const fs::path& file)

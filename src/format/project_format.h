@@ -159,6 +159,10 @@ struct UnsavedFile {
 Status load_project_document(ProjectDocument& document, const std::filesystem::path& file,
                              const UnsavedFile* unsaved);
 
+// Writes a project file's text as write_file_atomically does, unless it is larger than any reader takes
+// (Read_Size_Limit): such a file could never be opened again, so it is refused and the old file stays.
+Status save_project_text(const std::filesystem::path& file, std::string_view text);
+
 // True only when nothing exists at the path; any other state (a file, a folder, an unreadable parent)
 // goes on to the reader, which reports what is wrong.
 bool file_is_absent(const std::filesystem::path& file);

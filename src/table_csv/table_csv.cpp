@@ -69,9 +69,7 @@ void fill_row(Grid& grid, int r, const DelimitedRow& line, const std::vector<int
         if (c == 0) continue;
         given[static_cast<std::size_t>(c)] = true;
         const ColumnDef& column = shape.columns[static_cast<std::size_t>(c)];
-        // A NUL would cut the cell short in every file the table is written to.
-        std::optional<std::string> value =
-            line[i].find('\0') == std::string::npos ? column_value(column, line[i]) : std::nullopt;
+        std::optional<std::string> value = fits_a_cell(line[i]) ? column_value(column, line[i]) : std::nullopt;
         if (value && filter) value = filter(c, *value);
         if (value)
             grid.set_cell(r, c, std::move(*value));
@@ -179,6 +177,8 @@ std::string refused_cell_text(const RefusedCell& refused, const GridShape& shape
     const auto column = std::find_if(shape.columns.begin(), shape.columns.end(),
                                      [&](const ColumnDef& c) { return c.attribute == refused.column; });
     if (refused.value.find('\0') != std::string::npos) return text + "taken: it holds a NUL character";
+    if (!fits_a_cell(refused.value))
+        return text + "taken: it is longer than " + std::to_string(Cell_Text_Limit) + " characters";
     if (column == shape.columns.end()) return text + "taken";
     if (column->kind == ColumnKind::check_box) return text + "a check box value (Y, N, 1, 0, true, false, yes, no, x)";
     // Only a filter refuses free text: the OID column's MIB names.

@@ -37,7 +37,8 @@ struct TableImport {
 
 // Replaces the rows of a table from CSV text. The text is UTF-8, UTF-16 with its byte order mark, or
 // Windows-1252 when it is not valid UTF-8 (see decode_text_file). The separator is ',' or ';' (guessed
-// from the header); CRLF or LF line ends are accepted. A cell that holds a NUL character is refused. Header names match the column attributes
+// from the header); CRLF or LF line ends are accepted. A cell that does not fit a cell (fits_a_cell: a
+// NUL character, more than Cell_Text_Limit characters) is refused. Header names match the column attributes
 // ignoring ASCII case and surrounding blanks, in any order. Each CSV line fills the next table row, which
 // starts as in `empty` (the table as its editor shows it before reading a file); a column the CSV lacks
 // gets the column's fallback in those rows, blank lines at the end are dropped. A check-box column takes

@@ -66,6 +66,14 @@ const PastedCellCase pasted_cell_cases[] = {
     {snmp_col::on_timer, "?", nullptr},
 };
 
+TEST(PastedCellText, RefusesWhatDoesNotFitACell)
+{
+    const ColumnDef& mnemonic = SNMP_Grid.columns[snmp_col::mnemonic];
+    EXPECT_EQ(pasted_cell_text(mnemonic, {}, std::string(Cell_Text_Limit, 'm')), std::string(Cell_Text_Limit, 'm'));
+    EXPECT_EQ(pasted_cell_text(mnemonic, {}, std::string(Cell_Text_Limit + 1, 'm')), std::nullopt);
+    EXPECT_EQ(pasted_cell_text(mnemonic, {}, std::string("a\0b", 3)), std::nullopt);
+}
+
 TEST(PastedCellText, FollowsTheColumnKind)
 {
     for (const PastedCellCase& c : pasted_cell_cases) {

@@ -76,6 +76,22 @@ TEST(SnmpFile, ReadsBackWhatItSaved)
     EXPECT_EQ(loaded.value.rules.cell(2, snmp_col::enable), "");
 }
 
+// A file larger than the readers take could never be opened again: such a save is refused and the file
+// on disk stays as it was.
+TEST(SnmpFile, ASaveTheReadersCouldNotTakeIsRefused)
+{
+    TempDir dir;
+    const auto file = dir.write("SNMP_Manager.xml", "<SNMP_Agent_Access/>");
+    SnmpTable table{empty_snmp_rules()};
+    table.rules.set_cell(1, snmp_col::ip_address, "10.0.0.1");
+    table.rules.set_cell(1, snmp_col::mnemonic, std::string(4u << 20, '&'));  // 20 MiB once escaped
+    const Status saved = Save_SNMP_File(file, table);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(saved.error.find("not saved: its text would be 20 MiB, more than the 16 MiB"), std::string::npos)
+        << saved.error;
+    EXPECT_EQ(read_all(file), "<SNMP_Agent_Access/>");
+}
+
 TEST(SnmpFile, NoRulesWritesTheRootAlone)
 {
     EXPECT_EQ(SNMP_File_Text(SnmpTable{}), "<SNMP_Agent_Access/><!--SW_VERSION = 1.001-->");

@@ -104,6 +104,17 @@ TEST(RowsAfterEnd, KeyedRowsBelowTheFirstBlankKey)
     }
 }
 
+TEST(FitsACell, AtMostTheLimitInCharactersAndNoNul)
+{
+    EXPECT_TRUE(fits_a_cell(""));
+    EXPECT_TRUE(fits_a_cell(std::string(Cell_Text_Limit, 'x')));
+    EXPECT_FALSE(fits_a_cell(std::string(Cell_Text_Limit + 1, 'x')));
+    std::string accented;
+    for (std::size_t i = 0; i < Cell_Text_Limit; ++i) accented += "\xC3\xA8";  // characters, not bytes
+    EXPECT_TRUE(fits_a_cell(accented));
+    EXPECT_FALSE(fits_a_cell(std::string("UP\0S", 4)));
+}
+
 TEST(FilledRows, KeyColumnOfEachGrid)
 {
     Grid snmp(SNMP_Grid);

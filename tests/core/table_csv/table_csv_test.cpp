@@ -138,6 +138,16 @@ TEST(TableCsvImport, EncodingsBecomeUtf8AndANulIsRefused)
               "row 1, Mnemonic: \"UP\0S\" is not taken: it holds a NUL character"s);
 }
 
+TEST(TableCsvImport, ACellLongerThanTheLimitIsRefused)
+{
+    const std::string csv = "Index,Mnemonic\r\n0x2000," + std::string(Cell_Text_Limit + 1, '&') + "\r\n";
+    const TableImport imported = import_table_csv(csv, SDO_Server_Read_Grid);
+    EXPECT_FALSE(imported);
+    ASSERT_EQ(imported.refused.size(), 1u);
+    EXPECT_NE(refused_cell_text(imported.refused[0], SDO_Server_Read_Grid).find("is not taken: it is longer than 255 characters"),
+              std::string::npos);
+}
+
 TEST(TableCsvImport, RowsWithoutAKeyAfterTheTablesEndAreDroppedQuietly)
 {
     const TableImport imported = import_table_csv("Index,Mnemonic\r\n0x2000,A\r\n,B\r\n,C\r\n", SDO_Server_Read_Grid);
