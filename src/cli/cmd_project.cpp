@@ -51,6 +51,8 @@ std::string outcome_text(const ProjectChange& change)
 {
     Language lang;
     Default_Language_Table(lang);
+    // A failure with a reason of its own (a full disk, an archive refused) is not about the name.
+    if (change.outcome == CreateOutcome::cannot_create && !change.error.empty()) return change.error;
     const int message = message_of(change.outcome);
     std::string text = message >= 0 ? lang.text(message) : std::string();
     if (!change.error.empty()) text += (text.empty() ? "" : ": ") + change.error;
@@ -153,6 +155,11 @@ int run_import(const ProjectArgs& args, std::ostream& out, std::ostream& err)
     std::error_code ec;
     if (!fs::is_regular_file(args.other, ec)) {
         err << Prefix << args.other << " is not a file\n";
+        return 2;
+    }
+    // An archive that cannot be read at all is an input error, as for every command.
+    if (const Status readable = archive_is_readable(args.other); !readable) {
+        err << Prefix << readable.error << "\n";
         return 2;
     }
     std::string name = args.name;

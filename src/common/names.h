@@ -15,4 +15,6 @@ bool survives_quoting(std::string_view text);
 // update program's command line carries intact, with at least one character that is not a blank, and
 // no control characters (the settings file does not keep a name of blanks only or with line breaks,
 // and the status line shows one line). Blanks inside or around other characters are fine: "Plant A".
+// The name must be valid UTF-8 without the characters that reverse or isolate the text's direction
+// (U+202A..U+202E, U+2066..U+2069, U+200E, U+200F, U+061C): a name that shows otherwise than it is.
 bool is_usable_configuration_name(std::string_view name);

@@ -291,6 +291,12 @@ Status export_configuration(const fs::path& projects_folder, const std::string& 
     return {};
 }
 
+Status archive_is_readable(const fs::path& archive)
+{
+    Loaded<ZipHandle> opened = open_for_reading(archive);
+    return opened ? Status{} : Status::failure(opened.error);
+}
+
 Loaded<std::string> archive_configuration_name(const fs::path& archive)
 {
     Loaded<ZipHandle> opened = open_for_reading(archive);
@@ -314,6 +320,9 @@ ProjectChange import_configuration(const fs::path& projects_folder, const fs::pa
     Loaded<std::vector<Entry>> entries = checked_entries(zip);
     if (!entries) return {CreateOutcome::cannot_create, entries.error};
     const std::size_t strip = top_folder(entries.value) ? 1 : 0;
+    // An archive of folders only would make a configuration of nothing.
+    if (std::none_of(entries.value.begin(), entries.value.end(), [](const Entry& e) { return !e.folder; }))
+        return {CreateOutcome::cannot_create, archive.string() + ": the archive holds no files"};
 
     remove_stale_unpack_folders(projects_folder);
     Loaded<fs::path> unpack = make_unpack_folder(projects_folder);

@@ -16,6 +16,9 @@ inline constexpr std::size_t Archive_Entry_Limit = 1000;
 Status export_configuration(const std::filesystem::path& projects_folder, const std::string& name,
                             const std::filesystem::path& archive);
 
+// Whether `archive` opens as a zip archive; the error names it and says why not.
+Status archive_is_readable(const std::filesystem::path& archive);
+
 // The configuration name an archive proposes: its single top folder, or else the archive's file name
 // without ".zip". An error when the archive cannot be read or would be refused.
 Loaded<std::string> archive_configuration_name(const std::filesystem::path& archive);

@@ -51,6 +51,9 @@ TEST(ProjectCli, RefusedNamesExitOneWithTheMessageOfNewConfiguration)
     const Case cases[] = {
         {{"rename", "Plant A", "Plant B"}, "directory already exists"},
         {{"copy", "Plant A", "../x"}, "Error! Name project is not valid"},
+        // names that show otherwise than they are
+        {{"copy", "Plant A", "Plant \xE2\x80\xAE" "A"}, "Error! Name project is not valid"},
+        {{"rename", "Plant A", "Plant \xFF"}, "Error! Name project is not valid"},
         {{"rename", "Plant A", ""}, "Error! Name Project is not valid"},
         {{"delete", "Nothing"}, "No configuration named \"Nothing\""},
         {{"export", "Nothing", "x.zip"}, "No configuration named \"Nothing\""},
@@ -68,6 +71,22 @@ TEST(ProjectCli, RefusedNamesExitOneWithTheMessageOfNewConfiguration)
     EXPECT_EQ(run({"project"}).code, 2);
 }
 
+// The exact name counts: "plant a" beside the active "Plant A" is another configuration.
+TEST(ProjectCli, TheActiveConfigurationIsMatchedByItsExactName)
+{
+    DataFolder d;
+    d.dir.write("PROJECTS/plant a/ParGen.xml", "lower");
+    d.make_active("Plant A");
+    EXPECT_EQ(run({"project", "rename", "plant a", "Other", "--data", d.data}).code, 0);
+    EXPECT_EQ(d.active(), "Plant A");
+    const std::string saved_home = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", (d.dir / "xdg").c_str(), 1);
+    const CliRun deleted = run({"project", "delete", "Other", "--data", d.data});
+    if (saved_home.empty()) unsetenv("XDG_DATA_HOME"); else setenv("XDG_DATA_HOME", saved_home.c_str(), 1);
+    EXPECT_EQ(deleted.code, 0) << deleted.err;
+    EXPECT_EQ(d.active(), "Plant A");
+}
+
 TEST(ProjectCli, ExportImportAndDeleteTheActiveConfiguration)
 {
     DataFolder d;
@@ -81,6 +100,12 @@ TEST(ProjectCli, ExportImportAndDeleteTheActiveConfiguration)
     EXPECT_EQ(imported.code, 0) << imported.err;
     EXPECT_EQ(read_all(d.dir / "PROJECTS/Plant D/ParGen.xml"), "Plant A");
     EXPECT_EQ(run({"project", "import", (d.dir / "none.zip").string(), "--data", d.data}).code, 2);
+    // An archive that is no zip cannot be read: an input error, named as such, not a name problem.
+    d.dir.write("text.zip", "not a zip");
+    const CliRun unreadable = run({"project", "import", (d.dir / "text.zip").string(), "Plant E", "--data", d.data});
+    EXPECT_EQ(unreadable.code, 2);
+    EXPECT_EQ(unreadable.err.find("Name project"), std::string::npos) << unreadable.err;
+    EXPECT_NE(unreadable.err.find("text.zip"), std::string::npos) << unreadable.err;
 
     const std::string saved_home = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
     setenv("XDG_DATA_HOME", (d.dir / "xdg").c_str(), 1);

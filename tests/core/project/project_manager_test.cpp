@@ -245,6 +245,16 @@ fs::path write_archive(const fs::path& file, const std::vector<ArchiveEntry>& en
     return file;
 }
 
+TEST(ConfigurationArchive, AnArchiveOfNoFilesIsRefused)
+{
+    Projects p;
+    const fs::path archive = write_archive(p.dir / "empty.zip", {{"Plant/", "x"}});
+    const ProjectChange imported = import_configuration(p.folder, archive, "Plant");
+    EXPECT_EQ(imported.outcome, CreateOutcome::cannot_create);
+    EXPECT_NE(imported.error.find("the archive holds no files"), std::string::npos) << imported.error;
+    EXPECT_TRUE(list_configurations(p.folder).empty());
+}
+
 TEST(ConfigurationArchive, RefusesEntriesThatWouldLeaveTheFolderAndWritesNothing)
 {
     struct Case {
