@@ -65,21 +65,22 @@ int run_export(const TableArgs& args, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-int run_import(const TableArgs& args, std::ostream& out, std::ostream& err)
+int run_import(const TableArgs& args, std::ostream& /*out*/, std::ostream& err)
 {
     const Loaded<std::string> csv = read_file(args.file);
     if (!csv) {
         err << Prefix << csv.error << "\n";
         return 2;
     }
-    std::optional<TableFile> file = load_for(args, err);
-    if (!file) return 2;
-
     // Names in the OID column become numeric OIDs as they do when pasted in the editor.
     CellFilter filter;
-    if (file->table == ProjectTable::snmp)
+    if (args.table == table_key(ProjectTable::snmp))
         filter = snmp_oid_filter(std::make_shared<const MibDatabase>(
             load_mib_set(builtin_mib_data_file(), default_mib_folder()).database));
+    // From the read to the rename: another writer of this configuration waits, so neither change is lost.
+    const FolderLock lock(args.project_dir);
+    std::optional<TableFile> file = load_for(args, err);
+    if (!file) return 2;
     const TableFileImport result = import_into_table_file(*file, csv.value, filter);
     if (!result.csv.error.empty()) {
         err << Prefix << args.file << ": " << result.csv.error << "\n";

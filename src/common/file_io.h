@@ -61,3 +61,20 @@ private:
 // The file's bytes, read into one buffer of the file's size, or an error naming the path (the value is
 // then empty). Only a regular file that `size_rule` accepts is read.
 Loaded<std::string> read_file(const std::filesystem::path& file, SizeRule size_rule = within_read_size_limit);
+
+// An exclusive advisory lock on a folder (flock on the folder itself: nothing is added to it), held for
+// the object's life. Every writer of a configuration's files that reads before it writes (the editors'
+// OK, table import) holds it from the read to the rename, so that two of them never lose each other's
+// change. Waits while another holds it. A folder that cannot be opened is not locked: the writer then
+// goes on as it would without the lock, and its own write reports what is wrong.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool locked() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};

@@ -134,3 +134,5 @@ Status TFSNMPManagerAccess::save_tables() const { return Save_SNMP_File(app().fi
 
 std::string TFSNMPManagerAccess::file_text() const { return SNMP_File_Text(tables()); }
 
+std::filesystem::path TFSNMPManagerAccess::table_file() const { return app().files.SNMP_Manager; }
+

@@ -17,4 +17,5 @@ protected:
     std::optional<CheckFailure> check_tables() const override;
     Status save_tables() const override;
     std::string file_text() const override;
+    std::filesystem::path table_file() const override;
 };

@@ -260,6 +260,7 @@ void TableEditorDialog::FormShow()
     const bool rewind = layout_.rewinds_on_show || shown_for_ != app_.project_folder;
     shown_for_ = app_.project_folder;
     if (PageControl1 && rewind) PageControl1->setCurrentIndex(0);
+    loaded_bytes_ = file_bytes(table_file());
     std::string error = load_tables(grids_).error;
     prepare_views();
     for (GridView* view : views_) {
@@ -308,6 +309,14 @@ bool TableEditorDialog::Controllo_dati()
     return !failure;
 }
 
+std::optional<std::string> TableEditorDialog::file_bytes(const std::filesystem::path& file)
+{
+    if (file_is_absent(file)) return std::nullopt;
+    // A file that cannot be read compares as its error: unchanged while the error stays the same.
+    Loaded<std::string> bytes = read_file(file);
+    return bytes ? std::move(bytes.value) : "\n" + bytes.error;
+}
+
 bool TableEditorDialog::keep_rows_after_end()
 {
     for (std::size_t page = 0; page < views_.size(); ++page) {
@@ -335,9 +344,17 @@ void TableEditorDialog::Btn_OKClick()
     finish_editing();
     if (!keep_rows_after_end()) return;
     if (!Controllo_dati()) return;
-    if (const Status saved = save_tables(); !saved) {
-        tell(this, saved.error);
-        return;
+    {
+        // From the comparison to the rename: a table import of this configuration waits meanwhile.
+        const FolderLock lock(app_.project_folder);
+        if (file_bytes(table_file()) != loaded_bytes_) {
+            const std::vector<std::string> file{table_file().filename().string()};
+            if (!ask(this, to_qt(fill_placeholders(app_.lang.text(msg::file_changed_outside), file)))) return;
+        }
+        if (const Status saved = save_tables(); !saved) {
+            tell(this, saved.error);
+            return;
+        }
     }
     accept();
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -108,6 +109,8 @@ protected:
     virtual Status save_tables() const = 0;
     // The file's text as save_tables would write it now.
     virtual std::string file_text() const = 0;
+    // The file load_tables reads and save_tables writes.
+    virtual std::filesystem::path table_file() const = 0;
 
     void showEvent(QShowEvent* event) override;
 
@@ -121,6 +124,8 @@ private:
     // Rows typed after a table's end would not be saved: asks, per table, to move them up. False when
     // the user declines; the empty row is then current.
     bool keep_rows_after_end();
+    // The file's bytes as they are now, for telling whether another program changed it.
+    static std::optional<std::string> file_bytes(const std::filesystem::path& file);
     void finish_editing();
     // Marks the cells that take part in a warning of the configuration check, with the finding as their
     // tooltip, from the tables as they stand and the other files as saved.
@@ -135,6 +140,7 @@ private:
     CopyFlags copy_flags_;
     std::optional<std::pair<int, int>> start_at_;  // page and row that exec_at asked for
     std::filesystem::path shown_for_;              // the configuration of the last showing
+    std::optional<std::string> loaded_bytes_;      // the file as the last showing read it; none: absent
     QTimer* marks_timer_ = nullptr;
     CsvFileChooser choose_csv_;  // gathers the edits of one moment into one refresh of the marks
 

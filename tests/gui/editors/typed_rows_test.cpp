@@ -135,6 +135,30 @@ private slots:
         QCOMPARE(saved.value.read.cell(1, sdo_server_col::index), std::string("0x2001"));
     }
 
+    // Another program (a table import) wrote the file while the editor was open: OK says so instead of
+    // overwriting it; No keeps the other program's file, Yes saves the window's tables.
+    void ok_asks_before_replacing_a_file_changed_meanwhile()
+    {
+        ScriptedPrompts prompts;
+        prompts.answers = {false, true};
+        TwoTableFixture<TFSet_SDO_Server_Access> f(&ProjectFiles::SDO_Server, "SDO_Server_CANopen.xml");
+        f.open();
+        f.type_row(0, 1, {"0x2000", "0", "1", "0"});
+        const std::string other = "<DeviceNet_Master_to_SDO_CANopen><SDO_Read><row Index=\"0x2100\" SubIndex=\"0\" "
+                                  "NByte=\"1\" Address_B1=\"5\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" "
+                                  "Mnemonic=\"other\"/></SDO_Read><SDO_Write/></DeviceNet_Master_to_SDO_CANopen>";
+        f.folder.write("SDO_Server_CANopen.xml", other);
+        f.click("Btn_OK");
+        QCOMPARE(prompts.texts(), QStringList{"SDO_Server_CANopen.xml was changed by another program after this window "
+                                              "opened it. Replace it with what this window shows?"});
+        QCOMPARE(read_all(f.app.files.SDO_Server), other);
+        QVERIFY(f.dialog->isVisible());
+        f.click("Btn_OK");
+        QCOMPARE(prompts.texts().size(), 2);
+        QVERIFY(read_all(f.app.files.SDO_Server).find("0x2000") != std::string::npos);
+        QVERIFY(!f.dialog->isVisible());
+    }
+
     void a_configuration_not_shown_before_opens_at_the_first_row()
     {
         ScriptedPrompts prompts;
