@@ -187,6 +187,21 @@ std::optional<std::string> top_folder(const std::vector<Entry>& entries)
 }
 
 // Writes the content of one entry to the new file `target`, counting against `budget`.
+// Writes all of `bytes`; 0, or the system's error number. A short write (a disk that just filled up) is
+// followed by another, which then says why: errno means nothing after a short write itself.
+int write_all(int fd, const char* bytes, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, count);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return errno;
+        if (written == 0) return EIO;
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
 Status unpack_file(zip_t* archive, const Entry& entry, const fs::path& target, std::uint64_t& budget)
 {
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, entry.index, 0));
@@ -211,8 +226,8 @@ Status unpack_file(zip_t* archive, const Entry& entry, const fs::path& target, s
             break;
         }
         budget -= static_cast<std::uint64_t>(read);
-        if (::write(fd, buffer, static_cast<std::size_t>(read)) != read) {
-            result = Status::failure(target.string() + ": " + std::strerror(errno));
+        if (const int error = write_all(fd, buffer, static_cast<std::size_t>(read)); error != 0) {
+            result = Status::failure(target.string() + ": " + std::strerror(error));
             break;
         }
     }

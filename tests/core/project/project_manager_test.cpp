@@ -1,12 +1,14 @@
 // Renaming, copying, deleting, exporting and importing configurations.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 
 #include "format/project_format.h"
@@ -243,6 +245,28 @@ fs::path write_archive(const fs::path& file, const std::vector<ArchiveEntry>& en
     }
     EXPECT_EQ(zip_close(zip), 0);
     return file;
+}
+
+// A write that stops short (the disk filled up) is reported with the system's reason for it, not with
+// whatever errno held before. A file size limit stands in for the full disk, in a child process.
+TEST(ConfigurationArchive, AWriteThatStopsShortNamesTheReason)
+{
+    Projects p;
+    const std::string big(5000, 'x');
+    const fs::path archive = write_archive(p.dir / "big.zip", {{"Plant/ParGen.xml", big.c_str()}});
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const ProjectChange imported = import_configuration(p.folder, archive, "Plant");
+        ::_exit(!imported && imported.error.find("File too large") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(list_configurations(p.folder).empty());
 }
 
 TEST(ConfigurationArchive, AnArchiveOfNoFilesIsRefused)
