@@ -482,6 +482,8 @@ constexpr BuiltIn built_in[] = {
     {1038, "Rows %1 to %2 come after the empty row %3 and would not be saved. Move them up?"},
     // ... and when another program changed the file since the editor read it
     {1039, "%1 was changed by another program after this window opened it. Replace it with what this window shows?"},
+    // Test Rule: an answer that is no SNMP message
+    {1040, "The agent's answer could not be decoded"},
     // The Configuration Check: a problem that keeps the image from being built, and new warnings
     {1042, "Error"},
     {1043, "The image cannot be built: %1."},

@@ -84,6 +84,7 @@ RuleTestResult judge_answer(const SnmpRuleRow& rule, const SnmpAnswer& answer)
     result.type_name = answer.type_name;
     switch (answer.kind) {
     case SnmpAnswerKind::timeout: result.outcome = RuleTestOutcome::timeout; return result;
+    case SnmpAnswerKind::undecodable: result.outcome = RuleTestOutcome::undecodable; return result;
     case SnmpAnswerKind::no_such_object:
     case SnmpAnswerKind::no_such_instance:
     case SnmpAnswerKind::end_of_mib_view:
@@ -199,6 +200,7 @@ std::string rule_test_reason(const RuleTestResult& result, const Language& lang,
     case RuleTestOutcome::bad_address: return lang.text(msg::snmp_bad_address);
     case RuleTestOutcome::bad_oid: return lang.text(result.message);
     case RuleTestOutcome::failed: return result.detail;
+    case RuleTestOutcome::undecodable: return lang.text(msg::snmp_test_undecodable);
     }
     return {};
 }

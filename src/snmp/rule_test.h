@@ -37,6 +37,7 @@ enum class RuleTestOutcome {
     bad_address,
     bad_oid,         // `message` is the SNMP check's text for the fault
     failed,          // the request could not be sent: `detail` is the library's reason
+    undecodable,     // the agent answered with something that is no SNMP message
 };
 
 struct RuleTestResult {

@@ -3,7 +3,13 @@
 #include "mib/mib_database.h"
 #include "mib/user_mibs.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/select.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <mutex>
@@ -132,6 +138,86 @@ void read_value(const netsnmp_variable_list& var, SnmpAnswer& answer)
     }
 }
 
+// The answer to one request, as the library hands it over.
+struct Waiter {
+    bool done = false;
+    int status = STAT_ERROR;
+    netsnmp_pdu* response = nullptr;  // a copy, freed by the requester
+};
+
+int on_answer(int operation, netsnmp_session* /*session*/, int /*request_id*/, netsnmp_pdu* pdu, void* magic)
+{
+    auto* waiter = static_cast<Waiter*>(magic);
+    waiter->done = true;
+    if (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE) {
+        waiter->status = STAT_SUCCESS;
+        waiter->response = snmp_clone_pdu(pdu);
+    } else {
+        waiter->status = operation == NETSNMP_CALLBACK_OP_TIMED_OUT ? STAT_TIMEOUT : STAT_ERROR;
+    }
+    return 1;
+}
+
+// Where the request goes, when the target is an IPv4 address (a host name is not checked).
+std::optional<sockaddr_in> numeric_peer(const SnmpTarget& target)
+{
+    sockaddr_in peer{};
+    if (::inet_pton(AF_INET, target.address.c_str(), &peer.sin_addr) != 1) return std::nullopt;
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(static_cast<std::uint16_t>(target.port));
+    return peer;
+}
+
+// Whether the datagram waiting on `socket` comes from `peer`; one from elsewhere is taken off the
+// socket unread, so that only the agent asked can answer.
+bool from_peer(int socket, const std::optional<sockaddr_in>& peer)
+{
+    if (!peer) return true;
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    char byte = 0;
+    if (::recvfrom(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &length) < 0)
+        return true;  // nothing to peek at: the library's read finds out
+    if (from.sin_family == AF_INET && from.sin_addr.s_addr == peer->sin_addr.s_addr && from.sin_port == peer->sin_port)
+        return true;
+    ::recv(socket, &byte, 1, MSG_DONTWAIT);
+    return false;
+}
+
+// Sends `request` and waits for its answer, with the session's time-out and retries. `arrived` tells
+// whether any datagram came from the agent: the library drops one it cannot decode and waits on, so a
+// time-out after one is no silence.
+int send_and_wait(void* session, netsnmp_pdu* request, const std::optional<sockaddr_in>& peer, Waiter& waiter,
+                  bool& arrived)
+{
+    if (snmp_sess_async_send(session, request, on_answer, &waiter) == 0) {
+        snmp_free_pdu(request);
+        return STAT_ERROR;
+    }
+    netsnmp_transport* transport = snmp_sess_transport(session);
+    while (!waiter.done) {
+        int count = 0;
+        int block = 0;
+        fd_set readable;
+        FD_ZERO(&readable);
+        timeval wait{};
+        snmp_sess_select_info(session, &count, &readable, &wait, &block);
+        const int ready = ::select(count, &readable, nullptr, nullptr, block ? nullptr : &wait);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return STAT_ERROR;
+        if (ready == 0) {
+            snmp_sess_timeout(session);
+            continue;
+        }
+        if (transport && transport->sock >= 0 && FD_ISSET(transport->sock, &readable) &&
+            !from_peer(transport->sock, peer))
+            continue;
+        arrived = true;
+        snmp_sess_read(session, &readable);
+    }
+    return waiter.status;
+}
+
 std::string session_error(netsnmp_session* session)
 {
     int library_error = 0, system_error = 0;
@@ -177,6 +263,9 @@ void init_net_snmp_once()
         // init_snmp sets up net-snmp's MIB tree, which a load of the user's MIB files may be using.
         const std::lock_guard guard(net_snmp_mib_lock());
         init_snmp("velmarion");
+        // What the library would print about a packet it could not decode ("bad type returned") belongs
+        // to the answer, not to the terminal: a handler that keeps nothing stops its falling back to stderr.
+        netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_DEBUG);
     });
 }
 
@@ -214,9 +303,13 @@ SnmpAnswer snmp_request(const SnmpTarget& target, std::string_view oid_text_in, 
 
     netsnmp_pdu* request = snmp_pdu_create(next ? SNMP_MSG_GETNEXT : SNMP_MSG_GET);
     snmp_add_null_var(request, name, name_length);
-    netsnmp_pdu* response = nullptr;
-    const int status = snmp_sess_synch_response(session, request, &response);  // takes the request
-    if (status == STAT_TIMEOUT) {
+    Waiter waiter;
+    bool arrived = false;
+    const int status = send_and_wait(session, request, numeric_peer(target), waiter, arrived);  // takes the request
+    netsnmp_pdu* response = waiter.response;
+    if (status == STAT_TIMEOUT && arrived) {
+        answer.kind = SnmpAnswerKind::undecodable;
+    } else if (status == STAT_TIMEOUT) {
         answer.kind = SnmpAnswerKind::timeout;
     } else if (status != STAT_SUCCESS || !response) {
         answer.error = session_error(snmp_sess_session(session));

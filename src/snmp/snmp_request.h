@@ -21,6 +21,7 @@ enum class SnmpAnswerKind {
     end_of_mib_view,
     error_status,      // the agent answered with an error status other than noSuchName
     timeout,           // no answer after every retry
+    undecodable,       // an answer came, but it was no SNMP message the library could decode
     failed,            // no request could be sent (bad address, no socket)
 };
 
@@ -36,7 +37,7 @@ struct SnmpAnswer {
 };
 
 // Turns off what the library would read or write on its own (configuration files, the system's MIBs,
-// persistent state) and initialises it, once per process.
+// persistent state, messages on the terminal) and initialises it, once per process.
 void init_net_snmp_once();
 
 // Sends a GET (or with `next` a GETNEXT) for the numeric `oid` ("1.3.6.1.2.1.1.3.0") to `target` and
