@@ -30,7 +30,9 @@ struct ProjectArgs {
 };
 
 // The state of the windows for the data folder in use: its projects folder and its settings.
-AppState data_state(const ProjectArgs& args)
+// `settings_error`, when given, receives why the settings file could not be read (empty when it was, or
+// when there is none).
+AppState data_state(const ProjectArgs& args, std::string* settings_error = nullptr)
 {
     AppState app;
     if (!args.data.empty()) {
@@ -42,9 +44,21 @@ AppState data_state(const ProjectArgs& args)
         app.settings_folder = folders.settings;
     }
     app.projects_folder = app.data_folder / "PROJECTS";
-    app.settings = read_settings(settings_file_to_read(app)).value;
+    Loaded<Settings> settings = read_settings(settings_file_to_read(app));
+    if (settings_error) *settings_error = settings.error;
+    app.settings = std::move(settings.value);
     reopen_configuration(app);
     return app;
+}
+
+// A rename or deletion must keep the settings naming the active configuration: with a settings file that
+// cannot be read, which one is active is unknown, so nothing is changed.
+bool settings_readable(const std::string& settings_error, std::ostream& err)
+{
+    if (settings_error.empty()) return true;
+    err << Prefix << "the settings file cannot be read (" << settings_error
+        << "); repair or remove it first, nothing was changed\n";
+    return false;
 }
 
 std::string outcome_text(const ProjectChange& change)
@@ -81,7 +95,9 @@ int run_list(const ProjectArgs& args, std::ostream& out)
 
 int run_rename(const ProjectArgs& args, std::ostream& out, std::ostream& err)
 {
-    AppState app = data_state(args);
+    std::string settings_error;
+    AppState app = data_state(args, &settings_error);
+    if (!settings_readable(settings_error, err)) return 1;
     const ProjectChange renamed = rename_configuration(app.projects_folder, args.name, args.other);
     if (!renamed) {
         err << Prefix << outcome_text(renamed) << "\n";
@@ -105,7 +121,9 @@ int run_copy(const ProjectArgs& args, std::ostream& out, std::ostream& err)
 
 int run_delete(const ProjectArgs& args, std::ostream& out, std::ostream& err)
 {
-    AppState app = data_state(args);
+    std::string settings_error;
+    AppState app = data_state(args, &settings_error);
+    if (!settings_readable(settings_error, err)) return 1;
     const Loaded<DeleteOutcome> deleted = delete_configuration(app.projects_folder, args.name, process_environment());
     if (!deleted) {
         err << Prefix << deleted.error << "\n";

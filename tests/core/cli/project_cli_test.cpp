@@ -87,6 +87,22 @@ TEST(ProjectCli, TheActiveConfigurationIsMatchedByItsExactName)
     EXPECT_EQ(d.active(), "Plant A");
 }
 
+// Which configuration is active is unknown when the settings file cannot be read: renaming or deleting
+// one could leave the settings naming a folder that is gone, so nothing is changed.
+TEST(ProjectCli, AnUnreadableSettingsFileStopsARenameAndADeletion)
+{
+    DataFolder d;
+    d.dir.write("Velmarion.xml", "<Conf_Settings><lastproj><projectname>Plant A</projectname>");
+    for (const Args& args : {Args{"rename", "Plant A", "Line 1"}, Args{"delete", "Plant A"}}) {
+        Args all{"project", "--data", d.data};
+        all.insert(all.end(), args.begin(), args.end());
+        const CliRun refused = run(all);
+        EXPECT_EQ(refused.code, 1) << args[0];
+        EXPECT_NE(refused.err.find("the settings file cannot be read"), std::string::npos) << refused.err;
+        EXPECT_EQ(run({"project", "list", "--data", d.data}).out, "Plant A\nPlant B\n");
+    }
+}
+
 TEST(ProjectCli, ExportImportAndDeleteTheActiveConfiguration)
 {
     DataFolder d;
