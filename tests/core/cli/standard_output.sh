@@ -26,8 +26,12 @@ for target in /dev/stdout /dev/fd/1 -; do
         # Into a pipe: the data only, the same bytes as into the file.
         # shellcheck disable=SC2086
         (cd "$work" && "$cli" $args 2> /dev/null | cat > "$work/piped")
-        tail -c +9 "$work/log" | cmp -s - "$work/piped" ||
-            case $command in eds*|report*) ;; *) fail "$args | cat: not the bytes written into the file";; esac
+        # The EDS and the report carry the time of writing, an archive its folders' times.
+        case $command in
+        eds*|report*) ;;
+        project*) [ "$(head -c 2 "$work/piped")" = PK ] || fail "$args | cat: no zip archive" ;;
+        *) tail -c +9 "$work/log" | cmp -s - "$work/piped" || fail "$args | cat: not the bytes written into the file" ;;
+        esac
         grep -q "^wrote " "$work/piped" && fail "$args | cat: a message in the data"
     done
 done

@@ -386,13 +386,14 @@ void SoftOptionsTest::manualCheckAnswerFromAnEarlierShowingIsDropped()
     auto* result = f.find<QLabel>("LL_Check_Update");
     // Ask again until the job takes the request (the first answer has then been delivered); the link of
     // the first answer must never show.
+    // Generous waits: under the sanitizers, with other tests beside, the first job can take seconds.
     bool link_shown = false;
-    QTRY_VERIFY([&] {
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
         link_shown = link_shown || (result->isVisible() && result->textFormat() == Qt::RichText);
         f.dialog.Btn_Check_UpdateClick();
         return f.server.calls() == 2;
-    }());
-    QTRY_COMPARE(result->text(), f.text(315));
+    }(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(result->text(), f.text(315), 60000);
     QVERIFY(!link_shown);
 }
 
