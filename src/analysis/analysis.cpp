@@ -578,10 +578,10 @@ std::vector<Finding> reading_findings(const ProjectFiles& files, const Build_Rep
     for (const ListPastEnd& past : report.past_end) {
         const ProjectTable table = table_of(files, past.file, past.list);
         std::vector<TableRow> rows;
-        for (std::size_t r = past.rows.first; r <= past.rows.last; ++r) rows.push_back({table, static_cast<int>(r)});
+        for (int r = past.rows.first; r <= past.rows.last; ++r) rows.push_back({table, r});
         findings.push_back({FindingKind::rows_past_end, std::move(rows),
                             {std::to_string(past.rows.first), std::to_string(past.rows.last),
-                             std::to_string(past.rows.end_row)}});
+                             std::to_string(past.rows.empty_row)}});
     }
     return findings;
 }

@@ -79,10 +79,13 @@ void UpdateSteps::Build_EDS_File()
 
 void UpdateSteps::Update_Device()
 {
-    if (const std::string errors = build_errors_text(app_.files, app_.lang); !errors.empty())
-        return tell(parent_, errors);
     const Build_Report report = Build_Image(*image_, buffer_, app_.files);
-    if (!report) return tell(parent_, report.error);
+    if (!report) {
+        // The build stops at the first problem; the configuration check names it in the user's language,
+        // with its place and how many more there are. A file that cannot be read at all it does not name.
+        const std::string errors = build_errors_text(app_.files, app_.lang);
+        return tell(parent_, errors.empty() ? report.error : errors);
+    }
     // Updating the device with an older bank.bin than the configuration the user sees would be wrong.
     if (const Status written = Write_Image_File(app_.project_folder, buffer_); !written)
         return tell(parent_, written.error);

@@ -23,19 +23,6 @@ Status write_error(const fs::path& target, int error_number)
 
 fs::path folder_of(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
-bool write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // --- Names of our temporary files -------------------------------------------------------------------
 //
 // ".<start of the target's name>.velmarion-save-<system>-<pid>-<random>": no other program uses such a
@@ -249,4 +236,17 @@ Status write_file_atomically(const fs::path& target, std::string_view bytes, Non
     const Loaded<fs::path> file = final_path(target);
     if (!file) return Status::failure(file.error);
     return replace_file(file.value, bytes, target);
+}
+
+bool write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }

@@ -62,6 +62,10 @@ private:
 // then empty). Only a regular file that `size_rule` accepts is read.
 Loaded<std::string> read_file(const std::filesystem::path& file, SizeRule size_rule = within_read_size_limit);
 
+// Writes all of `bytes` to `fd`, going on after a short write; false, with errno set, when the system
+// refuses a write (after a short one, the next write says why: a full disk, a file size limit).
+bool write_all(int fd, std::string_view bytes);
+
 // An exclusive advisory lock on a folder (flock on the folder itself: nothing is added to it), held for
 // the object's life. Every writer of a configuration's files that reads before it writes (the editors'
 // OK, table import) holds it from the read to the rename, so that two of them never lose each other's

@@ -9,8 +9,11 @@ std::string json_quote(std::string_view text)
     std::string out = "\"";
     out.reserve(text.size() + 2);
     // Text read from files may be anything; the JSON stays valid UTF-8 whatever it holds.
-    const std::string valid = valid_utf8(text);
-    text = valid;
+    std::string repaired;
+    if (!is_valid_utf8(text)) {
+        repaired = valid_utf8(text);
+        text = repaired;
+    }
     for (const char c : text) {
         switch (c) {
         case '"': out += "\\\""; break;

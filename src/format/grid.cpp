@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/text.h"
-#include "format/project_format.h"
+#include "format/table_end.h"
 
 Grid::Grid(const GridShape& shape) : shape_(shape)
 {
@@ -71,6 +71,8 @@ int filled_rows(const Grid& grid)
     while (count < grid.rows() && !is_blank_key(grid.cell(count + 1, grid.shape().key_column))) ++count;
     return count;
 }
+
+bool is_blank_key(std::string_view key) { return trim(key).empty(); }
 
 namespace {
 bool has_key(const Grid& grid, int row) { return !is_blank_key(grid.cell(row, grid.shape().key_column)); }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "format/table_end.h"
+
 enum class ColumnKind {
     text,           // plain text, edited in place
     check_box,      // "Y" checked, "N" unchecked, an empty cell shows unchecked
@@ -81,14 +83,6 @@ private:
 // Rows after that one count as empty, whatever they hold; checks and saves look only at filled rows.
 int filled_rows(const Grid& grid);
 
-// Rows that would belong to the table but for a blank key cell above them: row `empty_row` ends the
-// table, and rows `first` to `last` after it still hold a key, so they are neither checked nor saved.
-struct RowsAfterEnd {
-    int empty_row = 0;
-    int first = 0;
-    int last = 0;
-    bool operator==(const RowsAfterEnd&) const = default;
-};
 // The keyed rows after the table's end, if any.
 std::optional<RowsAfterEnd> rows_after_end(const Grid& grid);
 // Moves every row with a key up over the rows without one, each group in its order, so that the table

@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "common/file_io.h"
-#include "common/text.h"
 #include "common/xml_io.h"
 
 namespace fs = std::filesystem;
@@ -61,19 +60,18 @@ pugi::xml_node next_row(pugi::xml_node row)
     return node;
 }
 
-bool is_blank_key(std::string_view key) { return trim(key).empty(); }
-
 TableRows table_rows(pugi::xml_node section, const char* key_attribute, MissingKey missing)
 {
     TableRows table;
-    RowsPastEnd past;
+    RowsAfterEnd past;
+    int number = 0;
     for_each_row(section, [&](pugi::xml_node row) {
-        const std::size_t number = ++table.all_rows;
+        ++number;
         const pugi::xml_attribute key = row.attribute(key_attribute);
         const bool keyed = key ? !is_blank_key(key.value()) : missing == MissingKey::stays;
-        if (past.end_row == 0) {
+        if (past.empty_row == 0) {
             if (keyed) table.rows.push_back(row);
-            else past.end_row = number;
+            else past.empty_row = number;
         } else if (keyed) {
             if (past.first == 0) past.first = number;
             past.last = number;

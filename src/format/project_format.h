@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "common/result.h"
+#include "format/table_end.h"
 
 
 // The comment every project file carries after its root element.
@@ -179,28 +180,13 @@ void for_each_row(pugi::xml_node section, Function&& function)
     for (pugi::xml_node row = first_row(section); row; row = next_row(row)) function(row);
 }
 
-// Where a table ends, the same for every reader (editors, image, EDS, DBC, analysis, report): at its
-// first row whose key is blank, that is empty or only blanks. Older files mean the same: rows after
-// that one are not part of the table.
-bool is_blank_key(std::string_view key);
-
 // A row without the key attribute: the SNMP editor reads the missing address as blank, so it ends the
 // rules; the other editors refuse such a row, so it stays in the table for the readers to name.
 enum class MissingKey : bool { ends_table, stays };
 
-// Keyed rows that lie after a table's end: row `end_row` (from 1) has a blank key, and rows `first` to
-// `last` after it still have one. They are neither read nor written; readers say so where they can.
-struct RowsPastEnd {
-    std::size_t end_row = 0;
-    std::size_t first = 0;
-    std::size_t last = 0;
-    bool operator==(const RowsPastEnd&) const = default;
-};
-
 struct TableRows {
     std::vector<pugi::xml_node> rows;  // rows 1, 2, ... before the first one with a blank key
-    std::size_t all_rows = 0;          // every row of the section, the ones after the end included
-    std::optional<RowsPastEnd> past_end;
+    std::optional<RowsAfterEnd> past_end;
 };
 
 // The rows of `section` that form its table, with `key_attribute` as its key.

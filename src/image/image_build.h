@@ -26,7 +26,7 @@ struct BuildProblem {
 struct ListPastEnd {
     std::filesystem::path file;
     std::string list;
-    RowsPastEnd rows;
+    RowsAfterEnd rows;
 };
 
 // What a build or one of its loaders has to say. A non-empty `error` means the build stopped: the

@@ -52,9 +52,9 @@ Loaded<ZipHandle> open_for_reading(const fs::path& archive)
     return {ZipHandle(opened), {}};
 }
 
-Status add_file(zip_t* archive, const fs::path& file, const std::string& name)
+// Adds `source` (taken over) as the regular file `name`; `file` names it in an error.
+Status add_source(zip_t* archive, zip_source_t* source, const std::string& name, const fs::path& file)
 {
-    zip_source_t* source = zip_source_file(archive, file.c_str(), 0, -1);
     if (!source) return Status::failure(file.string() + ": " + zip_strerror(archive));
     const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
@@ -66,6 +66,11 @@ Status add_file(zip_t* archive, const fs::path& file, const std::string& name)
     return {};
 }
 
+Status add_file(zip_t* archive, const fs::path& file, const std::string& name)
+{
+    return add_source(archive, zip_source_file(archive, file.c_str(), 0, -1), name, file);
+}
+
 // Adds `bytes` as the file `name`.
 Status add_bytes(zip_t* archive, const std::string& bytes, const std::string& name, const fs::path& file)
 {
@@ -74,18 +79,8 @@ Status add_bytes(zip_t* archive, const std::string& bytes, const std::string& na
     if (!data) return Status::failure(file.string() + ": out of memory");
     std::memcpy(data, bytes.data(), bytes.size());
     zip_source_t* source = zip_source_buffer(archive, data, bytes.size(), 1);
-    if (!source) {
-        std::free(data);
-        return Status::failure(file.string() + ": " + zip_strerror(archive));
-    }
-    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-        zip_source_free(source);
-        return Status::failure(file.string() + ": " + zip_strerror(archive));
-    }
-    zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                     static_cast<zip_uint32_t>(S_IFREG | 0644) << 16);
-    return {};
+    if (!source) std::free(data);
+    return add_source(archive, source, name, file);
 }
 
 // Adds the regular files below `folder` as `<prefix>/...`, folders as their own entries.
@@ -187,21 +182,6 @@ std::optional<std::string> top_folder(const std::vector<Entry>& entries)
 }
 
 // Writes the content of one entry to the new file `target`, counting against `budget`.
-// Writes all of `bytes`; 0, or the system's error number. A short write (a disk that just filled up) is
-// followed by another, which then says why: errno means nothing after a short write itself.
-int write_all(int fd, const char* bytes, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t written = ::write(fd, bytes, count);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return errno;
-        if (written == 0) return EIO;
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return 0;
-}
-
 Status unpack_file(zip_t* archive, const Entry& entry, const fs::path& target, std::uint64_t& budget)
 {
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, entry.index, 0));
@@ -226,8 +206,9 @@ Status unpack_file(zip_t* archive, const Entry& entry, const fs::path& target, s
             break;
         }
         budget -= static_cast<std::uint64_t>(read);
-        if (const int error = write_all(fd, buffer, static_cast<std::size_t>(read)); error != 0) {
-            result = Status::failure(target.string() + ": " + std::strerror(error));
+        // After a short write (a disk that just filled up) errno means nothing; write_all's next write says why.
+        if (!write_all(fd, std::string_view(buffer, static_cast<std::size_t>(read)))) {
+            result = Status::failure(target.string() + ": " + std::strerror(errno));
             break;
         }
     }

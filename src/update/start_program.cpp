@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/file_io.h"
 #include "update/command_line.h"
 #include "update/update_texts.h"
 
@@ -64,6 +65,21 @@ bool has_ended(ProgramRun& run)
     return true;
 }
 
+// Reads `fd` until it holds nothing more (when it does not block) or ends (when it does), passing what
+// arrives on to our own error output; `kept`, when given, receives it too.
+void pass_on(int fd, std::string* kept)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;
+        const std::string_view bytes(buffer, static_cast<std::size_t>(got));
+        [[maybe_unused]] const bool passed = write_all(STDERR_FILENO, bytes);
+        if (kept) kept->append(bytes);
+    }
+}
+
 // The read end of a pipe that takes a program's error output: what arrives is passed on to our own
 // error output, and the end of it is kept for the last line.
 class ErrorOutput {
@@ -71,9 +87,11 @@ public:
     ErrorOutput()
     {
         int ends[2];
+        // The read end never blocks: it is read between looks at the program.
         if (::pipe2(ends, O_CLOEXEC) != 0) return;
         read_ = ends[0];
         write_ = ends[1];
+        ::fcntl(read_, F_SETFL, ::fcntl(read_, F_GETFL) | O_NONBLOCK);
     }
     ~ErrorOutput()
     {
@@ -94,21 +112,12 @@ public:
         if (write_ >= 0) ::close(write_);
         write_ = -1;
     }
-    // Reads what has arrived; with `until_end`, waits for the end of the output.
-    void drain(bool until_end)
+    // Reads what has arrived so far.
+    void drain()
     {
         if (read_ < 0) return;
-        const int flags = ::fcntl(read_, F_GETFL);
-        ::fcntl(read_, F_SETFL, until_end ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
-        char buffer[4096];
-        for (;;) {
-            const ssize_t got = ::read(read_, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return;
-            pass_on(buffer, static_cast<std::size_t>(got));
-            tail_.append(buffer, static_cast<std::size_t>(got));
-            if (tail_.size() > Tail_Limit) tail_.erase(0, tail_.size() - Tail_Limit);
-        }
+        pass_on(read_, &tail_);
+        if (tail_.size() > Tail_Limit) tail_.erase(0, tail_.size() - Tail_Limit);
     }
     // The last line that is not blank, without its line end.
     std::string last_line() const
@@ -129,16 +138,6 @@ public:
 
 private:
     static constexpr std::size_t Tail_Limit = 4096;
-    static void pass_on(const char* data, std::size_t size)
-    {
-        while (size > 0) {
-            const ssize_t put = ::write(STDERR_FILENO, data, size);
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) return;
-            data += put;
-            size -= static_cast<std::size_t>(put);
-        }
-    }
 
     int read_ = -1;
     int write_ = -1;
@@ -151,15 +150,8 @@ void reap_when_ended(pid_t pid, int error_output)
 {
     std::thread([pid, error_output] {
         if (error_output >= 0) {
-            const int flags = ::fcntl(error_output, F_GETFL);
-            ::fcntl(error_output, F_SETFL, flags & ~O_NONBLOCK);
-            char buffer[4096];
-            for (;;) {
-                const ssize_t got = ::read(error_output, buffer, sizeof buffer);
-                if (got < 0 && errno == EINTR) continue;
-                if (got <= 0) break;
-                [[maybe_unused]] const ssize_t put = ::write(STDERR_FILENO, buffer, static_cast<std::size_t>(got));
-            }
+            ::fcntl(error_output, F_SETFL, ::fcntl(error_output, F_GETFL) & ~O_NONBLOCK);
+            pass_on(error_output, nullptr);
             ::close(error_output);
         }
         int status = 0;
@@ -213,7 +205,7 @@ ProgramRun Start_Program(const std::filesystem::path& NomeSW, std::string_view P
 
     const auto started = std::chrono::steady_clock::now();
     while (!has_ended(run)) {
-        error_output.drain(false);
+        error_output.drain();
         if (wait.on_poll) wait.on_poll();
         if (std::chrono::steady_clock::now() - started >= wait.limit) {
             reap_when_ended(run.pid, error_output.release());
@@ -224,7 +216,7 @@ ProgramRun Start_Program(const std::filesystem::path& NomeSW, std::string_view P
     if (run.ended) {
         // What is left in the pipe; a child the program left behind may hold the pipe open, so only
         // what has already arrived is read.
-        error_output.drain(false);
+        error_output.drain();
         run.last_error_line = error_output.last_line();
     }
     return run;

@@ -287,7 +287,7 @@ TEST(LoadCanImage, AListEndsAtItsFirstBlankKey)
     EXPECT_EQ(project.image->General.Row_Count[static_cast<std::size_t>(CanTable::SDO_Client_Read)], 1u);
     ASSERT_EQ(report.past_end.size(), 1u);  // only the receive list has a keyed row after its end
     EXPECT_EQ(report.past_end[0].list, "Receive_PDO");
-    EXPECT_EQ(report.past_end[0].rows, (RowsPastEnd{2, 3, 3}));
+    EXPECT_EQ(report.past_end[0].rows, (RowsAfterEnd{2, 3, 3}));
     EXPECT_TRUE(report.warning.empty());
 }
 

@@ -131,7 +131,7 @@ TEST(LoadSnmpImage, RulesEndAtTheFirstBlankAddress)
         EXPECT_EQ(project.image->General.SNMP_Row_Count, 1u);
         EXPECT_EQ(project.image->SNMP_Rows[0].Position, 1u);
         ASSERT_EQ(report.past_end.size(), 1u);
-        EXPECT_EQ(report.past_end[0].rows, (RowsPastEnd{2, 3, 4}));
+        EXPECT_EQ(report.past_end[0].rows, (RowsAfterEnd{2, 3, 4}));
     }
 }
 
