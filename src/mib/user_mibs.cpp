@@ -198,6 +198,7 @@ UserMibs load_user_mibs(const std::filesystem::path& folder)
     // objects never reaches the parser.
     std::vector<std::pair<std::filesystem::path, std::string>> readable;
     std::uintmax_t bytes = 0;
+    std::size_t objects = 0;
     for (std::size_t k = 0; k < files.size(); ++k) {
         const std::string name = files[k].filename().string();
         if (k >= Mib_Folder_File_Limit) {
@@ -217,12 +218,21 @@ UserMibs load_user_mibs(const std::filesystem::path& folder)
             continue;
         }
         std::string module = mib_module_name(std::string_view(text.value).substr(0, 64 * 1024));
-        if (object_definitions(text.value) > Mib_File_Object_Limit) {
+        const std::size_t defined = object_definitions(text.value);
+        if (defined > Mib_File_Object_Limit) {
             result.problems.push_back({name, std::move(module), "not read: it defines more than " +
                                                                     std::to_string(Mib_File_Object_Limit) +
                                                                     " objects"});
             continue;
         }
+        // A file that defines no module never reaches the parser, so its words cost nothing there.
+        if (!module.empty() && objects + defined > Mib_Folder_Object_Limit) {
+            result.problems.push_back({name, std::move(module), "not read: the folder's files define more than " +
+                                                                    std::to_string(Mib_Folder_Object_Limit) +
+                                                                    " objects"});
+            continue;
+        }
+        if (!module.empty()) objects += defined;
         readable.emplace_back(files[k], std::move(module));
     }
     if (readable.empty()) return result;

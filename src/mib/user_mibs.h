@@ -38,10 +38,13 @@ struct UserMibs {
 std::string mib_module_name(std::string_view text);
 
 // What one load reads at most: more files or bytes in the folder are not read, and a file that defines
-// more objects than that is refused before the MIB parser sees it (its time grows faster than the file).
+// more objects than that, or would take the folder past its objects, is refused before the MIB parser
+// sees it: the parser's time grows with the square of the objects it holds (20,000 take about a second,
+// 40,000 about five). A maker's whole MIB set stays well below these.
 inline constexpr std::size_t Mib_Folder_File_Limit = 1000;
 inline constexpr std::uintmax_t Mib_Folder_Byte_Limit = 64u << 20;
 inline constexpr std::size_t Mib_File_Object_Limit = 20000;
+inline constexpr std::size_t Mib_Folder_Object_Limit = 40000;
 
 // Reads every file of `folder` (not its subfolders). A folder that does not exist gives nothing. Files
 // beyond the limits above are problems of their own, named with the limit.

@@ -1,6 +1,7 @@
 #include "project/project_manager.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "common/file_io.h"
 #include "common/names.h"
 #include "common/text.h"
 
@@ -26,9 +28,50 @@ std::string existing_folder_error(const fs::path& projects_folder, const std::st
     return {};
 }
 
-// Copies the folders and regular files below `from` into the new folder `to`; links and other kinds
-// of entry are skipped, so a copy never reaches outside the configuration.
-std::error_code copy_tree(const fs::path& from, const fs::path& to)
+// Copies the regular file `from` to the new file `to` with its permission bits. Our own loop rather
+// than fs::copy_file: that one reports a copy cut short by a full disk as "Input/output error".
+std::error_code copy_file_contents(const fs::path& from, const fs::path& to)
+{
+    const auto failed = [] { return std::error_code(errno, std::generic_category()); };
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0) return failed();
+    struct stat state {};
+    if (::fstat(in, &state) != 0) {
+        const std::error_code error = failed();
+        ::close(in);
+        return error;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, state.st_mode & 07777);
+    if (out < 0) {
+        const std::error_code error = failed();
+        ::close(in);
+        return error;
+    }
+    std::error_code error;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 || (got > 0 && !write_all(out, std::string_view(buffer, static_cast<std::size_t>(got))))) {
+            error = failed();
+            break;
+        }
+        if (got == 0) break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && !error) error = failed();
+    return error;
+}
+
+// What a copy does with the entries below a configuration that are neither folders nor regular files.
+enum class SpecialEntries {
+    skip,  // a duplicate never reaches outside the configuration through a link
+    keep,  // a move to the trash keeps links (as links) and FIFOs, as a rename would
+};
+
+// Copies the folders and regular files below `from` into the new folder `to`; other entries as
+// `special` says. An entry that cannot be kept (a socket, a device) fails the copy with its path.
+std::error_code copy_tree(const fs::path& from, const fs::path& to, SpecialEntries special, fs::path& failed_entry)
 {
     std::error_code ec;
     fs::create_directory(to, ec);
@@ -37,13 +80,25 @@ std::error_code copy_tree(const fs::path& from, const fs::path& to)
         const fs::file_status status = it->symlink_status(ec);
         if (ec) return ec;
         const fs::path target = to / it->path().filename();
+        failed_entry = it->path();
         if (fs::is_directory(status)) {
-            if (const std::error_code failed = copy_tree(it->path(), target)) return failed;
+            if (const std::error_code failed = copy_tree(it->path(), target, special, failed_entry)) return failed;
         } else if (fs::is_regular_file(status)) {
-            fs::copy_file(it->path(), target, ec);
+            if (const std::error_code failed = copy_file_contents(it->path(), target)) return failed;
+        } else if (special == SpecialEntries::skip) {
+            continue;
+        } else if (fs::is_symlink(status)) {
+            fs::copy_symlink(it->path(), target, ec);
             if (ec) return ec;
+        } else if (fs::is_fifo(status)) {
+            struct stat state {};
+            if (::lstat(it->path().c_str(), &state) != 0 || ::mkfifo(target.c_str(), state.st_mode & 07777) != 0)
+                return {errno, std::generic_category()};
+        } else {
+            return std::make_error_code(std::errc::operation_not_supported);
         }
     }
+    failed_entry.clear();
     return ec;
 }
 
@@ -125,7 +180,8 @@ ProjectChange copy_configuration(const fs::path& projects_folder, const std::str
         checked != CreateOutcome::created)
         return refused(checked);
     const fs::path target = projects_folder / to;
-    if (const std::error_code failed = copy_tree(projects_folder / from, target)) {
+    fs::path failed_entry;
+    if (const std::error_code failed = copy_tree(projects_folder / from, target, SpecialEntries::skip, failed_entry)) {
         std::error_code ignored;
         fs::remove_all(target, ignored);
         return refused(CreateOutcome::cannot_create, failed.message());
@@ -175,12 +231,16 @@ Loaded<DeleteOutcome> delete_configuration(const fs::path& projects_folder, cons
     const fs::path info_file = info / (trashed_name + ".trashinfo");
     fs::rename(folder, target, ec);
     if (ec == std::errc::cross_device_link) {
-        // The trash is on another file system: copy there, then remove the original.
-        if (const std::error_code failed = copy_tree(folder, target)) {
+        // The trash is on another file system: copy there, then remove the original. Nothing of it is
+        // removed unless all of it is in the trash.
+        fs::path failed_entry;
+        if (const std::error_code failed = copy_tree(folder, target, SpecialEntries::keep, failed_entry)) {
             std::error_code ignored;
             fs::remove_all(target, ignored);
             fs::remove(info_file, ignored);
-            return {DeleteOutcome::trashed, failed.message()};
+            const std::string entry = failed_entry.empty() ? folder.string() : failed_entry.string();
+            return {DeleteOutcome::trashed, "cannot move " + entry + " to the trash in " + trash.string() + ": " +
+                                                failed.message() + "; nothing was deleted"};
         }
         // The whole copy is in the trash by now; what could not be removed of the original stays.
         fs::remove_all(folder, ec);

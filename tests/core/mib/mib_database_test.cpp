@@ -275,6 +275,26 @@ TEST(UserMibs, FilesBeyondTheLimitsNeverReachTheParser)
     EXPECT_TRUE(std::ranges::any_of(user.objects, [](const MibObject& o) { return o.name == "exampleTemperature"; }));
 }
 
+TEST(UserMibs, TheFoldersObjectsAreCappedBeforeTheParserReadsAny)
+{
+    TempDir dir;
+    mib_fixture::write_mib_folder(dir);
+    // Counted as definitions, read by the parser as comments: the test stays fast.
+    std::string definitions;
+    for (std::size_t k = 0; k < Mib_Folder_Object_Limit * 3 / 8; ++k) definitions += "-- OBJECT-TYPE\n";
+    for (const char* module : {"A1-MIB", "A2-MIB", "A3-MIB"})
+        dir.write(std::string("MIBS/") + module + ".txt",
+                  std::string(module) + " DEFINITIONS ::= BEGIN\n" + definitions + "END\n");
+    // A file without a module never reaches the parser and takes nothing of the folder's objects.
+    dir.write("MIBS/A0.txt", definitions + definitions);
+    const UserMibs user = load_user_mibs(dir / "MIBS");
+    std::vector<std::string> capped;
+    for (const MibLoadProblem& p : user.problems)
+        if (p.reason == "not read: the folder's files define more than 40000 objects") capped.push_back(p.file);
+    EXPECT_EQ(capped, std::vector<std::string>{"A3-MIB.txt"});
+    EXPECT_TRUE(std::ranges::any_of(user.objects, [](const MibObject& o) { return o.name == "exampleTemperature"; }));
+}
+
 TEST(UserMibs, SetMergesTheUsersObjectsOverTheBuiltInOnes)
 {
     TempDir dir;

@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -26,7 +28,7 @@ std::vector<std::string> entries_of(const fs::path& folder)
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
-        names.push_back(fs::relative(it->path(), folder).string());
+        names.push_back(it->path().lexically_relative(folder).string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -129,6 +131,91 @@ TEST(DeleteConfiguration, WithoutAHomeTheFolderIsRemovedAndAMissingOneIsAnError)
     EXPECT_FALSE(delete_configuration(p.folder, "Plant A", UserEnvironment{}));
     EXPECT_FALSE(delete_configuration(p.folder, "..", UserEnvironment{}));
     EXPECT_TRUE(fs::exists(p.folder));
+}
+
+// A trash on another file system than the configurations (here /dev/shm, a tmpfs): the folder is
+// copied there, then removed. Skipped where /dev/shm is missing or on the same file system.
+struct OtherFileSystemTrash {
+    fs::path data;
+    OtherFileSystemTrash()
+    {
+        struct stat shm {}, temp {};
+        if (::stat("/dev/shm", &shm) != 0 || ::stat(fs::temp_directory_path().c_str(), &temp) != 0 ||
+            shm.st_dev == temp.st_dev || ::access("/dev/shm", W_OK) != 0)
+            return;
+        char name[] = "/dev/shm/velmarion-trash-XXXXXX";
+        if (::mkdtemp(name) != nullptr) data = name;
+    }
+    ~OtherFileSystemTrash()
+    {
+        std::error_code ignored;
+        if (!data.empty()) fs::remove_all(data, ignored);
+    }
+    UserEnvironment environment() const { return UserEnvironment{data.string(), {}, {}}; }
+};
+
+TEST(DeleteConfiguration, ToATrashOnAnotherFileSystemKeepsLinksAndFifos)
+{
+    OtherFileSystemTrash other;
+    if (other.data.empty()) GTEST_SKIP() << "no other file system at /dev/shm";
+    Projects p;
+    p.make("Plant A");
+    fs::create_symlink("ParGen.xml", p.folder / "Plant A" / "link");
+    ASSERT_EQ(::mkfifo((p.folder / "Plant A" / "bin" / "pipe").c_str(), 0640), 0);
+    ::chmod((p.folder / "Plant A" / "ParGen.xml").c_str(), 0600);
+    const Loaded<DeleteOutcome> deleted = delete_configuration(p.folder, "Plant A", other.environment());
+    ASSERT_TRUE(deleted) << deleted.error;
+    EXPECT_FALSE(fs::exists(p.folder / "Plant A"));
+    const fs::path trashed = other.data / "Trash" / "files" / "Plant A";
+    EXPECT_EQ(entries_of(trashed),
+              (std::vector<std::string>{"ParGen.xml", "bin", "bin/bank.bin", "bin/pipe", "link"}));
+    EXPECT_EQ(fs::read_symlink(trashed / "link"), "ParGen.xml");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(trashed / "bin" / "pipe")));
+    EXPECT_EQ(read_all(trashed / "bin" / "bank.bin"), std::string(300, '\x5a'));
+    EXPECT_EQ(fs::status(trashed / "ParGen.xml").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(DeleteConfiguration, ACopyToTheTrashThatFailsNamesTheReasonAndDeletesNothing)
+{
+    OtherFileSystemTrash other;
+    if (other.data.empty()) GTEST_SKIP() << "no other file system at /dev/shm";
+    Projects p;
+    p.make("Plant A");
+    p.dir.write("PROJECTS/Plant A/SNMP_Manager.xml", std::string(5000, 'x'));
+    // A full trash, as a file size limit: the write stops short and the next says why.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const Loaded<DeleteOutcome> deleted = delete_configuration(p.folder, "Plant A", other.environment());
+        const bool named = deleted.error.find("SNMP_Manager.xml") != std::string::npos &&
+                           deleted.error.find("File too large") != std::string::npos &&
+                           deleted.error.find("nothing was deleted") != std::string::npos;
+        ::_exit(!deleted && named ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read_all(p.folder / "Plant A" / "SNMP_Manager.xml"), std::string(5000, 'x'));
+    EXPECT_TRUE(entries_of(other.data / "Trash" / "files").empty());
+    EXPECT_TRUE(entries_of(other.data / "Trash" / "info").empty());
+
+    // A socket cannot be kept: refused with its name, the configuration stays whole.
+    const fs::path socket_path = p.folder / "Plant A" / "control";
+    const int socket_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const Loaded<DeleteOutcome> refused = delete_configuration(p.folder, "Plant A", other.environment());
+    ::close(socket_fd);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.find("control"), std::string::npos) << refused.error;
+    EXPECT_TRUE(fs::exists(p.folder / "Plant A" / "SNMP_Manager.xml"));
+    EXPECT_TRUE(entries_of(other.data / "Trash" / "files").empty());
 }
 
 TEST(FollowConfigurationChange, TheActiveConfigurationFollowsARenameAndADeletion)
