@@ -1,8 +1,11 @@
 #include "report/report_export.h"
 
 #include <QFileDialog>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "common/file_io.h"
 #include "gui/prompts.h"
@@ -31,8 +34,13 @@ fs::path ask_report_file(QWidget* parent)
 
 struct Made {
     Loaded<Report> report;
-    std::string bytes;  // HTML or Markdown; PDF is laid out on the window thread
+    std::string bytes;  // the file's bytes, or empty after an error
+    std::string error;
 };
+
+// The progress box's steps: the report's model is quick, the PDF's pages take the rest.
+constexpr int Progress_Steps = 100;
+constexpr int Model_Steps = 5;
 
 }  // namespace
 
@@ -40,7 +48,7 @@ ReportExport::ReportExport(QWidget* window) : QObject(window), window_(window) {
 
 void ReportExport::cancel()
 {
-    if (job_.busy()) cancelled_ = true;
+    if (job_.busy()) cancel_->store(true);
 }
 
 void ReportExport::start(const fs::path& project_folder, const Language& lang)
@@ -50,39 +58,65 @@ void ReportExport::start(const fs::path& project_folder, const Language& lang)
     if (file.empty()) return;
     if (!file.has_extension()) file += ".html";
     const std::string extension = file.extension().string();
-    cancelled_ = false;
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
     if (progress_ == nullptr) {
         // Not modal: the window stays usable while the report is made, and the box only says so.
         progress_ = new QProgressDialog(window_);
         progress_->setObjectName(QStringLiteral("report_progress"));
         progress_->setWindowModality(Qt::NonModal);
-        progress_->setRange(0, 0);
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
         progress_->setMinimumDuration(500);
         connect(progress_, &QProgressDialog::canceled, this, &ReportExport::cancel);
     }
+    progress_->setRange(0, Progress_Steps);
     progress_->setLabelText(path_to_qt(file.filename()));
     progress_->reset();
     progress_->setValue(0);
+    // The work thread tells its steps through the event loop, and only when the step changes.
+    const auto show_step = [progress = QPointer<QProgressDialog>(progress_), this](int step) {
+        QMetaObject::invokeMethod(
+            this,
+            [progress, step] {
+                if (progress && step > progress->value()) progress->setValue(step);
+            },
+            Qt::QueuedConnection);
+    };
     job_.start(
-        [project_folder, lang, extension]() {
+        [project_folder, lang, extension, cancel = cancel_, show_step]() {
             Made made;
             made.report = make_report(project_folder, ReportOptions{&lang, {}});
-            if (made.report && extension == ".md") made.bytes = report_markdown(made.report.value);
-            else if (made.report && extension != ".pdf") made.bytes = report_html(made.report.value);
+            if (!made.report) {
+                made.error = made.report.error;
+                return made;
+            }
+            show_step(Model_Steps);
+            if (extension == ".md") {
+                made.bytes = report_markdown(made.report.value);
+            } else if (extension == ".pdf") {
+                int shown = Model_Steps;
+                const PdfProgress progress = [&](std::size_t done, std::size_t total) {
+                    const double part = static_cast<double>(done) / static_cast<double>(std::max<std::size_t>(total, 1));
+                    const int step = Model_Steps + static_cast<int>(part * (Progress_Steps - Model_Steps - 1));
+                    if (step != shown) show_step(shown = step);
+                    return !cancel->load();
+                };
+                Loaded<std::string> pdf = report_pdf(made.report.value, PaperSize::a4, progress);
+                made.error = pdf.error;
+                made.bytes = std::move(pdf.value);
+            } else {
+                made.bytes = report_html(made.report.value);
+            }
             return made;
         },
-        [this, file, extension](Made made) {
+        [this, file, cancel = cancel_](Made made) {
             progress_->reset();
-            if (cancelled_) {
+            progress_->hide();
+            if (cancel->load()) {
                 emit cancelled();
                 return;
             }
-            std::string error = made.report.error;
-            if (error.empty() && extension == ".pdf") {
-                Loaded<std::string> pdf = report_pdf(made.report.value, PaperSize::a4);
-                error = pdf.error;
-                made.bytes = std::move(pdf.value);
-            }
+            std::string error = made.error;
             if (error.empty()) error = write_file_atomically(file, made.bytes).error;
             if (!error.empty()) tell(window_, error);
             emit finished(path_to_qt(file), to_qt(error));

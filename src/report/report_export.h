@@ -1,10 +1,13 @@
 #pragma once
 // "Export Report..." in the windows: asks for the file (its extension or the chosen filter gives the
-// format), makes the report off the window thread and writes it; a failure is told in a box.
+// format), makes the report, the PDF's pages included, off the window thread with a progress box whose
+// Cancel stops it, and writes it; a failure is told in a box.
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "gui/background_job.h"
 #include "lang/language.h"
@@ -26,7 +29,8 @@ public:
     // an earlier export is still running.
     void start(const std::filesystem::path& project_folder, const Language& lang);
     bool busy() const { return job_.busy(); }
-    // Drops the report being made: nothing is written. The progress window's Cancel does this.
+    // Stops the report being made (a PDF stops between rows): nothing is written. The progress window's
+    // Cancel does this.
     void cancel();
 
 signals:
@@ -39,6 +43,7 @@ private:
     QWidget* window_;
     ReportFileChooser choose_;
     QProgressDialog* progress_ = nullptr;  // shown when making the report takes a while
-    bool cancelled_ = false;
+    // Set on the window thread, read by the work; each export has its own.
+    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
     BackgroundJob job_{this};
 };

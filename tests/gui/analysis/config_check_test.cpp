@@ -1,6 +1,7 @@
 // The Configuration Check window as a user reaches it: the check button (or F7) of the main window,
 // the findings with their rows, the map of the data area, and a finding's row opening its editor.
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -238,6 +239,53 @@ private slots:
         QVERIFY(written);
         const Loaded<Report> report = make_report(p.dir / "PROJECTS" / "Plant", ReportOptions{&p.app.lang, {}});
         QCOMPARE(read_all(file), report_markdown(report.value));
+    }
+
+    // A PDF is drawn off the window thread with a progress box (steps, not a busy bar) whose Cancel stops
+    // it, with nothing written.
+    void export_report_as_pdf_has_progress_and_a_working_cancel()
+    {
+        Program p;
+        start_with_project(p);
+        copy_demo(p);
+        std::string rules = "<SNMP_Agent_Access>";
+        for (int i = 0; i < 512; ++i)
+            rules += "<row Enable=\"Y\" IP_Address=\"10.0.0.1\" Version=\"2\" Community_String=\"public\" "
+                     "OID=\"1.3.6.1.2.1.1.3.0\" Type=\"Int\" Mode=\"Get\" On_Change=\"N\" On_Command=\"N\" "
+                     "On_Timer=\"Y\" Time=\"1000\" Position=\"" + std::to_string(i * 4) +
+                     "\" Number_Bytes=\"4\" ConvertFrom=\"None\" Mnemonic=\"Rule " + std::to_string(i) + "\"/>";
+        p.dir.write("PROJECTS/Plant/SNMP_Manager.xml", rules + "</SNMP_Agent_Access>");
+        const std::filesystem::path file = p.dir / "plant.pdf";
+        bool checked = false;
+        on_next_modal([&](QWidget* modal) {
+            auto* check = qobject_cast<TFConfigCheck*>(modal);
+            QVERIFY(check);
+            check->report_export().set_file_chooser([&](QWidget*) { return file; });
+            QSignalSpy finished(&check->report_export(), &ReportExport::finished);
+            QSignalSpy cancelled(&check->report_export(), &ReportExport::cancelled);
+            QTest::mouseClick(check->findChild<QPushButton*>("Btn_Export_Report"), Qt::LeftButton);
+            auto* progress = check->findChild<QProgressDialog*>("report_progress");
+            QVERIFY(progress);
+            QCOMPARE(progress->maximum(), 100);
+            QTRY_COMPARE(finished.count(), 1);
+            QCOMPARE(finished.at(0).at(1).toString(), QString());
+            QVERIFY(read_all(file).starts_with("%PDF-"));
+            QVERIFY(!progress->isVisible());
+
+            std::filesystem::remove(file);
+            QTest::mouseClick(check->findChild<QPushButton*>("Btn_Export_Report"), Qt::LeftButton);
+            // The box's Cancel button (the box itself shows only after half a second).
+            QVERIFY(progress->findChild<QPushButton*>());
+            progress->findChild<QPushButton*>()->click();
+            QTRY_COMPARE(cancelled.count(), 1);
+            QCOMPARE(finished.count(), 1);
+            QVERIFY(!std::filesystem::exists(file));
+            QVERIFY(!progress->isVisible());
+            checked = true;
+            check->accept();
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
+        QVERIFY(checked);
     }
 
     // "Compare With..." lists the differences with another configuration; a row's opens its editor there.
