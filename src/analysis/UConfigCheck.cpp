@@ -33,12 +33,6 @@ constexpr int Row_Role = Qt::UserRole;  // the item's TableRow as table * 100000
 
 QString text_of(const Language& lang, int index) { return to_qt(lang.text(index)); }
 
-QString filled(const Language& lang, int index, const std::string& part)
-{
-    const std::string parts[] = {part};
-    return to_qt(fill_placeholders(lang.text(index), parts));
-}
-
 int encode(const TableRow& row) { return static_cast<int>(row.table) * 100000 + row.row; }
 TableRow decode(int value) { return {static_cast<ProjectTable>(value / 100000), value % 100000}; }
 
@@ -48,27 +42,7 @@ constexpr std::array<int, 5> legend_texts{msg::byte_free, msg::byte_written, msg
                                           msg::byte_read_and_written, msg::byte_conflict};
 }  // namespace
 
-QString TFConfigCheck::row_caption(const TableRow& row, const Language& lang)
-{
-    struct Caption {
-        int dialog;
-        int table;  // 0: the dialog has one table
-    };
-    static constexpr Caption captions[] = {
-        {msg::snmp_manager_caption, 0},
-        {msg::sdo_server_caption, msg::sdo_server_read_tab},
-        {msg::sdo_server_caption, msg::sdo_server_write_tab},
-        {msg::sdo_client_caption, msg::sdo_client_read_tab},
-        {msg::sdo_client_caption, msg::sdo_client_write_tab},
-        {msg::pdo_access_caption, msg::pdo_receive_tab},
-        {msg::pdo_access_caption, msg::pdo_transmit_tab},
-    };
-    const Caption& c = captions[static_cast<std::size_t>(row.table)];
-    QString text = text_of(lang, c.dialog).trimmed();
-    if (c.table != 0) text += QStringLiteral(" / ") + text_of(lang, c.table).trimmed();
-    if (row.row == 0) return text;  // the table itself (a list missing from its file)
-    return text + QStringLiteral(", ") + filled(lang, msg::row_number, std::to_string(row.row));
-}
+QString TFConfigCheck::row_caption(const TableRow& row, const Language& lang) { return to_qt(row_words(lang, row)); }
 
 TFConfigCheck::TFConfigCheck(AppState& app, OpenTableRow open_row, QWidget* parent)
     : QDialog(parent), app_(app), open_row_(std::move(open_row))
@@ -200,8 +174,8 @@ void TFConfigCheck::fill_findings()
         item->setIcon(0, style->standardIcon(QStyle::SP_MessageBoxCritical));
         return;
     }
-    if (analysis_.error_count() + analysis_.warning_count() == 0) {
-        auto* item = new QTreeWidgetItem(LV_Findings, {text_of(lang, msg::no_findings)});
+    if (const int summary = findings_summary_message(analysis_); summary != 0) {
+        auto* item = new QTreeWidgetItem(LV_Findings, {text_of(lang, summary)});
         item->setIcon(0, style->standardIcon(QStyle::SP_DialogApplyButton));
     }
     for (const Finding& finding : analysis_.findings) {

@@ -6,28 +6,12 @@
 #include <memory>
 #include <span>
 
+#include "canopen/canopen.h"
 #include "image/image_build.h"
 #include "lang/messages.h"
 
 namespace {
 
-struct TableNames {
-    std::string_view file;
-    std::string_view section;
-    std::string_view key;
-};
-
-constexpr TableNames table_names[] = {
-    {project_file_name::SNMP_Manager, SNMP_Root, "snmp"},
-    {project_file_name::SDO_Server, SDO_Server_Format.first_section, "sdo-server-read"},
-    {project_file_name::SDO_Server, SDO_Server_Format.second_section, "sdo-server-write"},
-    {project_file_name::SDO_Client, SDO_Client_Format.first_section, "sdo-client-read"},
-    {project_file_name::SDO_Client, SDO_Client_Format.second_section, "sdo-client-write"},
-    {project_file_name::PDO, PDO_Format.first_section, "pdo-receive"},
-    {project_file_name::PDO, PDO_Format.second_section, "pdo-transmit"},
-};
-
-const TableNames& names_of(ProjectTable table) { return table_names[static_cast<std::size_t>(table)]; }
 
 struct KindInfo {
     Severity severity;
@@ -109,8 +93,8 @@ ByteAccess access_of(CanTable table)
     }
 }
 
-// The memory addresses a CAN row moves, as the image holds them: SDO rows keep their data bytes in
-// slots 4 to 7, PDO rows in slots 0 to 7.
+// The memory addresses a CAN row moves, as the image holds them: PDO rows in slots 0 to 7, SDO rows as
+// canopen::sdo_address_slots says.
 std::vector<std::uint16_t> row_addresses(const Image_CAN_Row& row, bool is_pdo)
 {
     std::vector<std::uint16_t> addresses;
@@ -118,60 +102,14 @@ std::vector<std::uint16_t> row_addresses(const Image_CAN_Row& row, bool is_pdo)
         const std::size_t count = std::clamp<std::size_t>(row.Size, 1, 8);
         addresses.assign(row.Address.begin(), row.Address.begin() + static_cast<std::ptrdiff_t>(count));
     } else {
-        const std::size_t count = row.Size >= 4 ? 4 : row.Size >= 2 ? 2 : 1;
-        addresses.assign(row.Address.begin() + 4, row.Address.begin() + 4 + static_cast<std::ptrdiff_t>(count));
+        const auto first = row.Address.begin() + canopen::Sdo_First_Address_Slot;
+        addresses.assign(first, first + static_cast<std::ptrdiff_t>(canopen::sdo_address_slots(row.Size)));
     }
     return addresses;
 }
 
-// The identifier of a PDO COB-ID as the CANopen communication parameter defines it: bit 31 set means
-// the PDO is not valid (it uses no identifier), bit 29 selects a 29-bit identifier, bit 30 only
-// forbids remote frames.
-struct PdoIdentifier {
-    bool valid = true;
-    bool extended = false;
-    bool out_of_range = false;  // an 11-bit identifier with bits 11..28 set
-    std::uint32_t id = 0;
-    auto operator<=>(const PdoIdentifier&) const = default;
-};
-
-PdoIdentifier pdo_identifier(std::uint32_t cob_id)
-{
-    PdoIdentifier out;
-    out.valid = (cob_id & 0x80000000u) == 0;
-    out.extended = (cob_id & 0x20000000u) != 0;
-    out.id = out.extended ? cob_id & 0x1FFFFFFFu : cob_id & 0x7FFu;
-    out.out_of_range = !out.extended && (cob_id & 0x1FFFF800u) != 0;
-    return out;
-}
-
-struct Service {
-    std::uint32_t id;
-    std::string_view name;
-};
-
-// The predefined connection set of node `node`: the identifiers its own services use.
-std::vector<Service> predefined_services(std::uint32_t node)
-{
-    return {{0x000, "NMT"},           {0x080, "SYNC"},         {0x100, "TIME"},
-            {0x080 + node, "EMCY"},   {0x580 + node, "SDO"},   {0x600 + node, "SDO"},
-            {0x700 + node, "Heartbeat"}, {0x7E4, "LSS"},       {0x7E5, "LSS"}};
-}
-
-struct Range {
-    std::uint32_t first, last;
-    std::string_view text;
-};
-
-// Identifiers CANopen keeps for the services of every node and for later use.
-constexpr Range restricted_identifiers[] = {
-    {0x001, 0x07F, "0x001..0x07F"}, {0x101, 0x180, "0x101..0x180"}, {0x581, 0x5FF, "0x581..0x5FF"},
-    {0x601, 0x67F, "0x601..0x67F"}, {0x6E0, 0x6FF, "0x6E0..0x6FF"}, {0x701, 0x77F, "0x701..0x77F"},
-    {0x780, 0x7FF, "0x780..0x7FF"},
-};
-
-// The PDOs of each list that the EDS and the DBC describe.
-constexpr std::size_t PDO_Described = 30;
+using canopen::pdo_identifier;
+using canopen::PdoIdentifier;
 
 class Analyser {
 public:
@@ -262,7 +200,7 @@ private:
     void check_cob_ids()
     {
         const std::uint32_t node = image_.General.CAN_Node_ID;
-        const std::vector<Service> services = predefined_services(node);
+        const auto services = canopen::predefined_services(node);
         std::vector<std::pair<PdoIdentifier, TableRow>> used;
         for (const CanTable table : {CanTable::RX_PDO, CanTable::TX_PDO}) {
             const auto rows = rows_of(table);
@@ -277,12 +215,12 @@ private:
                 }
                 used.emplace_back(id, ref);
                 if (id.extended) continue;
-                const auto service = std::ranges::find(services, id.id, &Service::id);
+                const auto service = std::ranges::find(services, id.id, &canopen::Service::id);
                 if (service != services.end()) {
                     add(FindingKind::cob_id_predefined, {ref}, {cob_id, std::string(service->name), std::to_string(node)});
                     continue;
                 }
-                for (const Range& range : restricted_identifiers)
+                for (const canopen::IdentifierRange& range : canopen::Restricted_Identifiers)
                     if (id.id >= range.first && id.id <= range.last)
                         add(FindingKind::cob_id_restricted, {ref}, {cob_id, std::string(range.text)});
             }
@@ -297,14 +235,14 @@ private:
                 std::ranges::sort(rows);
                 const PdoIdentifier& id = used[a].first;
                 add(FindingKind::cob_id_twice, std::move(rows),
-                    {hex(id.id | (id.extended ? 0x20000000u : 0u), 3), std::to_string(b - a)});
+                    {hex(id.id | (id.extended ? canopen::COBID_FRAME : 0u), 3), std::to_string(b - a)});
             }
             a = b;
         }
         identifiers_ = static_cast<int>(used.size());
         std::vector<std::pair<bool, std::uint32_t>> ids;
         for (const auto& [id, row] : used) ids.emplace_back(id.extended, id.id);
-        for (const Service& s : services) ids.emplace_back(false, s.id);
+        for (const canopen::Service& s : services) ids.emplace_back(false, s.id);
         std::ranges::sort(ids);
         identifiers_ = static_cast<int>(std::unique(ids.begin(), ids.end()) - ids.begin());
     }
@@ -379,16 +317,17 @@ private:
             for (std::size_t r = 0; r < rows.size(); ++r)
                 objects.push_back({rows[r].Index, rows[r].Sub_Index, can_row_ref(table, r), rows[r].Size});
         }
-        // The EDS gives PDO i the objects 0x7000 + i and 0x7050 + i, for as many PDOs as it describes.
-        const std::size_t n_rx = std::min(count(CanTable::RX_PDO), PDO_Described);
-        const std::size_t n_tx = std::min(count(CanTable::TX_PDO), PDO_Described);
+        // The EDS gives each PDO it describes its data object.
+        const std::size_t n_rx = std::min(count(CanTable::RX_PDO), canopen::PDO_List_Capacity);
+        const std::size_t n_tx = std::min(count(CanTable::TX_PDO), canopen::PDO_List_Capacity);
+        constexpr int rx_objects = canopen::Receive_Pdo_Objects, tx_objects = canopen::Transmit_Pdo_Objects;
         for (const Object& o : objects) {
             const std::string index = hex(o.index, 4);
             if (o.sub == 255) add(FindingKind::sdo_sub_index_255, {o.row}, {index});
-            if (o.index >= 0x7000 && o.index < 0x7000 + n_rx)
-                add(FindingKind::sdo_pdo_object, {o.row}, {index, "RPDO", std::to_string(o.index - 0x7000 + 1)});
-            else if (o.index >= 0x7050 && o.index < 0x7050 + n_tx)
-                add(FindingKind::sdo_pdo_object, {o.row}, {index, "TPDO", std::to_string(o.index - 0x7050 + 1)});
+            if (o.index >= rx_objects && o.index < rx_objects + static_cast<int>(n_rx))
+                add(FindingKind::sdo_pdo_object, {o.row}, {index, "RPDO", std::to_string(o.index - rx_objects + 1)});
+            else if (o.index >= tx_objects && o.index < tx_objects + static_cast<int>(n_tx))
+                add(FindingKind::sdo_pdo_object, {o.row}, {index, "TPDO", std::to_string(o.index - tx_objects + 1)});
             else if (o.index >= 0x6000 && o.index <= 0x7FFF)
                 add(FindingKind::sdo_profile_area, {o.row}, {index});
         }
@@ -437,11 +376,11 @@ private:
     {
         for (const CanTable table : {CanTable::RX_PDO, CanTable::TX_PDO}) {
             const std::size_t n = count(table);
-            if (n <= PDO_Described) continue;
+            if (n <= canopen::PDO_List_Capacity) continue;
             std::vector<TableRow> rows;
-            for (std::size_t r = PDO_Described; r < n; ++r) rows.push_back(can_row_ref(table, r));
+            for (std::size_t r = canopen::PDO_List_Capacity; r < n; ++r) rows.push_back(can_row_ref(table, r));
             add(FindingKind::pdo_not_described, std::move(rows),
-                {std::to_string(rows.front().row), std::to_string(rows.back().row), std::to_string(PDO_Described)});
+                {std::to_string(rows.front().row), std::to_string(rows.back().row), std::to_string(canopen::PDO_List_Capacity)});
         }
     }
 
@@ -488,9 +427,12 @@ private:
 
 }  // namespace
 
-std::string_view table_file_name(ProjectTable table) { return names_of(table).file; }
-std::string_view table_section(ProjectTable table) { return names_of(table).section; }
-std::string_view table_key(ProjectTable table) { return names_of(table).key; }
+
+int findings_summary_message(const ConfigurationAnalysis& analysis)
+{
+    if (analysis.findings.empty()) return msg::no_findings;
+    return analysis.error_count() + analysis.warning_count() == 0 ? msg::no_warnings : 0;
+}
 
 Severity severity(FindingKind kind) { return info_of(kind).severity; }
 std::string_view finding_code(FindingKind kind) { return info_of(kind).code; }
@@ -533,7 +475,11 @@ int ConfigurationAnalysis::warning_count() const
 
 std::span<const ByteUse> ConfigurationAnalysis::uses_of(int byte) const
 {
-    const auto [first, last] = std::ranges::equal_range(memory, byte, {}, [](const ByteUse& u) { return int{u.byte}; });
+    // Not std::ranges::equal_range: clang 14 cannot instantiate the subrange it returns with libstdc++ 12.
+    const auto first = std::lower_bound(memory.begin(), memory.end(), byte,
+                                        [](const ByteUse& u, int b) { return int{u.byte} < b; });
+    const auto last = std::upper_bound(first, memory.end(), byte,
+                                       [](int b, const ByteUse& u) { return b < int{u.byte}; });
     return {first, last};
 }
 

@@ -11,38 +11,10 @@
 
 #include "common/result.h"
 #include "format/project_format.h"
+#include "format/table_registry.h"
 #include "image/device_image.h"
 #include "image/image_build.h"
 #include "lang/language.h"
-
-// The seven tables of a configuration, in file order.
-enum class ProjectTable : std::uint8_t {
-    snmp,
-    sdo_server_read,
-    sdo_server_write,
-    sdo_client_read,
-    sdo_client_write,
-    pdo_receive,
-    pdo_transmit,
-};
-inline constexpr std::array<ProjectTable, 7> Project_Tables{
-    ProjectTable::snmp,           ProjectTable::sdo_server_read,  ProjectTable::sdo_server_write,
-    ProjectTable::sdo_client_read, ProjectTable::sdo_client_write, ProjectTable::pdo_receive,
-    ProjectTable::pdo_transmit};
-
-// "SNMP_Manager.xml", ... the file that holds the table.
-std::string_view table_file_name(ProjectTable table);
-// The table's section in its file ("SDO_Read", "Receive_PDO"; the root for the SNMP rules).
-std::string_view table_section(ProjectTable table);
-// The table's name on the command line: "snmp", "sdo-server-read", ... "pdo-transmit".
-std::string_view table_key(ProjectTable table);
-
-// One row of one table, numbered from 1 as the editors number them.
-struct TableRow {
-    ProjectTable table = ProjectTable::snmp;
-    int row = 0;
-    auto operator<=>(const TableRow&) const = default;
-};
 
 // The warnings that name one row, for an editor's marks: the attributes (columns) of that row the
 // finding is about, and its sentence.
@@ -153,6 +125,10 @@ struct AnalysisInput {
 Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input, const UnsavedFile* unsaved = nullptr);
 
 ConfigurationAnalysis analyse_configuration(const AnalysisInput& input);
+
+// The line above the findings, in the window and the report alike: msg::no_findings when there are none,
+// msg::no_warnings when only information remains, 0 when there are errors or warnings.
+int findings_summary_message(const ConfigurationAnalysis& analysis);
 
 // The number of warnings of the configuration's saved files; 0 when a file cannot be read (the step
 // that asks reports that itself).

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "analysis/analysis.h"
+#include "format/table_registry.h"
 #include "state/app_state.h"
 #include "gui/background_job.h"
 #include "gui/qt_translation.h"

@@ -28,7 +28,6 @@ const TableDialogLayout snmp_layout{
     .delete_question = msg::snmp_delete_question,
     .client_size = {1190, 337},
     .tables = {ProjectTable::snmp, ProjectTable::snmp},
-    .file = &ProjectFiles::SNMP_Manager,
     .rewinds_on_show = false,
 };
 // clang-format on

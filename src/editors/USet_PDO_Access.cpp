@@ -19,14 +19,12 @@ const TableDialogLayout pdo_layout{
     .tab_names = {"TS_Receive_PDO", "TS_Transmit_PDO"},
     .caption = msg::pdo_title,
     .subtitle = msg::pdo_description,
-    .tab_captions = {msg::pdo_receive_tab, msg::pdo_transmit_tab},
     .button_captions = {msg::pdo_ok, msg::pdo_cancel, msg::pdo_delete_row, msg::pdo_insert_row,
                         msg::pdo_copy_row, msg::pdo_paste_row},
     .button_hints = {msg::pdo_ok_hint, msg::pdo_cancel_hint, msg::pdo_delete_row_hint,
                      msg::pdo_insert_row_hint, msg::pdo_copy_row_hint, msg::pdo_paste_row_hint},
     .delete_question = msg::pdo_delete_question,
     .tables = {ProjectTable::pdo_receive, ProjectTable::pdo_transmit},
-    .file = &ProjectFiles::PDO,
 };
 // clang-format on
 }  // namespace

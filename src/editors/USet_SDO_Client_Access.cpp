@@ -11,14 +11,12 @@ const TableDialogLayout sdo_client_layout{
     .tab_names = {"TS_SDO_Read", "TS_SDO_Write"},
     .caption = msg::sdo_client_title,
     .subtitle = msg::sdo_client_description,
-    .tab_captions = {msg::sdo_client_read_tab, msg::sdo_client_write_tab},
     .button_captions = {msg::sdo_client_ok, msg::sdo_client_cancel, msg::sdo_client_delete_row, msg::sdo_client_insert_row,
                         msg::sdo_client_copy_row, msg::sdo_client_paste_row},
     .button_hints = {msg::sdo_client_ok_hint, msg::sdo_client_cancel_hint, msg::sdo_client_delete_row_hint,
                      msg::sdo_client_insert_row_hint, msg::sdo_client_copy_row_hint, msg::sdo_client_paste_row_hint},
     .delete_question = msg::sdo_client_delete_question,
     .tables = {ProjectTable::sdo_client_read, ProjectTable::sdo_client_write},
-    .file = &ProjectFiles::SDO_Client,
 };
 // clang-format on
 }  // namespace

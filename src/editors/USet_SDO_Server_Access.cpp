@@ -11,14 +11,12 @@ const TableDialogLayout sdo_server_layout{
     .tab_names = {"TS_SDO_Read", "TS_SDO_Write"},
     .caption = msg::sdo_server_title,
     .subtitle = msg::sdo_server_description,
-    .tab_captions = {msg::sdo_server_read_tab, msg::sdo_server_write_tab},
     .button_captions = {msg::sdo_server_ok, msg::sdo_server_cancel, msg::sdo_server_delete_row, msg::sdo_server_insert_row,
                         msg::sdo_server_copy_row, msg::sdo_server_paste_row},
     .button_hints = {msg::sdo_server_ok_hint, msg::sdo_server_cancel_hint, msg::sdo_server_delete_row_hint,
                      msg::sdo_server_insert_row_hint, msg::sdo_server_copy_row_hint, msg::sdo_server_paste_row_hint},
     .delete_question = msg::sdo_server_delete_question,
     .tables = {ProjectTable::sdo_server_read, ProjectTable::sdo_server_write},
-    .file = &ProjectFiles::SDO_Server,
 };
 // clang-format on
 }  // namespace

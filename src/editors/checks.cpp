@@ -7,6 +7,7 @@
 
 #include "common/text.h"
 #include "common/ip_oid_text.h"
+#include "canopen/canopen.h"
 #include "lang/messages.h"
 
 namespace {
@@ -143,13 +144,12 @@ struct TableRules {
 constexpr auto address_in = in_range<0, NByte_IN - 1>;
 constexpr auto address_out = in_range<0, NByte_OUT - 1>;
 
-// The objects of the 30 receive and 30 transmit PDOs.
-bool outside_pdo_objects(int index) { return !in_range<0x7000, 0x701D>(index) && !in_range<0x7050, 0x706D>(index); }
+bool outside_pdo_objects(int index) { return !canopen::is_pdo_data_object(index); }
 
 bool is_object_size(int size) { return size == 1 || size == 2 || size == 4; }
 
-// The size step comes before the address steps, so by then N Byte is 1, 2 or 4 and "2 or 4" reads as
-// "at least 2", "4" as "at least 4".
+// The size step comes before the address steps, so by then N Byte is 1, 2 or 4; an address is checked
+// where an object of that size fills its slot.
 namespace server {
 namespace c = sdo_server_col;
 constexpr TableStep read_steps[] = {
@@ -158,9 +158,9 @@ constexpr TableStep read_steps[] = {
     {c::sub_index, in_range<0, 255>, always, msg::sdo_server_read_bad_sub_index},
     {c::n_byte, is_object_size, always, msg::sdo_server_read_bad_n_byte},
     {c::address_b1, address_in, always, msg::sdo_server_read_bad_address_b1, true},
-    {c::address_b2, address_in, 2, msg::sdo_server_read_bad_address_b2, true},
-    {c::address_b3, address_in, 4, msg::sdo_server_read_bad_address_b3, true},
-    {c::address_b4, address_in, 4, msg::sdo_server_read_bad_address_b4, true},
+    {c::address_b2, address_in, canopen::sdo_least_size_filling(2), msg::sdo_server_read_bad_address_b2, true},
+    {c::address_b3, address_in, canopen::sdo_least_size_filling(3), msg::sdo_server_read_bad_address_b3, true},
+    {c::address_b4, address_in, canopen::sdo_least_size_filling(4), msg::sdo_server_read_bad_address_b4, true},
 };
 constexpr TableStep write_steps[] = {
     {c::index, in_range<0x2000, 0x7FFF>, always, msg::sdo_server_write_bad_index},
@@ -168,9 +168,9 @@ constexpr TableStep write_steps[] = {
     {c::sub_index, in_range<0, 255>, always, msg::sdo_server_write_bad_sub_index},
     {c::n_byte, is_object_size, always, msg::sdo_server_write_bad_n_byte},
     {c::address_b1, address_out, always, msg::sdo_server_write_bad_address_b1, true},
-    {c::address_b2, address_out, 2, msg::sdo_server_write_bad_address_b2, true},
-    {c::address_b3, address_out, 4, msg::sdo_server_write_bad_address_b3, true},
-    {c::address_b4, address_out, 4, msg::sdo_server_write_bad_address_b4, true},
+    {c::address_b2, address_out, canopen::sdo_least_size_filling(2), msg::sdo_server_write_bad_address_b2, true},
+    {c::address_b3, address_out, canopen::sdo_least_size_filling(3), msg::sdo_server_write_bad_address_b3, true},
+    {c::address_b4, address_out, canopen::sdo_least_size_filling(4), msg::sdo_server_write_bad_address_b4, true},
 };
 constexpr TableRules read_rules{c::n_byte, NByte_IN, read_steps};
 constexpr TableRules write_rules{c::n_byte, NByte_OUT, write_steps};
@@ -185,9 +185,9 @@ constexpr TableStep steps[] = {
     {c::n_byte, is_object_size, always, msg::sdo_client_read_bad_n_byte},
     {c::poll_time, in_range<1, 100000000>, always, msg::sdo_client_read_bad_poll_time},
     {c::address_b1, address_in, always, msg::sdo_client_read_bad_address_b1, true},
-    {c::address_b2, address_in, 2, msg::sdo_client_read_bad_address_b2, true},
-    {c::address_b3, address_in, 4, msg::sdo_client_read_bad_address_b3, true},
-    {c::address_b4, address_in, 4, msg::sdo_client_read_bad_address_b4, true},
+    {c::address_b2, address_in, canopen::sdo_least_size_filling(2), msg::sdo_client_read_bad_address_b2, true},
+    {c::address_b3, address_in, canopen::sdo_least_size_filling(3), msg::sdo_client_read_bad_address_b3, true},
+    {c::address_b4, address_in, canopen::sdo_least_size_filling(4), msg::sdo_client_read_bad_address_b4, true},
 };
 constexpr TableRules rules{c::n_byte, NByte_IN, steps};
 }  // namespace client_read
@@ -201,9 +201,9 @@ constexpr TableStep steps[] = {
     {c::n_byte, is_object_size, always, msg::sdo_client_write_bad_n_byte},
     {c::poll_time, in_range<0, 100000000>, always, msg::sdo_client_write_bad_poll_time},
     {c::address_b1, address_out, always, msg::sdo_client_write_bad_address_b1, true},
-    {c::address_b2, address_out, 2, msg::sdo_client_write_bad_address_b2, true},
-    {c::address_b3, address_out, 4, msg::sdo_client_write_bad_address_b3, true},
-    {c::address_b4, address_out, 4, msg::sdo_client_write_bad_address_b4, true},
+    {c::address_b2, address_out, canopen::sdo_least_size_filling(2), msg::sdo_client_write_bad_address_b2, true},
+    {c::address_b3, address_out, canopen::sdo_least_size_filling(3), msg::sdo_client_write_bad_address_b3, true},
+    {c::address_b4, address_out, canopen::sdo_least_size_filling(4), msg::sdo_client_write_bad_address_b4, true},
 };
 constexpr TableRules rules{c::n_byte, NByte_OUT, steps};
 }  // namespace client_write
@@ -211,7 +211,7 @@ constexpr TableRules rules{c::n_byte, NByte_OUT, steps};
 namespace pdo_receive {
 namespace c = pdo_receive_col;
 constexpr TableStep steps[] = {
-    {c::cob_id, in_range<0, 2047>, always, msg::pdo_receive_bad_cob_id},
+    {c::cob_id, in_range<0, canopen::Editor_Cob_Id_Max>, always, msg::pdo_receive_bad_cob_id},
     {c::dimension, in_range<1, 8>, always, msg::pdo_receive_bad_dimension},
     {c::address_b1 + 0, address_in, 1, msg::pdo_receive_bad_address_b1, true},
     {c::address_b1 + 1, address_in, 2, msg::pdo_receive_bad_address_b2, true},
@@ -229,7 +229,7 @@ constexpr TableRules rules{c::dimension, NByte_IN, steps};
 namespace pdo_transmit {
 namespace c = pdo_transmit_col;
 constexpr TableStep steps[] = {
-    {c::cob_id, in_range<0, 2047>, always, msg::pdo_transmit_bad_cob_id},
+    {c::cob_id, in_range<0, canopen::Editor_Cob_Id_Max>, always, msg::pdo_transmit_bad_cob_id},
     {c::dimension, in_range<1, 8>, always, msg::pdo_transmit_bad_dimension},
     {c::address_b1 + 0, address_out, 1, msg::pdo_transmit_bad_address_b1, true},
     {c::address_b1 + 1, address_out, 2, msg::pdo_transmit_bad_address_b2, true},

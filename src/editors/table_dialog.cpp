@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "analysis/analysis.h"
 #include "editors/grid_find_bar.h"
 #include "editors/grid_model.h"
 #include "editors/grid_row_buttons.h"
@@ -157,8 +158,9 @@ void TableEditorDialog::Set_Lang()
     // A grid is named after its page, the only grid after the dialog; the page tabs after the dialog.
     if (PageControl1) set_accessible_name(PageControl1->tabBar(), windowTitle());
     for (std::size_t page = 0; page < views_.size(); ++page) {
-        if (PageControl1) PageControl1->setTabText(static_cast<int>(page), text(layout_.tab_captions[page]));
-        set_accessible_name(views_[page], PageControl1 ? text(layout_.tab_captions[page]) : windowTitle());
+        const int tab_caption = table_info(layout_.tables[page]).page_caption;
+        if (PageControl1) PageControl1->setTabText(static_cast<int>(page), text(tab_caption));
+        set_accessible_name(views_[page], PageControl1 ? text(tab_caption) : windowTitle());
         views_[page]->set_header_texts(app_.lang);
         // Hint_SNMP, Hint_Read/Hint_Write (Hint_Rece/Hint_Tran in the PDO dialog).
         views_[page]->set_hints(header_hint_texts(grids_[page].shape(), app_.lang));
@@ -173,8 +175,7 @@ void TableEditorDialog::Set_Lang()
 
 void TableEditorDialog::refresh_marks()
 {
-    if (!layout_.file) return;
-    const UnsavedFile unsaved{app_.files.*layout_.file, file_text()};
+    const UnsavedFile unsaved{app_.files.*table_info(layout_.tables[0]).file, file_text()};
     auto input = std::make_unique<AnalysisInput>();
     // Tables that cannot be read yet (a number still being typed) have no marks until they can.
     const bool readable = static_cast<bool>(load_analysis_input(app_.files, *input, &unsaved));

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis.h"
+#include "format/table_registry.h"
 #include "state/app_state.h"
 #include "common/result.h"
 #include "format/grid.h"
@@ -43,14 +43,12 @@ struct TableDialogLayout {
     std::array<const char*, 2> tab_names{};        // objectNames of the two pages; unused with one grid
     int caption = 0;                               // message of the window title
     int subtitle = 0;                              // message of L_SW_Desc
-    std::array<int, 2> tab_captions{};
     std::array<int, 6> button_captions{};          // OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row
     std::array<int, 6> button_hints{};
     int delete_question = 0;                       // "Are you sure to delete the Row number "
     QSize client_size{798, 337};
-    // The tables in page order, as the configuration check names them, and the dialog's file.
+    // The tables in page order; their page captions and file come from the table registry.
     std::array<ProjectTable, 2> tables{};
-    std::filesystem::path ProjectFiles::*file = nullptr;
     // Each showing starts on the first page at cell (1, 1), scrolled to the top left, with the window
     // centred on its screen. The SNMP Manager editor keeps its place instead.
     bool rewinds_on_show = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "canopen/canopen.h"
 #include "common/file_io.h"
 #include "common/result.h"
 
@@ -16,9 +17,8 @@ struct PdoEntry {
     int Dimension = 8;
 };
 
-// Object 0x7000 + i and 0x7050 + i describe PDO i, and the SDO server table keeps only 30 of each
-// range free, so a list holds at most 30 entries.
-inline constexpr std::size_t PDO_List_Capacity = 30;
+// A list holds as many entries as the converter has PDO data objects.
+inline constexpr std::size_t PDO_List_Capacity = canopen::PDO_List_Capacity;
 
 struct PdoLists {
     std::vector<PdoEntry> RX_PDO_List;  // n_rx = its size

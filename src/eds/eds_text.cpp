@@ -125,8 +125,8 @@ void file_and_device_info(Lines& out, const PdoLists& pdo, std::size_t object_co
     list(0x1600, n_rx);
     list(0x1800, n_tx);
     list(0x1A00, n_tx);
-    list(0x7000, n_rx);
-    list(0x7050, n_tx);
+    list(canopen::Receive_Pdo_Objects, n_rx);
+    list(canopen::Transmit_Pdo_Objects, n_tx);
     out.blank();
     out << "[ManufacturerObjects]" << "SupportedObjects=" + std::to_string(object_count);
 }
@@ -280,7 +280,7 @@ void pdo_objects(Lines& out, const PdoLists& pdo)
     }
     for (std::size_t i = 0; i < rx.size(); ++i) {
         receive(i);
-        pdo_mapping(out, at(0x1600, i), "Receive PDO Mapping Parameter", rx[i].Dimension, at(0x7000, i));
+        pdo_mapping(out, at(0x1600, i), "Receive PDO Mapping Parameter", rx[i].Dimension, at(canopen::Receive_Pdo_Objects, i));
     }
     for (std::size_t i = 0; i < tx.size(); ++i) {
         transmit(i);
@@ -289,15 +289,15 @@ void pdo_objects(Lines& out, const PdoLists& pdo)
     for (std::size_t i = 0; i < tx.size(); ++i) {
         transmit(i);
         pdo_mapping(out, at(0x1A00, i), "Transmit PDO Mapping Parameter " + number(i), tx[i].Dimension,
-                    at(0x7050, i));
+                    at(canopen::Transmit_Pdo_Objects, i));
     }
     for (std::size_t i = 0; i < rx.size(); ++i) {
         receive(i);
-        pdo_application(out, at(0x7000, i), i, rx[i].Dimension, RX_PDO_Var_Names[i], {"RPDO", "ro", "rww"});
+        pdo_application(out, at(canopen::Receive_Pdo_Objects, i), i, rx[i].Dimension, RX_PDO_Var_Names[i], {"RPDO", "ro", "rww"});
     }
     for (std::size_t i = 0; i < tx.size(); ++i) {
         transmit(i);
-        pdo_application(out, at(0x7050, i), i, tx[i].Dimension, TX_PDO_Var_Names[i], {"TPDO", "rw", "rwr"});
+        pdo_application(out, at(canopen::Transmit_Pdo_Objects, i), i, tx[i].Dimension, TX_PDO_Var_Names[i], {"TPDO", "rw", "rwr"});
     }
 }
 

@@ -2,6 +2,7 @@
 // reads must be an integer; the first one that is not ends the build with an error naming it.
 #include <string>
 
+#include "canopen/canopen.h"
 #include "common/text.h"
 #include "image/image_build.h"
 #include "format/project_format.h"
@@ -81,7 +82,7 @@ private:
 std::uint16_t u16(std::uint32_t value) { return static_cast<std::uint16_t>(value); }
 std::uint8_t u8(std::uint32_t value) { return static_cast<std::uint8_t>(value); }
 
-// SDO rows keep slots 1 to 4 at 0 and put data bytes 1 to 4 into slots 5 to 8; a size of 3 takes only
+// SDO rows put their data bytes into the slots canopen::sdo_address_slots gives; a size of 3 takes only
 // the first two bytes. Attributes are read in the order the editors write them.
 Image_CAN_Row sdo_row(RowReader& in, bool client, bool is_write)
 {
@@ -95,10 +96,9 @@ Image_CAN_Row sdo_row(RowReader& in, bool client, bool is_write)
     if (!is_write) row.Kind = Kind_Read;
     else row.Kind = client && in.is_yes(attr::On_Change) ? Kind_Write_On_Change : Kind_Write;
     row.Address.fill(0);
-    row.Address[4] = u16(in.number(attr::Address_B[0]));
-    if (row.Size >= 2) row.Address[5] = u16(in.number(attr::Address_B[1]));
-    if (row.Size >= 4) row.Address[6] = u16(in.number(attr::Address_B[2]));
-    if (row.Size >= 4) row.Address[7] = u16(in.number(attr::Address_B[3]));
+    const std::size_t slots = canopen::sdo_address_slots(row.Size);
+    for (std::size_t k = 0; k < slots; ++k)
+        row.Address[canopen::Sdo_First_Address_Slot + k] = u16(in.number(attr::Address_B[k]));
     return row;
 }
 

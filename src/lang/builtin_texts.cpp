@@ -484,6 +484,7 @@ constexpr BuiltIn built_in[] = {
     {1039, "%1 was changed by another program after this window opened it. Replace it with what this window shows?"},
     // Test Rule: an answer that is no SNMP message
     {1040, "The agent's answer could not be decoded"},
+    {1041, "No warnings: only information below."},
     // The Configuration Check: a problem that keeps the image from being built, and new warnings
     {1042, "Error"},
     {1043, "The image cannot be built: %1."},

@@ -402,6 +402,7 @@ inline constexpr int report_title = 1192;                  // %1 the configurati
 inline constexpr int rows_after_end = 1038;                // %1 first row, %2 last row, %3 the empty row
 inline constexpr int file_changed_outside = 1039;          // %1 the file's name
 inline constexpr int snmp_test_undecodable = 1040;
+inline constexpr int no_warnings = 1041;
 // ---- The Configuration Check: errors that keep the image from being built, and later warnings ----
 inline constexpr int severity_error = 1042;
 inline constexpr int finding_image_not_buildable = 1043;      // %1 what is wrong

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis.h"
+#include "format/table_registry.h"
 #include "common/result.h"
 
 struct ParameterChange {

@@ -1,7 +1,9 @@
 #include "report/dbc.h"
 
 #include <set>
+#include <vector>
 
+#include "canopen/canopen.h"
 #include "common/text.h"
 #include "eds/eds.h"
 #include "editors/pargen_file.h"
@@ -41,20 +43,28 @@ std::string dbc_string(std::string_view text)
     return out + "\"";
 }
 
-// Appends the message of one PDO row and its comments; false when a number cannot be read.
+// Appends the message of one PDO row and its comments; false when a number cannot be read. A PDO that
+// puts no frame on the bus (its COB-ID not valid, or no identifier CANopen allows) is left out and named
+// in `notes`.
 bool add_message(const PdoSide& side, int row, std::string_view node, std::set<std::string>& signal_names,
-                 std::string& messages, std::string& comments, std::string& error)
+                 std::string& messages, std::string& comments, std::string& error, std::vector<std::string>& notes)
 {
     const std::string where = std::string(side.message_prefix) + " row " + std::to_string(row);
-    const int cob_id = Text_To_Int(side.grid.cell(row, side.cob_id_column), -1);
+    int cob_id = 0;
     const int dimension = Text_To_Int(side.grid.cell(row, side.dimension_column), -1);
-    if (cob_id < 0 || dimension < 0 || dimension > 8) {
+    if (!text_to_int(trim(side.grid.cell(row, side.cob_id_column)), cob_id) || dimension < 0 || dimension > 8) {
         error = where + ": COB-ID or Dimension is not a valid number";
         return false;
     }
-    // A COB-ID past the 11-bit range is a 29-bit frame; DBC marks those with the top bit.
-    const unsigned long id = cob_id > 0x7FF ? (static_cast<unsigned long>(cob_id) & 0x1FFFFFFFUL) | 0x80000000UL
-                                            : static_cast<unsigned long>(cob_id);
+    const canopen::PdoIdentifier identifier = canopen::pdo_identifier(static_cast<std::uint32_t>(cob_id));
+    if (!identifier.valid || identifier.out_of_range) {
+        notes.push_back(where + ": COB-ID " + std::string(trim(side.grid.cell(row, side.cob_id_column))) +
+                        (identifier.valid ? " has no 11-bit identifier" : " is marked not valid") + ", left out");
+        return true;
+    }
+    // DBC marks a 29-bit frame with the top bit.
+    const unsigned long id = identifier.extended ? static_cast<unsigned long>(identifier.id) | 0x80000000UL
+                                                 : static_cast<unsigned long>(identifier.id);
     const std::string message = std::string(side.message_prefix) + "_" + std::to_string(row);
     const std::string transmitter(side.transmit ? node : Network_Node);
     const std::string receiver(side.transmit ? Network_Node : node);
@@ -95,7 +105,7 @@ std::string dbc_node_name(std::string_view station_name)
     return name == Network_Node ? "Converter" : name;
 }
 
-Loaded<std::string> dbc_text(const PdoTables& pdo, std::string_view station_name)
+Loaded<std::string> dbc_text(const PdoTables& pdo, std::string_view station_name, std::vector<std::string>* left_out)
 {
     Loaded<std::string> result;
     const std::string node = dbc_node_name(station_name);
@@ -107,10 +117,12 @@ Loaded<std::string> dbc_text(const PdoTables& pdo, std::string_view station_name
     };
     std::string messages, comments;
     std::set<std::string> signal_names;
+    std::vector<std::string> notes;
     for (const PdoSide& side : sides) {
         for (int row = 1; row <= filled_rows(side.grid); ++row)
-            if (!add_message(side, row, node, signal_names, messages, comments, result.error)) return result;
+            if (!add_message(side, row, node, signal_names, messages, comments, result.error, notes)) return result;
     }
+    if (left_out) *left_out = std::move(notes);
     result.value = "VERSION \"\"\n\n\nNS_ :\n\tCM_\n\nBS_:\n\nBU_: " + node + " " + std::string(Network_Node) +
                    "\n\n\n" + messages + "\n" + comments;
     return result;
@@ -131,9 +143,12 @@ Loaded<std::string> project_dbc_text(const std::filesystem::path& project_folder
         result.error = !parameters ? parameters.error : pdo.error;
         return result;
     }
-    if (warning) {
+    std::vector<std::string> left_out;
+    result = dbc_text(pdo.value, parameters.value.SNMP_Name_of_Station, &left_out);
+    if (warning && result) {
         PdoLists lists;
         *warning = Read_PDO_Lists(files.PDO, lists) ? pdo_left_out_warning(files.PDO, lists.left_out) : std::string();
+        for (const std::string& note : left_out) *warning += (warning->empty() ? "" : "; ") + note;
     }
-    return dbc_text(pdo.value, parameters.value.SNMP_Name_of_Station);
+    return result;
 }

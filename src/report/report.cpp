@@ -88,46 +88,17 @@ ReportTable grid_table(const Language& lang, std::string title, const Grid& grid
     return table;
 }
 
-struct TableTitles {
-    ProjectTable table;
-    int file_caption;
-    int tab;
-};
-constexpr TableTitles table_titles[] = {
-    {ProjectTable::snmp, msg::snmp_manager_caption, msg::snmp_manager_caption},
-    {ProjectTable::sdo_server_read, msg::sdo_server_caption, msg::sdo_server_read_tab},
-    {ProjectTable::sdo_server_write, msg::sdo_server_caption, msg::sdo_server_write_tab},
-    {ProjectTable::sdo_client_read, msg::sdo_client_caption, msg::sdo_client_read_tab},
-    {ProjectTable::sdo_client_write, msg::sdo_client_caption, msg::sdo_client_write_tab},
-    {ProjectTable::pdo_receive, msg::pdo_access_caption, msg::pdo_receive_tab},
-    {ProjectTable::pdo_transmit, msg::pdo_access_caption, msg::pdo_transmit_tab},
-};
-
-const TableTitles& titles_of(ProjectTable table)
-{
-    return *std::find_if(std::begin(table_titles), std::end(table_titles),
-                         [&](const TableTitles& t) { return t.table == table; });
-}
-
-std::string row_words(const Language& lang, const TableRow& row)
-{
-    const TableTitles& t = titles_of(row.table);
-    std::string where = caption(lang, t.file_caption);
-    if (t.tab != t.file_caption) where += ", " + caption(lang, t.tab);
-    if (row.row == 0) return where;  // the table itself (a list missing from its file)
-    return where + ", " + fill_placeholders(lang.text(msg::row_number), std::vector{std::to_string(row.row)});
-}
-
 ReportSection findings_section(const Language& lang, const ConfigurationAnalysis& analysis)
 {
     ReportSection section{caption(lang, msg::check_findings_tab), {}, {}, {}};
+    if (const int summary = findings_summary_message(analysis); summary != 0)
+        section.paragraphs.push_back(lang.text(summary));
     for (const Finding& f : analysis.findings) {
         std::string text = lang.text(severity_message(severity(f.kind))) + ": " + finding_text(f, lang);
         for (std::size_t i = 0; i < f.rows.size(); ++i) text += (i == 0 ? " (" : "; ") + row_words(lang, f.rows[i]);
         if (!f.rows.empty()) text += ")";
         section.paragraphs.push_back(std::move(text));
     }
-    if (section.paragraphs.empty()) section.paragraphs.push_back(lang.text(msg::no_findings));
     return section;
 }
 
@@ -241,9 +212,9 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
     report.title = fill_placeholders(lang.text(msg::report_title), std::vector{folder_name(project_folder), date});
     report.sections.push_back(communication_section(lang, parameters.value, input->image.General));
 
-    for (const TableTitles& t : table_titles) {
+    for (const TableInfo& t : Table_Registry) {
         const Loaded<TableFile> file = load_table_file(files, t.table);
-        const std::string section_title = caption(lang, t.file_caption);
+        const std::string section_title = caption(lang, t.editor_caption);
         if (report.sections.back().title != section_title) report.sections.push_back({section_title, {}, {}, {}});
         // A table the editor cannot read is said where it would stand; the rest of the report still helps.
         if (!file) {
@@ -251,7 +222,7 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
             continue;
         }
         // A file of one table (the SNMP rules) needs no table title under its own.
-        std::string table_title = t.tab == t.file_caption ? std::string() : caption(lang, t.tab);
+        std::string table_title = t.page_caption == 0 ? std::string() : caption(lang, t.page_caption);
         report.sections.back().tables.push_back(grid_table(lang, std::move(table_title), table_grid(file.value)));
     }
     report.sections.push_back(findings_section(lang, analysis));

@@ -20,10 +20,9 @@ Loaded<EditorTables> load_as(Loaded<T> (*load)(const fs::path&), const fs::path&
     return {std::move(loaded.value), std::move(loaded.error)};
 }
 
-// Each table: its shape, its file, how its file is loaded and where the table sits in the loaded file.
+// How each table's file is loaded and where the table sits in the loaded file; the rest of what is
+// known of a table is in the registry.
 struct TableEntry {
-    const GridShape* shape;
-    fs::path ProjectFiles::*file;
     Loaded<EditorTables> (*load)(const fs::path& file);
     Grid& (*grid)(EditorTables& tables);
 };
@@ -35,20 +34,13 @@ Loaded<EditorTables> load_pdo(const fs::path& f) { return load_as(Load_PDO_File,
 
 // In the order of ProjectTable.
 const std::array<TableEntry, Project_Tables.size()> table_entries{{
-    {&SNMP_Grid, &ProjectFiles::SNMP_Manager, load_snmp,
-     [](EditorTables& t) -> Grid& { return std::get<SnmpTable>(t).rules; }},
-    {&SDO_Server_Read_Grid, &ProjectFiles::SDO_Server, load_sdo_server,
-     [](EditorTables& t) -> Grid& { return std::get<SdoServerTables>(t).read; }},
-    {&SDO_Server_Write_Grid, &ProjectFiles::SDO_Server, load_sdo_server,
-     [](EditorTables& t) -> Grid& { return std::get<SdoServerTables>(t).write; }},
-    {&SDO_Client_Read_Grid, &ProjectFiles::SDO_Client, load_sdo_client,
-     [](EditorTables& t) -> Grid& { return std::get<SdoClientTables>(t).read; }},
-    {&SDO_Client_Write_Grid, &ProjectFiles::SDO_Client, load_sdo_client,
-     [](EditorTables& t) -> Grid& { return std::get<SdoClientTables>(t).write; }},
-    {&PDO_Receive_Grid, &ProjectFiles::PDO, load_pdo,
-     [](EditorTables& t) -> Grid& { return std::get<PdoTables>(t).receive; }},
-    {&PDO_Transmit_Grid, &ProjectFiles::PDO, load_pdo,
-     [](EditorTables& t) -> Grid& { return std::get<PdoTables>(t).transmit; }},
+    {load_snmp, [](EditorTables& t) -> Grid& { return std::get<SnmpTable>(t).rules; }},
+    {load_sdo_server, [](EditorTables& t) -> Grid& { return std::get<SdoServerTables>(t).read; }},
+    {load_sdo_server, [](EditorTables& t) -> Grid& { return std::get<SdoServerTables>(t).write; }},
+    {load_sdo_client, [](EditorTables& t) -> Grid& { return std::get<SdoClientTables>(t).read; }},
+    {load_sdo_client, [](EditorTables& t) -> Grid& { return std::get<SdoClientTables>(t).write; }},
+    {load_pdo, [](EditorTables& t) -> Grid& { return std::get<PdoTables>(t).receive; }},
+    {load_pdo, [](EditorTables& t) -> Grid& { return std::get<PdoTables>(t).transmit; }},
 }};
 
 const TableEntry& entry_of(ProjectTable table) { return table_entries[static_cast<std::size_t>(table)]; }
@@ -62,14 +54,14 @@ std::optional<ProjectTable> table_from_key(std::string_view key)
     return {};
 }
 
-const GridShape& table_shape(ProjectTable table) { return *entry_of(table).shape; }
+const GridShape& table_shape(ProjectTable table) { return *table_info(table).shape; }
 
 Loaded<TableFile> load_table_file(const ProjectFiles& files, ProjectTable table)
 {
     const TableEntry& entry = entry_of(table);
     Loaded<TableFile> result;
     result.value.table = table;
-    result.value.path = files.*entry.file;
+    result.value.path = files.*table_info(table).file;
     Loaded<EditorTables> loaded = entry.load(result.value.path);
     result.value.tables = std::move(loaded.value);
     result.error = std::move(loaded.error);

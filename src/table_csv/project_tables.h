@@ -7,10 +7,10 @@
 #include <string_view>
 #include <variant>
 
-#include "analysis/analysis.h"
 #include "common/result.h"
 #include "editors/checks.h"
 #include "format/project_format.h"
+#include "format/table_registry.h"
 #include "table_csv/table_csv.h"
 
 // The table whose command-line name (table_key) is `key`, or nothing.

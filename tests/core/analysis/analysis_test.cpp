@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "analysis/analysis.h"
+#include "lang/messages.h"
 #include "support/cli_run.h"
 #include "support/demo_copy.h"
 #include "support/temp_dir.h"
@@ -116,6 +117,12 @@ const std::vector<Case>& cases()
          {{FindingKind::cob_id_out_of_range, {{P::pdo_receive, 1}}, {"0x900"}},
           {FindingKind::cob_id_twice, {{P::pdo_receive, 2}, {P::pdo_transmit, 1}}, {"0x20000705", "2"}},
           {FindingKind::cob_id_predefined, {}, {}}}},
+        {"bit 30 (no remote frames) keeps the identifier: 0x40000185 and 0x185 collide, as the DBC writes them",
+         [](Config& c) {
+             c.pdo(CanTable::TX_PDO, 0x40000185u, {1});
+             c.pdo(CanTable::TX_PDO, 0x185, {2});
+         },
+         {{FindingKind::cob_id_twice, {{P::pdo_transmit, 1}, {P::pdo_transmit, 2}}, {"0x185", "2"}}}},
         {"two rows writing the same bytes: SNMP Get and a receive PDO",
          [](Config& c) {
              c.snmp(3, 0, 100, 4);
@@ -219,6 +226,29 @@ TEST(ConfigurationAnalysis, FindsEachMistakeOnItsRows)
         std::ranges::sort(found, {}, order);
         std::ranges::sort(expected, {}, order);
         EXPECT_EQ(found, expected);
+    }
+}
+
+// The line above the findings says what remains: nothing, only information, or nothing to sum up.
+TEST(FindingsSummary, OneRuleForTheWindowAndTheReport)
+{
+    const Finding information{FindingKind::bytes_never_written, {}, {}};
+    const Finding warning{FindingKind::cob_id_twice, {}, {}};
+    const Finding error{FindingKind::image_not_buildable, {}, {}};
+    struct Case {
+        std::vector<Finding> findings;
+        int message;
+    };
+    const std::vector<Case> cases = {
+        {{}, msg::no_findings},
+        {{information, information}, msg::no_warnings},
+        {{warning, information}, 0},
+        {{error}, 0},
+    };
+    for (const Case& c : cases) {
+        ConfigurationAnalysis analysis;
+        analysis.findings = c.findings;
+        EXPECT_EQ(findings_summary_message(analysis), c.message) << c.findings.size();
     }
 }
 

@@ -65,7 +65,7 @@ TEST(Dbc, CanmatrixReadsTheDemoPdos)
     EXPECT_EQ(read_all(file), run({"dbc", demo.project.string()}).out);
 }
 
-// Mnemonics that are no identifiers, repeated, long or empty, and a 29-bit COB-ID.
+// Mnemonics that are no identifiers, repeated, long or empty, and a 29-bit COB-ID (bit 29 set).
 TEST(Dbc, NamesBecomeUniqueIdentifiersThatCanmatrixReads)
 {
     PdoTables pdo;
@@ -77,7 +77,7 @@ TEST(Dbc, NamesBecomeUniqueIdentifiersThatCanmatrixReads)
     };
     set_row(pdo.receive, 1, "0x201", "2", "Speed");
     set_row(pdo.receive, 2, "0x202", "1", "Speed");
-    set_row(pdo.receive, 3, "0x12345", "1", "2nd  value (°C)");
+    set_row(pdo.receive, 3, "0x20012345", "1", "2nd  value (°C)");
     set_row(pdo.transmit, 1, "0x181", "1", "");
     set_row(pdo.transmit, 2, "0x182", "1", "A very long mnemonic that goes on and on");
     set_row(pdo.transmit, 3, "0x183", "0", "Empty");
@@ -98,6 +98,33 @@ TEST(Dbc, NamesBecomeUniqueIdentifiersThatCanmatrixReads)
               "BO 386 TPDO_2 1 Converter\n"
               " SG A_very_long_mnemonic_that_goe_B1 0 8 Network memory address 20\n"
               "BO 387 TPDO_3 0 Converter\n");
+}
+
+// The COB-ID bits mean what they mean everywhere: bit 30 (no remote frames) keeps the identifier, bit
+// 31 (not valid) and an 11-bit identifier with bits 11..28 set put no frame on the bus and are named.
+TEST(Dbc, CobIdBitsAsTheAnalysisReadsThem)
+{
+    PdoTables pdo;
+    const auto set_row = [&](int row, const char* cob_id) {
+        pdo.transmit.set_cell(row, pdo_transmit_col::cob_id, cob_id);
+        pdo.transmit.set_cell(row, pdo_transmit_col::dimension, "1");
+        pdo.transmit.set_cell(row, pdo_transmit_col::address_b1, "1");
+    };
+    set_row(1, "0x40000185");
+    set_row(2, "0x185");
+    set_row(3, "0x80000190");
+    set_row(4, "0x12345");
+    set_row(5, "0x20000191");
+    std::vector<std::string> left_out;
+    const Loaded<std::string> text = dbc_text(pdo, "Converter", &left_out);
+    ASSERT_TRUE(text) << text.error;
+    EXPECT_NE(text.value.find("BO_ 389 TPDO_1: 1 Converter"), std::string::npos) << text.value;
+    EXPECT_NE(text.value.find("BO_ 389 TPDO_2: 1 Converter"), std::string::npos) << text.value;
+    EXPECT_EQ(text.value.find("TPDO_3"), std::string::npos);
+    EXPECT_EQ(text.value.find("TPDO_4"), std::string::npos);
+    EXPECT_NE(text.value.find("BO_ 2147484049 TPDO_5"), std::string::npos);  // 0x191 | the 29-bit mark
+    EXPECT_EQ(left_out, (std::vector<std::string>{"TPDO row 3: COB-ID 0x80000190 is marked not valid, left out",
+                                                  "TPDO row 4: COB-ID 0x12345 has no 11-bit identifier, left out"}));
 }
 
 struct IdentifierCase {

@@ -121,9 +121,12 @@ TEST(Report, FindingsImageAndIdentity)
     ASSERT_TRUE(load_analysis_input(project_files_in(demo.project), input));
     const ConfigurationAnalysis analysis = analyse_configuration(input);
     const ReportSection& findings = section(report, lang.text(msg::check_findings_tab));
-    ASSERT_EQ(findings.paragraphs.size(), analysis.findings.size());
+    // The demo has only information: the line that says so comes first, as in the window.
+    ASSERT_EQ(findings_summary_message(analysis), msg::no_warnings);
+    ASSERT_EQ(findings.paragraphs.size(), analysis.findings.size() + 1);
+    EXPECT_EQ(findings.paragraphs[0], lang.text(msg::no_warnings));
     for (std::size_t i = 0; i < analysis.findings.size(); ++i)
-        EXPECT_NE(findings.paragraphs[i].find(finding_text(analysis.findings[i], lang)), std::string::npos);
+        EXPECT_NE(findings.paragraphs[i + 1].find(finding_text(analysis.findings[i], lang)), std::string::npos);
 
     const ReportSection& memory = section(report, lang.text(msg::check_memory_tab));
     EXPECT_EQ(fact(memory, msg::byte_read_and_written, lang), "8 B: 0-5, 100-101");

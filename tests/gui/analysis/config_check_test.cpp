@@ -84,7 +84,7 @@ private slots:
         });
         QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
         QVERIFY2(first_finding.startsWith("COB-ID 0x185 is used by 2 PDOs"), qPrintable(first_finding));
-        QCOMPARE(row_text, QString("Set PDO Access / Transmit PDO, row 2"));
+        QCOMPARE(row_text, QString("Set PDO Access, Transmit PDO, row 2"));
         QCOMPARE(page, 1);
         QCOMPARE(current_row, 2);
     }
@@ -112,7 +112,7 @@ private slots:
         QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
         QCOMPARE(tops, (QStringList{"The image cannot be built: attribute Dimension = \"x\" is not an integer.",
                                     "The image cannot be built: the list is missing."}));
-        QCOMPARE(places, (QStringList{"Set PDO Access / Receive PDO, row 1", "Set PDO Access / Transmit PDO"}));
+        QCOMPARE(places, (QStringList{"Set PDO Access, Receive PDO, row 1", "Set PDO Access, Transmit PDO"}));
         QCOMPARE(tooltip, QString("Error: image-not-buildable"));
     }
 
@@ -189,7 +189,8 @@ private slots:
         start_with_project(p);
         QString first;
         QString tab;
-        p.app.lang.texts[1159] = "Nessun risultato";
+        // A new configuration has information findings only (bytes nobody reads), and no warnings.
+        p.app.lang.texts[1041] = "Nessun avviso";
         p.app.lang.texts[1151] = "Risultati";
         p.main().Change_Language();
         on_next_modal([&](QWidget* modal) {
@@ -197,7 +198,7 @@ private slots:
             tab = modal->findChild<QTabWidget*>("PageControl1")->tabText(0);
         });
         QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
-        QCOMPARE(first, QString("Nessun risultato"));
+        QCOMPARE(first, QString("Nessun avviso"));
         QCOMPARE(p.find<QPushButton>("Btn_Check")->toolTip(),
                  QString("Check the whole configuration across its tables (F7)"));
         QCOMPARE(tab, QString("Risultati"));
@@ -331,7 +332,7 @@ private slots:
         QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
         QCOMPARE(start, p.app.projects_folder);
         QCOMPARE(none, p.text(msg::no_differences));
-        QCOMPARE(lines, QStringList{"Set PDO Access / Transmit PDO, row 2: PDO_CANopen.xml:Transmit_PDO:2 changed "
+        QCOMPARE(lines, QStringList{"Set PDO Access, Transmit PDO, row 2: PDO_CANopen.xml:Transmit_PDO:2 changed "
                                     "COB-ID: 0x285 -> 0x286"});
         QCOMPARE(page, 1);
         QCOMPARE(current_row, 2);
