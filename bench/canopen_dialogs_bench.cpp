@@ -13,7 +13,7 @@
 #include "editors/USet_PDO_Access.h"
 #include "editors/USet_SDO_Client_Access.h"
 #include "editors/USet_SDO_Server_Access.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_view.h"
 #include "offscreen_app.h"
 
 namespace fs = std::filesystem;

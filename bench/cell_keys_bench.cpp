@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "editors/USNMPManagerAccess.h"
-#include "editors/cell_operations.h"
-#include "editors/grid_view.h"
+#include "editing/cell_operations.h"
+#include "gui/grid/grid_view.h"
 #include "offscreen_app.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "editors/checks.h"
+#include "editing/checks.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "editors/USNMPManagerAccess.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_view.h"
 #include "offscreen_app.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // against their items (Position against its 2000).
 #include <benchmark/benchmark.h>
 
-#include "editors/snmp_file.h"
+#include "editing/snmp_file.h"
 #include "maximal_configuration.h"
 #include "table_csv/table_csv.h"
 

@@ -1,5 +1,5 @@
 // PDO_CANopen.xml through its editor: loader, check, save and reload.
-#include "editors/checks.h"
+#include "editing/checks.h"
 #include "project_file_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

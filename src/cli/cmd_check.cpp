@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "common/json_text.h"
 #include "common/file_io.h"
-#include "editors/checks.h"
+#include "editing/checks.h"
 #include "state/app_state.h"
 
 namespace fs = std::filesystem;

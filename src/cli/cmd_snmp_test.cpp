@@ -7,7 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
-#include "editors/snmp_file.h"
+#include "editing/snmp_file.h"
 #include "format/project_format.h"
 #include "snmp/rule_test.h"
 

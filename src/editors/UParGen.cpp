@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "editors/checks.h"
+#include "editing/checks.h"
 #include "gui/control.h"
 #include "gui/control_texts.h"
 #include "gui/prompts.h"

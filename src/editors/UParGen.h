@@ -5,7 +5,7 @@
 #include <array>
 
 #include "state/app_state.h"
-#include "editors/pargen_file.h"
+#include "editing/pargen_file.h"
 
 class QCheckBox;
 class QComboBox;

@@ -3,8 +3,8 @@
 #include <QInputDialog>
 #include <QMenu>
 
-#include "editors/checks.h"
-#include "editors/grid_view.h"
+#include "editing/checks.h"
+#include "gui/grid/grid_view.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "lang/messages.h"

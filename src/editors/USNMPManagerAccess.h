@@ -1,7 +1,7 @@
 #pragma once
 // The "Set SNMP Manager Access" dialog: the SNMP Manager rules of the active configuration, one grid of
 // 512 rows kept in SNMP_Manager.xml.
-#include "editors/snmp_file.h"
+#include "editing/snmp_file.h"
 #include "editors/table_dialog.h"
 #include "snmp/rule_test.h"
 

@@ -4,8 +4,8 @@
 #include <QMenu>
 
 #include "common/file_io.h"
-#include "editors/checks.h"
-#include "editors/pargen_file.h"
+#include "editing/checks.h"
+#include "editing/pargen_file.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "lang/messages.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "editors/table_files.h"
+#include "editing/table_files.h"
 #include "editors/table_dialog.h"
 
 class TFSet_PDO_Access final : public TableEditorDialog {

@@ -1,6 +1,6 @@
 #include "editors/USet_SDO_Client_Access.h"
 
-#include "editors/checks.h"
+#include "editing/checks.h"
 #include "lang/messages.h"
 
 namespace {

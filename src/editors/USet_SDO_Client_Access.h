@@ -1,7 +1,7 @@
 #pragma once
 // The "Set SDO Client Access" dialog: the SDO requests the converter sends as SDO client, the "SDO Read"
 // and "SDO Write" tables of 256 rows each, kept in SDO_Client_CANopen.xml.
-#include "editors/table_files.h"
+#include "editing/table_files.h"
 #include "editors/table_dialog.h"
 
 class TFSet_SDO_Client_Access final : public TableEditorDialog {

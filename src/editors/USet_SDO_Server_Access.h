@@ -1,7 +1,7 @@
 #pragma once
 // The "Set SDO Server Access" dialog: the objects the converter offers as SDO server, the "SDO in Read"
 // and "SDO in Write" tables of 500 rows each, kept in SDO_Server_CANopen.xml.
-#include "editors/table_files.h"
+#include "editing/table_files.h"
 #include "editors/table_dialog.h"
 
 class TFSet_SDO_Server_Access final : public TableEditorDialog {

@@ -17,10 +17,11 @@
 #include <QVBoxLayout>
 
 #include "analysis/analysis.h"
-#include "editors/grid_find_bar.h"
-#include "editors/grid_model.h"
-#include "editors/grid_row_buttons.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_cell_keys.h"
+#include "gui/grid/grid_find_bar.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_row_buttons.h"
+#include "gui/grid/grid_view.h"
 #include "common/file_io.h"
 #include "gui/control.h"
 #include "lang/messages.h"
@@ -103,6 +104,7 @@ QWidget* TableEditorDialog::build_grids()
 {
     const auto make_view = [this](std::size_t page, QWidget* parent) {
         auto* view = new GridView(grids_[page], app_.settings, parent);
+        install_cell_keys(*view);
         view->setObjectName(QString::fromLatin1(layout_.grid_names[page]));
         views_.push_back(view);
         return view;

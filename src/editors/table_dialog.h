@@ -23,8 +23,8 @@
 #include "common/result.h"
 #include "format/grid.h"
 #include "format/grid_columns.h"
-#include "editors/grid_row_buttons.h"
-#include "editors/row_operations.h"
+#include "gui/grid/grid_row_buttons.h"
+#include "editing/row_operations.h"
 #include "lang/check_failure.h"
 
 class GridFindBar;

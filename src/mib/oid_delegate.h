@@ -5,7 +5,7 @@
 #include <QString>
 #include <string_view>
 
-#include "editors/grid_delegates.h"
+#include "gui/grid/grid_delegates.h"
 #include "lang/language.h"
 #include "mib/mib_database.h"
 

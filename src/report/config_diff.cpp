@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "common/json_text.h"
-#include "editors/pargen_file.h"
+#include "editing/pargen_file.h"
 #include "table_csv/project_tables.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "canopen/canopen.h"
 #include "common/text.h"
 #include "eds/eds.h"
-#include "editors/pargen_file.h"
+#include "editing/pargen_file.h"
 #include "format/grid_columns.h"
 
 namespace {

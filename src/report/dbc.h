@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/result.h"
-#include "editors/table_files.h"
+#include "editing/table_files.h"
 
 // The name the converter's node gets in the database: the station name as a DBC identifier.
 std::string dbc_node_name(std::string_view station_name);

@@ -9,7 +9,7 @@
 #include "analysis/analysis.h"
 #include "common/text.h"
 #include "eds/eds.h"
-#include "editors/pargen_file.h"
+#include "editing/pargen_file.h"
 #include "format/grid_columns.h"
 #include "image/image_build.h"
 #include "lang/messages.h"

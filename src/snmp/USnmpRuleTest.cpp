@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <set>
 
-#include "editors/grid_view.h"
+#include "gui/grid/grid_view.h"
 #include "gui/control.h"
 #include "gui/control_texts.h"
 #include "gui/qt_text.h"

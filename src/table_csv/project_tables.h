@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "common/result.h"
-#include "editors/checks.h"
+#include "editing/checks.h"
 #include "format/project_format.h"
 #include "format/table_registry.h"
 #include "table_csv/table_csv.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "editors/grid_view.h"
+#include "gui/grid/grid_view.h"
 
 // The child of `parent` named `name`; null, with a warning that names it, when there is none.
 template <class W = QWidget>

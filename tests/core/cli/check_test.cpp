@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "support/cli_run.h"
-#include "editors/checks.h"
+#include "editing/checks.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // velmarion-cli snmp-test against a real agent on 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include "editors/snmp_file.h"
+#include "editing/snmp_file.h"
 #include "format/project_format.h"
 #include "support/cli_run.h"
 #include "support/snmp_agent.h"

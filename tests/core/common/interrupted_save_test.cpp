@@ -11,9 +11,9 @@
 
 #include "state/app_state.h"
 #include "common/file_io.h"
-#include "editors/pargen_file.h"
-#include "editors/table_files.h"
-#include "editors/snmp_file.h"
+#include "editing/pargen_file.h"
+#include "editing/table_files.h"
+#include "editing/snmp_file.h"
 #include "eds/eds.h"
 #include "image/image_build.h"
 #include "support/temp_dir.h"

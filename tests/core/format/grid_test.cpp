@@ -4,7 +4,7 @@
 #include <set>
 
 #include "format/grid_columns.h"
-#include "core/editors/grid_fixtures.h"
+#include "core/editing/grid_fixtures.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "editors/pargen_file.h"
-#include "editors/table_files.h"
-#include "editors/snmp_file.h"
+#include "editing/pargen_file.h"
+#include "editing/table_files.h"
+#include "editing/snmp_file.h"
 #include "eds/eds.h"
 #include "image/image_build.h"
 

@@ -21,7 +21,7 @@ Attributes rule(Attributes changes)
                              {"Position", "0"},    {"Number_Bytes", "1"}, {"ConvertFrom", "None"},
                              {"Mnemonic", "m"}};
     for (const auto& [name, value] : changes) {
-        const auto found = std::find_if(attributes.begin(), attributes.end(), [&](auto& a) { return a.first == name; });
+        const auto found = std::find_if(attributes.begin(), attributes.end(), [&name = name](auto& a) { return a.first == name; });
         if (value == "<missing>") attributes.erase(found);
         else found->second = value;
     }

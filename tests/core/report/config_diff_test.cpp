@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "editors/pargen_file.h"
+#include "editing/pargen_file.h"
 #include "report/config_diff.h"
 #include "support/cli_run.h"
 #include "support/demo_copy.h"

@@ -4,7 +4,7 @@
 
 #include "analysis/analysis.h"
 #include "common/text.h"
-#include "editors/pargen_file.h"
+#include "editing/pargen_file.h"
 #include "image/image_build.h"
 #include "lang/messages.h"
 #include "report/report.h"

@@ -5,7 +5,7 @@
 
 #include "state/app_state.h"
 #include "common/text.h"
-#include "editors/pargen_file.h"
+#include "editing/pargen_file.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <stop_token>
 
-#include "editors/snmp_file.h"
+#include "editing/snmp_file.h"
 #include "lang/messages.h"
 #include "snmp/rule_test.h"
 #include "support/snmp_agent.h"

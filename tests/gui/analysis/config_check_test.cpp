@@ -14,7 +14,7 @@
 #include "report/report.h"
 #include "report/report_export.h"
 #include "support/temp_dir.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_view.h"
 #include "editors/table_dialog.h"
 #include "update/UBoot.h"
 #include "support/program_fixture.h"

@@ -7,8 +7,8 @@
 #include "editors/USet_PDO_Access.h"
 #include "editors/USet_SDO_Client_Access.h"
 #include "editors/USet_SDO_Server_Access.h"
-#include "editors/grid_model.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_view.h"
 #include "support/program_fixture.h"
 
 class CanopenStepsTest : public QObject {

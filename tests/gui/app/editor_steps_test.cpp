@@ -7,7 +7,7 @@
 
 #include "editors/UParGen.h"
 #include "editors/USNMPManagerAccess.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_view.h"
 #include "support/program_fixture.h"
 
 class EditorStepsTest : public QObject {

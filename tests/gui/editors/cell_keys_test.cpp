@@ -16,8 +16,8 @@
 
 #include "editors/USNMPManagerAccess.h"
 #include "editors/USet_PDO_Access.h"
-#include "editors/grid_model.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_view.h"
 #include "lang/messages.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"

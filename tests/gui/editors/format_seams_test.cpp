@@ -8,9 +8,9 @@
 #include <string>
 
 #include "format/grid_columns.h"
-#include "editors/grid_model.h"
-#include "editors/table_files.h"
-#include "editors/snmp_file.h"
+#include "gui/grid/grid_model.h"
+#include "editing/table_files.h"
+#include "editing/snmp_file.h"
 #include "eds/eds.h"
 #include "image/image_build.h"
 #include "image/image_serialize.h"

@@ -13,8 +13,8 @@
 
 #include "state/app_state.h"
 #include "format/grid_columns.h"
-#include "editors/grid_model.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_view.h"
 #include "gui/qt_text.h"
 #include "lang/language.h"
 

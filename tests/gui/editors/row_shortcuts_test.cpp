@@ -14,7 +14,7 @@
 #include "editors/USet_PDO_Access.h"
 #include "editors/USet_SDO_Client_Access.h"
 #include "editors/USet_SDO_Server_Access.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_view.h"
 #include "gui/qt_translation.h"
 #include "lang/language.h"
 #include "lang/messages.h"

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "editors/USNMPManagerAccess.h"
-#include "editors/grid_delegates.h"
-#include "editors/grid_model.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_delegates.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_view.h"
 #include "gui/qt_text.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "editors/USNMPManagerAccess.h"
-#include "editors/grid_model.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_view.h"
 #include "gui/qt_text.h"
 #include "support/temp_dir.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "state/app_state.h"
-#include "editors/grid_model.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_view.h"
 #include "editors/table_dialog.h"
 #include "lang/language.h"
 #include "support/gui_helpers.h"

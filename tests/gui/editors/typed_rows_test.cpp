@@ -12,8 +12,8 @@
 #include <string>
 
 #include "editors/USet_SDO_Server_Access.h"
-#include "editors/snmp_file.h"
-#include "editors/table_files.h"
+#include "editing/snmp_file.h"
+#include "editing/table_files.h"
 #include "lang/messages.h"
 #include "mib/mib_names.h"
 #include "support/gui_helpers.h"

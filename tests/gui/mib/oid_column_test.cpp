@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "editors/USNMPManagerAccess.h"
-#include "editors/grid_model.h"
-#include "editors/grid_view.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_view.h"
 #include "gui/qt_text.h"
 #include "mib/choose_oid_dialog.h"
 #include "mib/mib_names.h"

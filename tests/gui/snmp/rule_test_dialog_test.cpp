@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "editors/USNMPManagerAccess.h"
-#include "editors/cell_operations.h"
-#include "editors/grid_view.h"
+#include "editing/cell_operations.h"
+#include "gui/grid/grid_view.h"
 #include "snmp/USnmpRuleTest.h"
 #include "support/gui_helpers.h"
 #include "support/snmp_agent.h"

@@ -1,4 +1,4 @@
-#include "editors/grid_model.h"
+#include "gui/grid/grid_model.h"
 
 #include <QBrush>
 #include <QColor>

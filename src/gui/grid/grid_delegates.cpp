@@ -1,4 +1,4 @@
-#include "editors/grid_delegates.h"
+#include "gui/grid/grid_delegates.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,7 +13,7 @@
 #include <QStyleOptionComboBox>
 #include <algorithm>
 
-#include "editors/grid_model.h"
+#include "gui/grid/grid_model.h"
 #include "gui/qt_text.h"
 
 namespace {

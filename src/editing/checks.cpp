@@ -1,4 +1,4 @@
-#include "editors/checks.h"
+#include "editing/checks.h"
 
 #include <span>
 #include <string>

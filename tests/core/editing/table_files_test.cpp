@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/editors/grid_fixtures.h"
-#include "editors/table_files.h"
+#include "core/editing/grid_fixtures.h"
+#include "editing/table_files.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/row_operations.h"
+#include "editing/row_operations.h"
 #include "format/grid.h"
 
 // A rectangle of data cells in grid coordinates, both corners included.

@@ -1,10 +1,10 @@
-#include "editors/grid_row_buttons.h"
+#include "gui/grid/grid_row_buttons.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
 
-#include "editors/grid_view.h"
+#include "gui/grid/grid_view.h"
 #include "gui/control.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"

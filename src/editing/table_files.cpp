@@ -1,4 +1,4 @@
-#include "editors/table_files.h"
+#include "editing/table_files.h"
 
 #include "common/file_io.h"
 #include "format/project_xml.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/editors/grid_fixtures.h"
-#include "editors/row_operations.h"
+#include "core/editing/grid_fixtures.h"
+#include "editing/row_operations.h"
 
 namespace {
 

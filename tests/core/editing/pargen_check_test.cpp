@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "editors/checks.h"
+#include "editing/checks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editors/grid_find_bar.h"
+#include "gui/grid/grid_find_bar.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -9,10 +9,10 @@
 #include <QShortcut>
 #include <QToolButton>
 
-#include "editors/cell_operations.h"
-#include "editors/grid_model.h"
-#include "editors/grid_row_buttons.h"
-#include "editors/grid_view.h"
+#include "editing/cell_operations.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_row_buttons.h"
+#include "gui/grid/grid_view.h"
 #include "gui/control.h"
 #include "gui/control_texts.h"
 #include "gui/qt_text.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/cell_operations.h"
+#include "editing/cell_operations.h"
 #include "format/grid_columns.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/editors/grid_fixtures.h"
-#include "editors/checks.h"
+#include "core/editing/grid_fixtures.h"
+#include "editing/checks.h"
 
 namespace {
 

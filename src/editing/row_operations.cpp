@@ -1,4 +1,4 @@
-#include "editors/row_operations.h"
+#include "editing/row_operations.h"
 
 #include "common/text.h"
 

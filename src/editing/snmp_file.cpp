@@ -1,4 +1,4 @@
-#include "editors/snmp_file.h"
+#include "editing/snmp_file.h"
 
 #include "common/file_io.h"
 #include "common/xml_io.h"

@@ -1,4 +1,4 @@
-#include "editors/cell_operations.h"
+#include "editing/cell_operations.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "editors/row_operations.h"
+#include "editing/row_operations.h"
 #include "lang/language.h"
 
 class GridView;

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/pargen_file.h"
-#include "editors/table_files.h"
-#include "editors/snmp_file.h"
+#include "editing/pargen_file.h"
+#include "editing/table_files.h"
+#include "editing/snmp_file.h"
 #include "lang/check_failure.h"
 
 // The "Error row " message of each table dialog, the prefix of its row failures.

@@ -1,4 +1,4 @@
-#include "editors/grid_view.h"
+#include "gui/grid/grid_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,11 +12,10 @@
 #include <algorithm>
 
 #include "state/app_state.h"
-#include "editors/grid_cell_keys.h"
-#include "editors/grid_delegates.h"
-#include "editors/grid_history.h"
-#include "editors/grid_model.h"
-#include "editors/row_operations.h"
+#include "gui/grid/grid_delegates.h"
+#include "gui/grid/grid_history.h"
+#include "gui/grid/grid_model.h"
+#include "editing/row_operations.h"
 #include "gui/qt_text.h"
 
 namespace {
@@ -219,7 +218,7 @@ void GridView::apply_change(int first_row, int last_row, CellPosition focus, con
         return CellRows(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(first)),
                         std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(end)));
     };
-    history_->push(new GridChange(*this, changed_row, slice(before), slice(after), focus));
+    history_->push(new GridChange(history_writer(), changed_row, slice(before), slice(after), focus));
 }
 
 void GridView::replace_all(const Grid& table)
@@ -231,12 +230,22 @@ void GridView::replace_all(const Grid& table)
 
 void GridView::clear_history() { history_->clear(); }
 
+WriteRows GridView::history_writer()
+{
+    return [this](int first_row, const CellRows& rows, CellPosition focus) {
+        for (std::size_t i = 0; i < rows.size(); ++i) grid_.set_row_cells(first_row + static_cast<int>(i), rows[i]);
+        cells_changed(first_row, first_row + static_cast<int>(rows.size()) - 1);
+        set_current_cell(focus.row, focus.column);
+        scrollTo(currentIndex());
+    };
+}
+
 void GridView::record_cell_edit(int row, int column, const std::string& before)
 {
     std::vector<std::string> after = grid_.row_cells(row);
     std::vector<std::string> old = after;
     old[static_cast<std::size_t>(column - 1)] = before;
-    history_->push(new GridChange(*this, row, {std::move(old)}, {std::move(after)}, {row, column}));
+    history_->push(new GridChange(history_writer(), row, {std::move(old)}, {std::move(after)}, {row, column}));
 }
 
 std::vector<CellPosition> GridView::selected_cells() const
@@ -355,20 +364,15 @@ bool GridView::cell_key(QKeyEvent* event)
     // A key an open editor passed on belongs to that editor's cell, not to the selection.
     if (is_editing()) return false;
     const QKeyCombination key(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
-    if (event->matches(QKeySequence::Copy)) {
-        copy_cells(*this);
-    } else if (event->matches(QKeySequence::Cut)) {
-        cut_cells(*this);
-    } else if (event->matches(QKeySequence::Paste)) {
-        paste_cells(*this);
-    } else if (key == Clear_Cells_Key) {
-        clear_selected_cells(*this);
-    } else if (key == Undo_Key) {
+    if (key == Undo_Key) {
         history_->undo();
-    } else if (key == Redo_Key || key == Redo_Shift_Key) {
-        history_->redo();
-    } else {
-        return false;
+        return true;
     }
-    return true;
+    if (key == Redo_Key || key == Redo_Shift_Key) {
+        history_->redo();
+        return true;
+    }
+    for (const KeyHandler& handler : key_handlers_)
+        if (handler(event)) return true;
+    return false;
 }

@@ -1,4 +1,4 @@
-#include "editors/pargen_file.h"
+#include "editing/pargen_file.h"
 
 #include <iterator>
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/editors/grid_fixtures.h"
-#include "editors/snmp_file.h"
+#include "core/editing/grid_fixtures.h"
+#include "editing/snmp_file.h"
 #include "support/temp_dir.h"
 
 namespace {

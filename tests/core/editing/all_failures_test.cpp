@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/editors/grid_fixtures.h"
-#include "editors/checks.h"
+#include "core/editing/grid_fixtures.h"
+#include "editing/checks.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 class GridView;
 
 inline constexpr QKeyCombination Clear_Cells_Key{Qt::NoModifier, Qt::Key_Delete};
-inline constexpr QKeyCombination Undo_Key = Qt::CTRL | Qt::Key_Z;
-inline constexpr QKeyCombination Redo_Key = Qt::CTRL | Qt::Key_Y;
-inline constexpr QKeyCombination Redo_Shift_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
+
+// Gives `view` the keys below: Copy, Cut, Paste and Clear_Cells_Key on its selection.
+void install_cell_keys(GridView& view);
 
 // Puts the selected cells on the clipboard as they stand (check boxes as Y/N): the rows holding a
 // selected cell, each with the columns holding one (see copied_cells).

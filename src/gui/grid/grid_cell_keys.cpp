@@ -1,12 +1,13 @@
-#include "editors/grid_cell_keys.h"
+#include "gui/grid/grid_cell_keys.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <algorithm>
 
-#include "editors/cell_operations.h"
-#include "editors/grid_model.h"
-#include "editors/grid_view.h"
+#include "editing/cell_operations.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_view.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "lang/messages.h"
@@ -89,4 +90,17 @@ void paste_cells(GridView& view)
     for (const std::vector<std::string>& row : rows) right = std::max(right, at.column + static_cast<int>(row.size()) - 1);
     view.select_range({at.row, at.column, plan.last_row, std::min(right, view.grid().data_columns())});
     if (!plan.refused.empty()) tell(view.window(), refused_cells_text(view, plan.refused), BoxKind::warning);
+}
+
+void install_cell_keys(GridView& view)
+{
+    view.add_key_handler([&view](QKeyEvent* event) {
+        const QKeyCombination key(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+        if (event->matches(QKeySequence::Copy)) copy_cells(view);
+        else if (event->matches(QKeySequence::Cut)) cut_cells(view);
+        else if (event->matches(QKeySequence::Paste)) paste_cells(view);
+        else if (key == Clear_Cells_Key) clear_selected_cells(view);
+        else return false;
+        return true;
+    });
 }

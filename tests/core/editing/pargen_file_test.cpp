@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editors/pargen_file.h"
+#include "editing/pargen_file.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -22,8 +22,9 @@
 //
 // Like a spreadsheet: cells, rectangles and whole rows (click or drag on the row numbers, Shift or Ctrl
 // to extend) can be selected; Ctrl+C, Ctrl+X, Ctrl+V and Delete work on the selection through the
-// system clipboard (grid_cell_keys.h), and every change of the grid made through the view or through
-// apply_change() can be undone with Ctrl+Z and redone with Ctrl+Y or Ctrl+Shift+Z.
+// system clipboard once install_cell_keys (grid_cell_keys.h) gave them, and every change of the grid
+// made through the view or through apply_change() can be undone with Ctrl+Z and redone with Ctrl+Y or
+// Ctrl+Shift+Z.
 #include <QHeaderView>
 #include <QStringList>
 #include <QPersistentModelIndex>
@@ -32,9 +33,14 @@
 #include <string>
 #include <vector>
 
-#include "editors/cell_operations.h"
+#include "editing/cell_operations.h"
+#include "gui/grid/grid_history.h"
 #include "format/grid.h"
 #include "lang/language.h"
+
+inline constexpr QKeyCombination Undo_Key = Qt::CTRL | Qt::Key_Z;
+inline constexpr QKeyCombination Redo_Key = Qt::CTRL | Qt::Key_Y;
+inline constexpr QKeyCombination Redo_Shift_Key = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
 
 class GridModel;
 class ListDelegate;
@@ -97,6 +103,11 @@ public:
 
     // Commits and closes an open cell editor, so that what the user typed is in the grid.
     void finish_editing();
+
+    // Keys of the selection that others give the view (the clipboard keys of grid_cell_keys.h): asked
+    // in turn when no cell is being edited; true when the key was taken.
+    using KeyHandler = std::function<bool(QKeyEvent* event)>;
+    void add_key_handler(KeyHandler handler) { key_handlers_.push_back(std::move(handler)); }
     bool is_editing() const { return state() == QAbstractItemView::EditingState; }
 
     // The Enter key: with the "jump into next field" option on, moves to the next cell and returns
@@ -125,6 +136,8 @@ private:
     void apply_column_definitions();
     void fit_header_texts();
     void record_cell_edit(int row, int column, const std::string& before);
+    // What an undo or redo step calls to write its rows back.
+    WriteRows history_writer();
     bool cell_key(QKeyEvent* event);
 
     Grid& grid_;
@@ -132,6 +145,7 @@ private:
     GridModel* model_;
     std::vector<ListDelegate*> list_delegates_;  // by column; nullptr for other kinds
     QUndoStack* history_;
+    std::vector<KeyHandler> key_handlers_;
     const Language* lang_ = nullptr;
     CellFilter cell_filter_;
     // A click on the cell that was already current opens its editor once no second click follows. The
