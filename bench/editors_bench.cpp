@@ -111,12 +111,12 @@ void load_check_save(benchmark::State& state, const T& full, Loaded<T> (*load)(c
 void BM_ParGen(benchmark::State& state)
 {
     load_check_save(state, Communication_Parameters{}, Load_ParGen_File, check_communication_parameters,
-                    Save_ParGen_File, ParGen_File_Text, "ParGen.xml");
+                    Save_ParGen_File, pargen_file_text, "ParGen.xml");
 }
 
 void BM_SNMP_512(benchmark::State& state)
 {
-    load_check_save(state, full_snmp_table(), Load_SNMP_File, check_snmp_rules, Save_SNMP_File, SNMP_File_Text,
+    load_check_save(state, full_snmp_table(), Load_SNMP_File, check_snmp_rules, Save_SNMP_File, snmp_file_text,
                     "SNMP_Manager.xml");
 }
 
@@ -126,7 +126,7 @@ void BM_SDO_Server_500_500(benchmark::State& state)
     fill_sdo_server(tables.read);
     fill_sdo_server(tables.write);
     load_check_save(state, tables, Load_SDO_Server_File, check_sdo_server_tables, Save_SDO_Server_File,
-                    SDO_Server_File_Text, "SDO_Server_CANopen.xml");
+                    sdo_server_file_text, "SDO_Server_CANopen.xml");
 }
 
 void BM_SDO_Client_256_256(benchmark::State& state)
@@ -135,7 +135,7 @@ void BM_SDO_Client_256_256(benchmark::State& state)
     fill_sdo_client(tables.read, false);
     fill_sdo_client(tables.write, true);
     load_check_save(state, tables, Load_SDO_Client_File, check_sdo_client_tables, Save_SDO_Client_File,
-                    SDO_Client_File_Text, "SDO_Client_CANopen.xml");
+                    sdo_client_file_text, "SDO_Client_CANopen.xml");
 }
 
 void BM_PDO_30_30(benchmark::State& state)
@@ -143,7 +143,7 @@ void BM_PDO_30_30(benchmark::State& state)
     PdoTables tables;
     fill_pdo(tables.receive, false);
     fill_pdo(tables.transmit, true);
-    load_check_save(state, tables, Load_PDO_File, check_pdo_tables, Save_PDO_File, PDO_File_Text,
+    load_check_save(state, tables, Load_PDO_File, check_pdo_tables, Save_PDO_File, pdo_file_text,
                     "PDO_CANopen.xml");
 }
 

@@ -14,7 +14,7 @@ void BM_EDS_Text(benchmark::State& state)
     const LocalDateTime when{2024, 1, 2, 15, 30};
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const Loaded<EdsContent> content = EDS_Text(files.PDO, files.SDO_Server, when);
+        const Loaded<EdsContent> content = eds_text(files.PDO, files.SDO_Server, when);
         if (!content) state.SkipWithError(content.error.c_str());
         bytes = content.value.text.size();
         benchmark::DoNotOptimize(content.value.text.data());

@@ -1,11 +1,11 @@
 #include "app/check_steps.h"
 
-#include "analysis/UConfigCheck.h"
+#include "analysis/config_check_dialog.h"
 #include "app/UVelmarioneFirmWare.h"
 
 void create_configuration_check(TFVelmarioneFirmWare& main, AppState& app)
 {
-    auto* check = new TFConfigCheck(
+    auto* check = new ConfigCheckDialog(
         app,
         [&main](TableRow row) {
             const auto& open = main.steps().Open_Row[static_cast<std::size_t>(row.table)];

@@ -116,7 +116,7 @@ int run_eds(const EdsArgs& args, std::ostream& out, std::ostream& err)
     }
     const ProjectFiles files = project_files_in(project);
     if (is_standard_output(args.file)) {
-        const Loaded<EdsContent> content = EDS_Text(files.PDO, files.SDO_Server, when, identity);
+        const Loaded<EdsContent> content = eds_text(files.PDO, files.SDO_Server, when, identity);
         if (!content) {
             err << "velmarion-cli eds: " << content.error << "\n";
             return 1;

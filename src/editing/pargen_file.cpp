@@ -87,7 +87,7 @@ Loaded<Communication_Parameters> Load_ParGen_File(const std::filesystem::path& f
     return result;
 }
 
-std::string ParGen_File_Text(const Communication_Parameters& values)
+std::string pargen_file_text(const Communication_Parameters& values)
 {
     pugi::xml_document doc;
     pugi::xml_node root = start_project_document(doc, ParGen_Root);
@@ -101,5 +101,5 @@ std::string ParGen_File_Text(const Communication_Parameters& values)
 
 Status Save_ParGen_File(const std::filesystem::path& file, const Communication_Parameters& values)
 {
-    return save_project_text(file, ParGen_File_Text(values));
+    return save_project_text(file, pargen_file_text(values));
 }

@@ -48,7 +48,7 @@ Loaded<Communication_Parameters> Load_ParGen_File(const std::filesystem::path& f
 
 // The document as it is saved: root Par_Gen with the 22 elements in order, then the comment
 // "SW_VERSION = 1.001"; UTF-8, no declaration, no indentation.
-std::string ParGen_File_Text(const Communication_Parameters& values);
+std::string pargen_file_text(const Communication_Parameters& values);
 
-// Writes ParGen_File_Text atomically; on failure returns the system's text and leaves the old file.
+// Writes pargen_file_text atomically; on failure returns the system's text and leaves the old file.
 Status Save_ParGen_File(const std::filesystem::path& file, const Communication_Parameters& values);

@@ -40,7 +40,7 @@ Loaded<SnmpTable> Load_SNMP_File(const std::filesystem::path& file)
     return result;
 }
 
-std::string SNMP_File_Text(const SnmpTable& table)
+std::string snmp_file_text(const SnmpTable& table)
 {
     pugi::xml_document doc;
     pugi::xml_node root = start_project_document(doc, SNMP_Root);
@@ -51,5 +51,5 @@ std::string SNMP_File_Text(const SnmpTable& table)
 
 Status Save_SNMP_File(const std::filesystem::path& file, const SnmpTable& table)
 {
-    return save_project_text(file, SNMP_File_Text(table));
+    return save_project_text(file, snmp_file_text(table));
 }

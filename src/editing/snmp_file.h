@@ -23,7 +23,7 @@ Loaded<SnmpTable> Load_SNMP_File(const std::filesystem::path& file);
 
 // The document as saved: root SNMP_Agent_Access with one `row` per rule up to the first rule whose
 // IP address is blank, then the comment "SW_VERSION = 1.001".
-std::string SNMP_File_Text(const SnmpTable& table);
+std::string snmp_file_text(const SnmpTable& table);
 
-// Writes SNMP_File_Text atomically; on failure returns the system's text and leaves the old file.
+// Writes snmp_file_text atomically; on failure returns the system's text and leaves the old file.
 Status Save_SNMP_File(const std::filesystem::path& file, const SnmpTable& table);

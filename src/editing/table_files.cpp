@@ -37,19 +37,19 @@ constexpr TableFile<PdoTables> pdo{PDO_Format, &PdoTables::receive, &PdoTables::
 }  // namespace
 
 Loaded<SdoServerTables> Load_SDO_Server_File(const std::filesystem::path& file) { return sdo_server.load(file); }
-std::string SDO_Server_File_Text(const SdoServerTables& tables) { return sdo_server.text(tables); }
+std::string sdo_server_file_text(const SdoServerTables& tables) { return sdo_server.text(tables); }
 Status Save_SDO_Server_File(const std::filesystem::path& file, const SdoServerTables& tables)
 {
     return sdo_server.save(file, tables);
 }
 
 Loaded<SdoClientTables> Load_SDO_Client_File(const std::filesystem::path& file) { return sdo_client.load(file); }
-std::string SDO_Client_File_Text(const SdoClientTables& tables) { return sdo_client.text(tables); }
+std::string sdo_client_file_text(const SdoClientTables& tables) { return sdo_client.text(tables); }
 Status Save_SDO_Client_File(const std::filesystem::path& file, const SdoClientTables& tables)
 {
     return sdo_client.save(file, tables);
 }
 
 Loaded<PdoTables> Load_PDO_File(const std::filesystem::path& file) { return pdo.load(file); }
-std::string PDO_File_Text(const PdoTables& tables) { return pdo.text(tables); }
+std::string pdo_file_text(const PdoTables& tables) { return pdo.text(tables); }
 Status Save_PDO_File(const std::filesystem::path& file, const PdoTables& tables) { return pdo.save(file, tables); }

@@ -36,13 +36,13 @@ struct PdoTables {
 };
 
 Loaded<SdoServerTables> Load_SDO_Server_File(const std::filesystem::path& file);
-std::string SDO_Server_File_Text(const SdoServerTables& tables);
+std::string sdo_server_file_text(const SdoServerTables& tables);
 Status Save_SDO_Server_File(const std::filesystem::path& file, const SdoServerTables& tables);
 
 Loaded<SdoClientTables> Load_SDO_Client_File(const std::filesystem::path& file);
-std::string SDO_Client_File_Text(const SdoClientTables& tables);
+std::string sdo_client_file_text(const SdoClientTables& tables);
 Status Save_SDO_Client_File(const std::filesystem::path& file, const SdoClientTables& tables);
 
 Loaded<PdoTables> Load_PDO_File(const std::filesystem::path& file);
-std::string PDO_File_Text(const PdoTables& tables);
+std::string pdo_file_text(const PdoTables& tables);
 Status Save_PDO_File(const std::filesystem::path& file, const PdoTables& tables);

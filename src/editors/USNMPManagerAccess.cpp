@@ -8,7 +8,7 @@
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "lang/messages.h"
-#include "snmp/USnmpRuleTest.h"
+#include "snmp/rule_test_dialog.h"
 #include "mib/choose_oid_dialog.h"
 #include "mib/mib_names.h"
 #include "mib/oid_delegate.h"
@@ -131,7 +131,7 @@ std::optional<CheckFailure> TFSNMPManagerAccess::check_tables() const { return c
 
 Status TFSNMPManagerAccess::save_tables() const { return Save_SNMP_File(app().files.SNMP_Manager, tables()); }
 
-std::string TFSNMPManagerAccess::file_text() const { return SNMP_File_Text(tables()); }
+std::string TFSNMPManagerAccess::file_text() const { return snmp_file_text(tables()); }
 
 std::filesystem::path TFSNMPManagerAccess::table_file() const { return app().files.SNMP_Manager; }
 

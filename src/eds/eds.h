@@ -106,7 +106,7 @@ struct EdsContent {
 // The whole EDS, or an error with an empty text: that of Read_PDO_Lists or Collect_SDO_Objects, or,
 // when SDO server rows would make a section appear twice, one line per such section naming the rows
 // (and PDO or fixed object) it would come from.
-Loaded<EdsContent> EDS_Text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
+Loaded<EdsContent> eds_text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
                              const LocalDateTime& when, const EdsIdentity& identity = {});
 
 struct [[nodiscard]] EDS_Write_Result {

@@ -406,7 +406,7 @@ std::string repeated_sections(const std::vector<WrittenSection>& sections, const
 
 }  // namespace
 
-Loaded<EdsContent> EDS_Text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
+Loaded<EdsContent> eds_text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
                              const LocalDateTime& when, const EdsIdentity& identity)
 {
     Loaded<EdsContent> result;
@@ -462,7 +462,7 @@ EDS_Write_Result Write_EDS_File(const std::filesystem::path& target, const std::
                                 const std::filesystem::path& sdo_server_file, const LocalDateTime& when,
                                 const EdsIdentity& identity, NonRegularTarget non_regular)
 {
-    const Loaded<EdsContent> content = EDS_Text(pdo_file, sdo_server_file, when, identity);
+    const Loaded<EdsContent> content = eds_text(pdo_file, sdo_server_file, when, identity);
     if (!content) return {content.error, {}};
     const Status written = write_file_atomically(target, content.value.text, non_regular);
     return {written.error, content.value.warning};

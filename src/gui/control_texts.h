@@ -11,6 +11,9 @@
 
 inline constexpr int no_text = -1;
 
+// The text of slot `index` of the language table, for a control.
+inline QString text_of(const Language& lang, int index) { return to_qt(lang.text(index)); }
+
 // The name a screen reader announces for `control`, without the blanks that pad some captions.
 inline void set_accessible_name(QWidget* control, const QString& name) { control->setAccessibleName(name.trimmed()); }
 

@@ -148,7 +148,7 @@ constexpr std::string_view identity_keys[] = {"VendorName", "VendorNumber", "Pro
 
 Status eds_identity(const ProjectFiles& files, ReportSection& section)
 {
-    const Loaded<EdsContent> eds = EDS_Text(files.PDO, files.SDO_Server, LocalDateTime{});
+    const Loaded<EdsContent> eds = eds_text(files.PDO, files.SDO_Server, LocalDateTime{});
     if (!eds) return Status::failure(eds.error);
     for (const std::string& line : eds.value.lines()) {
         const auto equals = line.find('=');

@@ -90,10 +90,10 @@ std::optional<CheckFailure> check_table_file(const TableFile& file)
 std::string table_file_text(const TableFile& file)
 {
     return std::visit(Overloaded{
-                          [](const SnmpTable& t) { return SNMP_File_Text(t); },
-                          [](const SdoServerTables& t) { return SDO_Server_File_Text(t); },
-                          [](const SdoClientTables& t) { return SDO_Client_File_Text(t); },
-                          [](const PdoTables& t) { return PDO_File_Text(t); },
+                          [](const SnmpTable& t) { return snmp_file_text(t); },
+                          [](const SdoServerTables& t) { return sdo_server_file_text(t); },
+                          [](const SdoClientTables& t) { return sdo_client_file_text(t); },
+                          [](const PdoTables& t) { return pdo_file_text(t); },
                       },
                       file.tables);
 }

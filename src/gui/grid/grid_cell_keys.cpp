@@ -26,7 +26,7 @@ const Language& language_of(const GridView& view)
     return view.language() ? *view.language() : built_in;
 }
 
-std::string text_of(const GridView& view, int message, std::vector<std::string> parts)
+std::string filled_text(const GridView& view, int message, std::vector<std::string> parts)
 {
     return fill_placeholders(language_of(view).text(message), parts);
 }
@@ -39,11 +39,11 @@ std::string refused_cells_text(const GridView& view, const std::vector<RefusedPa
         const RefusedPaste& cell = refused[i];
         const QString header = view.grid_model().headerData(cell.column, Qt::Horizontal).toString().trimmed();
         if (!cells.empty()) cells += "; ";
-        cells += text_of(view, msg::paste_refused_cell, {std::to_string(cell.row), from_qt(header), cell.text});
+        cells += filled_text(view, msg::paste_refused_cell, {std::to_string(cell.row), from_qt(header), cell.text});
     }
     if (refused.size() > listed)
-        cells += "; " + text_of(view, msg::paste_refused_more, {std::to_string(refused.size() - listed)});
-    return text_of(view, msg::paste_refused, {cells});
+        cells += "; " + filled_text(view, msg::paste_refused_more, {std::to_string(refused.size() - listed)});
+    return filled_text(view, msg::paste_refused, {cells});
 }
 }  // namespace
 

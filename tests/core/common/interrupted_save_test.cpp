@@ -91,19 +91,19 @@ const SaveKind save_kinds[] = {
      [](int v) { return settings_text(settings(v)); }},
     {"ParGen.xml", [](const fs::path& f) { return f / "ParGen.xml"; },
      [](const fs::path& f, int v) { return Save_ParGen_File(f / "ParGen.xml", pargen(v)); },
-     [](int v) { return ParGen_File_Text(pargen(v)); }},
+     [](int v) { return pargen_file_text(pargen(v)); }},
     {"SNMP_Manager.xml", [](const fs::path& f) { return f / "SNMP_Manager.xml"; },
      [](const fs::path& f, int v) { return Save_SNMP_File(f / "SNMP_Manager.xml", snmp(v)); },
-     [](int v) { return SNMP_File_Text(snmp(v)); }},
+     [](int v) { return snmp_file_text(snmp(v)); }},
     {"SDO_Server_CANopen.xml", [](const fs::path& f) { return f / "SDO_Server_CANopen.xml"; },
      [](const fs::path& f, int v) { return Save_SDO_Server_File(f / "SDO_Server_CANopen.xml", sdo_server(v)); },
-     [](int v) { return SDO_Server_File_Text(sdo_server(v)); }},
+     [](int v) { return sdo_server_file_text(sdo_server(v)); }},
     {"SDO_Client_CANopen.xml", [](const fs::path& f) { return f / "SDO_Client_CANopen.xml"; },
      [](const fs::path& f, int v) { return Save_SDO_Client_File(f / "SDO_Client_CANopen.xml", sdo_client(v)); },
-     [](int v) { return SDO_Client_File_Text(sdo_client(v)); }},
+     [](int v) { return sdo_client_file_text(sdo_client(v)); }},
     {"PDO_CANopen.xml", [](const fs::path& f) { return f / "PDO_CANopen.xml"; },
      [](const fs::path& f, int v) { return Save_PDO_File(f / "PDO_CANopen.xml", pdo(v)); },
-     [](int v) { return PDO_File_Text(pdo(v)); }},
+     [](int v) { return pdo_file_text(pdo(v)); }},
     {"bank.bin", [](const fs::path& f) { return image_file_path(f); },
      [](const fs::path& f, int v) { return Write_Image_File(f, image(v)); },
      [](int v) {
@@ -116,7 +116,7 @@ const SaveKind save_kinds[] = {
              Write_EDS_File(f / "converter.eds", f / "no_PDO.xml", f / "no_SDO_Server.xml", eds_time(v));
          return Status{written.error};
      },
-     [](int v) { return EDS_Text("no_PDO.xml", "no_SDO_Server.xml", eds_time(v)).value.text; }},
+     [](int v) { return eds_text("no_PDO.xml", "no_SDO_Server.xml", eds_time(v)).value.text; }},
 };
 
 // Saves the two versions in turn, for ever, in a child process; the parent kills it at a random moment.

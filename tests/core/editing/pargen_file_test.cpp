@@ -123,9 +123,9 @@ TEST(ParGenFile, BaudRateOutsideTheListIsWrittenAsEight)
 {
     Communication_Parameters p;
     p.CAN_BAUD = 12;
-    EXPECT_NE(ParGen_File_Text(p).find("<CAN_BAUD>8</CAN_BAUD>"), std::string::npos);
+    EXPECT_NE(pargen_file_text(p).find("<CAN_BAUD>8</CAN_BAUD>"), std::string::npos);
     p.CAN_BAUD = 0;
-    EXPECT_NE(ParGen_File_Text(p).find("<CAN_BAUD>0</CAN_BAUD>"), std::string::npos);
+    EXPECT_NE(pargen_file_text(p).find("<CAN_BAUD>0</CAN_BAUD>"), std::string::npos);
 }
 
 TEST(ParGenFile, TheFirstNodeIsTheRootWhateverItIs)

@@ -94,7 +94,7 @@ TEST(SnmpFile, ASaveTheReadersCouldNotTakeIsRefused)
 
 TEST(SnmpFile, NoRulesWritesTheRootAlone)
 {
-    EXPECT_EQ(SNMP_File_Text(SnmpTable{}), "<SNMP_Agent_Access/><!--SW_VERSION = 1.001-->");
+    EXPECT_EQ(snmp_file_text(SnmpTable{}), "<SNMP_Agent_Access/><!--SW_VERSION = 1.001-->");
 }
 
 TEST(SnmpFile, MissingAttributesTakeTheColumnFallbacks)
@@ -127,7 +127,7 @@ TEST(SnmpFile, MoreThan512RowsKeepTheFirst512)
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.value.rules.cell(512, snmp_col::ip_address), "512");
     EXPECT_EQ(filled_rows(loaded.value.rules), 512);
-    const std::string saved = SNMP_File_Text(loaded.value);
+    const std::string saved = snmp_file_text(loaded.value);
     EXPECT_NE(saved.find("IP_Address=\"512\""), std::string::npos);
     EXPECT_EQ(saved.find("IP_Address=\"513\""), std::string::npos);
 }

@@ -77,10 +77,10 @@ TEST(TableFiles, ReadBackWhatWasSaved)
 
 TEST(TableFiles, EmptyTablesWriteBothSections)
 {
-    EXPECT_EQ(SDO_Server_File_Text(SdoServerTables{}),
+    EXPECT_EQ(sdo_server_file_text(SdoServerTables{}),
               "<DeviceNet_Master_to_SDO_CANopen><SDO_Read/><SDO_Write/></DeviceNet_Master_to_SDO_CANopen>"
               "<!--SW_VERSION = 1.001-->");
-    EXPECT_EQ(PDO_File_Text(PdoTables{}),
+    EXPECT_EQ(pdo_file_text(PdoTables{}),
               "<DeviceNet_Master_to_PDO><Receive_PDO/><Transmit_PDO/></DeviceNet_Master_to_PDO>"
               "<!--SW_VERSION = 1.001-->");
 }
@@ -140,7 +140,7 @@ TEST(TableFiles, RowsPastTheGridAreDropped)
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.value.receive.cell(30, pdo_receive_col::cob_id), "30");
     EXPECT_EQ(filled_rows(loaded.value.receive), 30);
-    EXPECT_EQ(PDO_File_Text(loaded.value).find("COB-ID=\"31\""), std::string::npos);
+    EXPECT_EQ(pdo_file_text(loaded.value).find("COB-ID=\"31\""), std::string::npos);
 }
 
 TEST(TableFiles, SectionsAreFoundByNameAndMayBeMissing)

@@ -75,7 +75,7 @@ void expect_readable(const Lines& lines)
 TEST(EdsReaders, DemoConfigurationIsReadable)
 {
     const fs::path demo = fs::path(VELMARION_SOURCE_DIR) / "examples" / "demo";
-    const Loaded<EdsContent> content = EDS_Text(demo / "PDO_CANopen.xml", demo / "SDO_Server_CANopen.xml", noon);
+    const Loaded<EdsContent> content = eds_text(demo / "PDO_CANopen.xml", demo / "SDO_Server_CANopen.xml", noon);
     ASSERT_TRUE(content) << content.error;
     expect_readable(content.value.lines());
 }
@@ -83,7 +83,7 @@ TEST(EdsReaders, DemoConfigurationIsReadable)
 TEST(EdsReaders, MaximalConfigurationIsReadable)
 {
     const ProjectFiles& files = Maximal_Configuration::get().files();
-    const Loaded<EdsContent> content = EDS_Text(files.PDO, files.SDO_Server, noon);
+    const Loaded<EdsContent> content = eds_text(files.PDO, files.SDO_Server, noon);
     ASSERT_TRUE(content) << content.error;
     const Lines lines = content.value.lines();
     expect_readable(lines);
@@ -96,7 +96,7 @@ TEST(EdsReaders, GivenIdentityIsReadable)
     const fs::path demo = fs::path(VELMARION_SOURCE_DIR) / "examples" / "demo";
     const EdsIdentity identity{0xFFFFFFFF, 0x84013, 0, 255, 7};
     const Loaded<EdsContent> content =
-        EDS_Text(demo / "PDO_CANopen.xml", demo / "SDO_Server_CANopen.xml", noon, identity);
+        eds_text(demo / "PDO_CANopen.xml", demo / "SDO_Server_CANopen.xml", noon, identity);
     ASSERT_TRUE(content) << content.error;
     expect_readable(content.value.lines());
 }
@@ -123,7 +123,7 @@ TEST(EdsIdentity, NumbersInFileAndDeviceInfo)
     TempDir dir;
     for (const IdentityCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const Loaded<EdsContent> content = EDS_Text(dir / "PDO_CANopen.xml", dir / "SDO_Server_CANopen.xml", noon,
+        const Loaded<EdsContent> content = eds_text(dir / "PDO_CANopen.xml", dir / "SDO_Server_CANopen.xml", noon,
                                                      c.identity);
         ASSERT_TRUE(content) << content.error;
         Lines found;
@@ -181,7 +181,7 @@ TEST(EdsRepeatedSections, RefusedWithTheRowsAndNothingWritten)
         TempDir dir;
         const fs::path pdo_file = dir.write("PDO_CANopen.xml", pdo_xml(c.receive, c.transmit));
         const fs::path sdo_file = dir.write("SDO_Server_CANopen.xml", sdo_server_xml(c.read, c.write));
-        const Loaded<EdsContent> content = EDS_Text(pdo_file, sdo_file, noon);
+        const Loaded<EdsContent> content = eds_text(pdo_file, sdo_file, noon);
         const EDS_Write_Result written = Write_EDS_File(dir / "out.eds", pdo_file, sdo_file, noon);
         if (std::string_view(c.line).empty()) {
             EXPECT_TRUE(content) << content.error;
@@ -215,7 +215,7 @@ TEST(EdsRepeatedSections, EverySectionInFileOrderAndALongListCut)
     TempDir dir;
     const fs::path sdo_file = dir.write("SDO_Server_CANopen.xml",
                                         sdo_server_xml({sdo("0x1016", "1", "4"), sdo("0x1016", "2", "4")}));
-    Loaded<EdsContent> content = EDS_Text(dir / "PDO_CANopen.xml", sdo_file, noon);
+    Loaded<EdsContent> content = eds_text(dir / "PDO_CANopen.xml", sdo_file, noon);
     EXPECT_TRUE(content.error.ends_with(
         "\n[1016]: a fixed communication object, SDO_Read row 1, SDO_Read row 2"
         "\n[1016sub0]: a fixed communication object, SDO_Read row 1, SDO_Read row 2"
@@ -226,7 +226,7 @@ TEST(EdsRepeatedSections, EverySectionInFileOrderAndALongListCut)
     std::vector<Attributes> rows;
     for (int sub = 1; sub <= 12; ++sub) rows.push_back(sdo("0x3000", std::to_string(sub), "1"));
     dir.write("SDO_Server_CANopen.xml", sdo_server_xml(rows, rows));
-    content = EDS_Text(dir / "PDO_CANopen.xml", sdo_file, noon);
+    content = eds_text(dir / "PDO_CANopen.xml", sdo_file, noon);
     EXPECT_NE(content.error.find("\n[3000sub1]: SDO_Read row 1, SDO_Write row 1\n"), std::string::npos);
     EXPECT_NE(content.error.find("\n[3000subA]: SDO_Read row 10, SDO_Write row 10\nand 2 more"), std::string::npos)
         << content.error;

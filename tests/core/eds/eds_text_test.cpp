@@ -17,7 +17,7 @@ struct EdsProject {
 
     Lines lines(const LocalDateTime& when = noon) const
     {
-        const Loaded<EdsContent> content = EDS_Text(pdo_file, sdo_file, when);
+        const Loaded<EdsContent> content = eds_text(pdo_file, sdo_file, when);
         EXPECT_TRUE(content) << content.error;
         return content.value.lines();
     }
@@ -173,7 +173,7 @@ TEST(EdsLines, ErrorsComeBackWithoutLines)
 {
     EdsProject p;
     p.dir.write(p.sdo_file.filename().string(), sdo_server_xml({{{"Index", "0x2000"}, {"NByte", "1"}}}));
-    const Loaded<EdsContent> content = EDS_Text(p.pdo_file, p.sdo_file, noon);
+    const Loaded<EdsContent> content = eds_text(p.pdo_file, p.sdo_file, noon);
     EXPECT_FALSE(content);
     EXPECT_NE(content.error.find("SubIndex"), std::string::npos);
     EXPECT_TRUE(content.value.text.empty());
@@ -201,7 +201,7 @@ TEST(WriteEdsFile, WritesAsciiWithCrLfAndTheClosingBlankLine)
         ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at " << i;
     }
     EXPECT_EQ(text.substr(text.size() - 18), "PDOMapping=1\r\n\r\n\r\n");
-    const Loaded<EdsContent> content = EDS_Text(p.pdo_file, p.sdo_file, noon);
+    const Loaded<EdsContent> content = eds_text(p.pdo_file, p.sdo_file, noon);
     EXPECT_EQ(text, content.value.text);
 }
 

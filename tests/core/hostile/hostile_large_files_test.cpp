@@ -145,7 +145,7 @@ TEST(HostileLargeFiles, TheEdsDescribesNoMoreSdoRowsThanTheTableHolds)
     EXPECT_EQ(objects.size(), SDO_List_Capacity);
     EXPECT_EQ(left_out, 2 * (100000 - SDO_List_Capacity));
 
-    const Loaded<EdsContent> eds = EDS_Text(dir / "PDO_CANopen.xml", file, LocalDateTime{});
+    const Loaded<EdsContent> eds = eds_text(dir / "PDO_CANopen.xml", file, LocalDateTime{});
     ASSERT_TRUE(eds) << eds.error;
     EXPECT_EQ(eds.value.warning, file.string() + ": 198976 SDO rows beyond the 512 of each list were left out");
     EXPECT_NE(eds.value.text.find("SupportedObjects=512\r\n"), std::string::npos);

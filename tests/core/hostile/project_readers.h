@@ -72,34 +72,34 @@ inline Outcome read_pargen(const fs::path& project)
     for (const std::string* text : {&v.SNMP_Name_of_Station, &v.CAN_ID_DEV, &v.CAN_DELAY, &v.CAN_SDO_TIMEOUT,
                                     &v.CANopen_Sync_Time, &v.SNMP_Manager_IP1, &v.SNMP_Manager_GAT4})
         size = std::max(size, text->size());
-    return editor_outcome(loaded, size, ParGen_File_Text);
+    return editor_outcome(loaded, size, pargen_file_text);
 }
 
 inline Outcome read_snmp(const fs::path& project)
 {
     const auto loaded = Load_SNMP_File(project / "SNMP_Manager.xml");
-    return editor_outcome(loaded, longest(loaded.value.rules), SNMP_File_Text);
+    return editor_outcome(loaded, longest(loaded.value.rules), snmp_file_text);
 }
 
 inline Outcome read_sdo_server(const fs::path& project)
 {
     const auto loaded = Load_SDO_Server_File(project / "SDO_Server_CANopen.xml");
     return editor_outcome(loaded, std::max(longest(loaded.value.read), longest(loaded.value.write)),
-                          SDO_Server_File_Text);
+                          sdo_server_file_text);
 }
 
 inline Outcome read_sdo_client(const fs::path& project)
 {
     const auto loaded = Load_SDO_Client_File(project / "SDO_Client_CANopen.xml");
     return editor_outcome(loaded, std::max(longest(loaded.value.read), longest(loaded.value.write)),
-                          SDO_Client_File_Text);
+                          sdo_client_file_text);
 }
 
 inline Outcome read_pdo(const fs::path& project)
 {
     const auto loaded = Load_PDO_File(project / "PDO_CANopen.xml");
     return editor_outcome(loaded, std::max(longest(loaded.value.receive), longest(loaded.value.transmit)),
-                          PDO_File_Text);
+                          pdo_file_text);
 }
 
 inline Outcome build_image(const fs::path& project)
@@ -112,10 +112,10 @@ inline Outcome build_image(const fs::path& project)
     return {report.error, report.warning, buffer == ImageBytes{7}, 0, std::string(buffer.begin(), buffer.end())};
 }
 
-inline Outcome eds_text(const fs::path& project)
+inline Outcome read_eds_text(const fs::path& project)
 {
     const ProjectFiles files = project_files_in(project);
-    const Loaded<EdsContent> content = EDS_Text(files.PDO, files.SDO_Server, LocalDateTime{});
+    const Loaded<EdsContent> content = eds_text(files.PDO, files.SDO_Server, LocalDateTime{});
     return {content.error, content.value.warning, content.value.text.empty(), 0, content.value.text};
 }
 
@@ -130,13 +130,13 @@ inline constexpr Reader readers[] = {
     {"image builder", "SDO_Server_CANopen.xml", build_image},
     {"image builder", "SDO_Client_CANopen.xml", build_image},
     {"image builder", "PDO_CANopen.xml", build_image},
-    {"EDS", "PDO_CANopen.xml", eds_text},
-    {"EDS", "SDO_Server_CANopen.xml", eds_text},
+    {"EDS", "PDO_CANopen.xml", read_eds_text},
+    {"EDS", "SDO_Server_CANopen.xml", read_eds_text},
 };
 
 inline bool is_editor(const Reader& reader)
 {
-    return reader.read != build_image && reader.read != eds_text;
+    return reader.read != build_image && reader.read != read_eds_text;
 }
 
 }  // namespace hostile

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 
-#include "analysis/UConfigCheck.h"
+#include "analysis/config_check_dialog.h"
 #include "lang/messages.h"
 #include "report/report.h"
 #include "report/report_export.h"
@@ -123,7 +123,7 @@ private slots:
         write_colliding_pdos(p);
         bool shown = false;
         on_next_modal([&](QWidget* modal) {
-            auto* check = qobject_cast<TFConfigCheck*>(modal);
+            auto* check = qobject_cast<ConfigCheckDialog*>(modal);
             QVERIFY(check);
             shown = true;
             auto* map = check->findChild<MemoryMapView*>("MM_Bytes");
@@ -214,7 +214,7 @@ private slots:
         const std::filesystem::path file = p.dir / "plant.md";
         bool written = false;
         on_next_modal([&](QWidget* modal) {
-            auto* check = qobject_cast<TFConfigCheck*>(modal);
+            auto* check = qobject_cast<ConfigCheckDialog*>(modal);
             QVERIFY(check);
             check->report_export().set_file_chooser([&](QWidget*) { return file; });
             QSignalSpy finished(&check->report_export(), &ReportExport::finished);
@@ -259,7 +259,7 @@ private slots:
         const std::filesystem::path file = p.dir / "plant.pdf";
         bool checked = false;
         on_next_modal([&](QWidget* modal) {
-            auto* check = qobject_cast<TFConfigCheck*>(modal);
+            auto* check = qobject_cast<ConfigCheckDialog*>(modal);
             QVERIFY(check);
             check->report_export().set_file_chooser([&](QWidget*) { return file; });
             QSignalSpy finished(&check->report_export(), &ReportExport::finished);
@@ -305,7 +305,7 @@ private slots:
         int page = -1, current_row = -1;
         std::filesystem::path start;
         on_next_modal([&](QWidget* modal) {
-            auto* check = qobject_cast<TFConfigCheck*>(modal);
+            auto* check = qobject_cast<ConfigCheckDialog*>(modal);
             QVERIFY(check);
             auto* list = check->findChild<QTreeWidget*>("LV_Differences");
             check->set_folder_chooser([&](QWidget*, const std::filesystem::path& from) {

@@ -13,15 +13,15 @@
 class AboutTest : public QObject {
     Q_OBJECT
 private slots:
-    void showsTheValues();
-    void fixedLabels();
-    void pictureAndAddressOpenTheHomePage();
-    void okCloses();
-    void addressIsReachedWithTabAndOpenedByKey_data();
-    void addressIsReachedWithTabAndOpenedByKey();
+    void shows_the_values();
+    void fixed_labels();
+    void picture_and_address_open_the_home_page();
+    void ok_closes();
+    void address_is_reached_with_tab_and_opened_by_key_data();
+    void address_is_reached_with_tab_and_opened_by_key();
 };
 
-void AboutTest::showsTheValues()
+void AboutTest::shows_the_values()
 {
     AppState app;
     app.lang.version = "2.07";
@@ -44,7 +44,7 @@ void AboutTest::showsTheValues()
     QCOMPARE(about.findChild<QLabel*>("Label7")->text(), QString("NO VER."));
 }
 
-void AboutTest::fixedLabels()
+void AboutTest::fixed_labels()
 {
     AppState app;
     app.lang.texts.fill("changed");
@@ -56,7 +56,7 @@ void AboutTest::fixedLabels()
     QVERIFY(!texts.contains("changed"));
 }
 
-void AboutTest::pictureAndAddressOpenTheHomePage()
+void AboutTest::picture_and_address_open_the_home_page()
 {
     AppState app;
     TFAbout about(app);
@@ -72,7 +72,7 @@ void AboutTest::pictureAndAddressOpenTheHomePage()
     for (const QString& opened : browser.opened) QCOMPARE(QUrl(opened), QUrl(to_qt(home_page_url())));
 }
 
-void AboutTest::okCloses()
+void AboutTest::ok_closes()
 {
     AppState app;
     TFAbout about(app);
@@ -82,7 +82,7 @@ void AboutTest::okCloses()
     QCOMPARE(about.result(), int(QDialog::Accepted));
 }
 
-void AboutTest::addressIsReachedWithTabAndOpenedByKey_data()
+void AboutTest::address_is_reached_with_tab_and_opened_by_key_data()
 {
     QTest::addColumn<Qt::Key>("key");
     QTest::newRow("Return") << Qt::Key_Return;
@@ -91,7 +91,7 @@ void AboutTest::addressIsReachedWithTabAndOpenedByKey_data()
 }
 
 // The address is a link a keyboard user reaches with Tab from OK and opens like a button.
-void AboutTest::addressIsReachedWithTabAndOpenedByKey()
+void AboutTest::address_is_reached_with_tab_and_opened_by_key()
 {
     QFETCH(Qt::Key, key);
     AppState app;

@@ -10,7 +10,7 @@
 #include "gui/links.h"
 #include "lang/language.h"
 #include "mib/choose_oid_dialog.h"
-#include "snmp/USnmpRuleTest.h"
+#include "snmp/rule_test_dialog.h"
 #include "update/update_busy.h"
 #include "update/update_texts.h"
 #include "support/program_fixture.h"
@@ -69,7 +69,7 @@ const WindowCase window_cases[] = {
          SnmpRuleRow trap;
          trap.row = 3;
          trap.mode = "Trap";
-         return new TFSnmpRuleTest(p.app.lang, {trap}, {}, &p.main());
+         return new SnmpRuleTestDialog(p.app.lang, {trap}, {}, &p.main());
      }},
     {"FChooseOid",
      [](Program& p) -> QWidget* {

@@ -37,40 +37,40 @@ const char* const later_steps[] = {"Btn_Prm_Gen",     "Btn_SNMP_Manager_Access",
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void startUp_data();
-    void startUp();
-    void malformedSettingsAreReportedOnceAndDefaultsUsed();
-    void wellFormedSettingsShowNoBox();
-    void configurationWhoseFolderHasGoneIsKeptByName();
+    void start_up_data();
+    void start_up();
+    void malformed_settings_are_reported_once_and_defaults_used();
+    void well_formed_settings_show_no_box();
+    void configuration_whose_folder_has_gone_is_kept_by_name();
     void geometry_data();
     void geometry();
-    void textsComeFromTheLanguageTable();
-    void laterStepsAreRefusedWithoutConfiguration();
-    void laterStepsRunTheirHooksWithConfiguration();
-    void step1AndIconButtonsWorkWithoutConfiguration();
-    void newConfigurationBecomesActive();
-    void cancelledDialogsChangeNothing();
-    void openConfigurationPreselectsAndActivates();
-    void openOnEmptyProjectsFolderLeavesNoConfiguration();
-    void optionsOkSavesAndSetsTheTimer();
-    void optionsCancelWritesNothing();
-    void languageChangeReachesTheFollowingWindows();
-    void closeWritesTheSettings();
-    void closeWithUnwritableSettingsStillCloses();
-    void terminationSignalClosesTheNormalWay();
-    void terminationSignalWithUnwritableSettingsTellsStderr();
-    void updateCheckRunsOffTheWindowThread();
-    void updateCheckHidesTheLinkWithoutNewerVersion();
-    void updateTimerStaysOffWhenFlagsWentOffMeanwhile();
-    void linksOpenTheMakersPages();
-    void focusStartsOnSetCommunication();
-    void makersAddressIsReachedWithTabAndOpenedByKey_data();
-    void makersAddressIsReachedWithTabAndOpenedByKey();
-    void makersAddressIsALinkForScreenReaders();
-    void exportReportIsTheLastTabStopAndWritesTheReport();
+    void texts_come_from_the_language_table();
+    void later_steps_are_refused_without_configuration();
+    void later_steps_run_their_hooks_with_configuration();
+    void step1_and_icon_buttons_work_without_configuration();
+    void new_configuration_becomes_active();
+    void cancelled_dialogs_change_nothing();
+    void open_configuration_preselects_and_activates();
+    void open_on_empty_projects_folder_leaves_no_configuration();
+    void options_ok_saves_and_sets_the_timer();
+    void options_cancel_writes_nothing();
+    void language_change_reaches_the_following_windows();
+    void close_writes_the_settings();
+    void close_with_unwritable_settings_still_closes();
+    void termination_signal_closes_the_normal_way();
+    void termination_signal_with_unwritable_settings_tells_stderr();
+    void update_check_runs_off_the_window_thread();
+    void update_check_hides_the_link_without_newer_version();
+    void update_timer_stays_off_when_flags_went_off_meanwhile();
+    void links_open_the_makers_pages();
+    void focus_starts_on_set_communication();
+    void makers_address_is_reached_with_tab_and_opened_by_key_data();
+    void makers_address_is_reached_with_tab_and_opened_by_key();
+    void makers_address_is_aLink_for_screen_readers();
+    void export_report_is_the_last_tab_stop_and_writes_the_report();
 };
 
-void MainWindowTest::startUp_data()
+void MainWindowTest::start_up_data()
 {
     QTest::addColumn<QString>("settings");  // empty: no settings file
     QTest::addColumn<bool>("timer_on");
@@ -87,7 +87,7 @@ void MainWindowTest::startUp_data()
                                                  << true;
 }
 
-void MainWindowTest::startUp()
+void MainWindowTest::start_up()
 {
     QFETCH(QString, settings);
     QFETCH(bool, timer_on);
@@ -123,7 +123,7 @@ void MainWindowTest::startUp()
     QVERIFY(!p.find<QLabel>("LL_Update")->isVisibleTo(&p.main()));
 }
 
-void MainWindowTest::malformedSettingsAreReportedOnceAndDefaultsUsed()
+void MainWindowTest::malformed_settings_are_reported_once_and_defaults_used()
 {
     Program p;
     p.dir.write("Velmarion.xml", settings_xml(project_xml("X") + flags_xml("1", "1")).substr(0, 40));
@@ -139,7 +139,7 @@ void MainWindowTest::malformedSettingsAreReportedOnceAndDefaultsUsed()
     QVERIFY(prompts.records[0].text.contains("Velmarion.xml"));
 }
 
-void MainWindowTest::wellFormedSettingsShowNoBox()
+void MainWindowTest::well_formed_settings_show_no_box()
 {
     Program p;
     p.dir.write("Velmarion.xml", settings_xml(flags_xml("1", "0")));
@@ -150,7 +150,7 @@ void MainWindowTest::wellFormedSettingsShowNoBox()
     QVERIFY(prompts.records.empty());
 }
 
-void MainWindowTest::configurationWhoseFolderHasGoneIsKeptByName()
+void MainWindowTest::configuration_whose_folder_has_gone_is_kept_by_name()
 {
     Program p;
     p.dir.write("Velmarion.xml", settings_xml(project_xml("Gone")));
@@ -207,7 +207,7 @@ void MainWindowTest::geometry()
     if (size.isValid()) QCOMPARE(control->size(), size);
 }
 
-void MainWindowTest::textsComeFromTheLanguageTable()
+void MainWindowTest::texts_come_from_the_language_table()
 {
     Program p;
     p.start();
@@ -239,7 +239,7 @@ void MainWindowTest::textsComeFromTheLanguageTable()
     QCOMPARE(p.find<QLabel>("L_Name_Conf")->text(), status);
 }
 
-void MainWindowTest::laterStepsAreRefusedWithoutConfiguration()
+void MainWindowTest::later_steps_are_refused_without_configuration()
 {
     Program p;
     p.start();
@@ -259,7 +259,7 @@ void MainWindowTest::laterStepsAreRefusedWithoutConfiguration()
     QCOMPARE(runs, 0);
 }
 
-void MainWindowTest::laterStepsRunTheirHooksWithConfiguration()
+void MainWindowTest::later_steps_run_their_hooks_with_configuration()
 {
     Program p;
     p.dir.write("Velmarion.xml", settings_xml(project_xml("Plant")));
@@ -280,7 +280,7 @@ void MainWindowTest::laterStepsRunTheirHooksWithConfiguration()
     QVERIFY(prompts.records.empty());
 }
 
-void MainWindowTest::step1AndIconButtonsWorkWithoutConfiguration()
+void MainWindowTest::step1_and_icon_buttons_work_without_configuration()
 {
     Program p;
     p.start();
@@ -302,7 +302,7 @@ void MainWindowTest::step1AndIconButtonsWorkWithoutConfiguration()
     QVERIFY(fs::exists(p.dir / "Velmarion.xml"));
 }
 
-void MainWindowTest::newConfigurationBecomesActive()
+void MainWindowTest::new_configuration_becomes_active()
 {
     Program p;
     p.start();
@@ -322,7 +322,7 @@ void MainWindowTest::newConfigurationBecomesActive()
     QCOMPARE(p.find<QLabel>("L_Name_Conf_L2")->text(), QString("Line 4"));
 }
 
-void MainWindowTest::cancelledDialogsChangeNothing()
+void MainWindowTest::cancelled_dialogs_change_nothing()
 {
     Program p;
     p.dir.write("Velmarion.xml", settings_xml(project_xml("Plant")));
@@ -351,7 +351,7 @@ void MainWindowTest::cancelledDialogsChangeNothing()
     QCOMPARE(p.find<QLabel>("L_Name_Conf_L2")->text(), line2);
 }
 
-void MainWindowTest::openConfigurationPreselectsAndActivates()
+void MainWindowTest::open_configuration_preselects_and_activates()
 {
     Program p;
     p.start();
@@ -381,7 +381,7 @@ void MainWindowTest::openConfigurationPreselectsAndActivates()
     QCOMPARE(p.find<QLabel>("L_Name_Conf_L2")->text(), QString("Gamma"));
 }
 
-void MainWindowTest::openOnEmptyProjectsFolderLeavesNoConfiguration()
+void MainWindowTest::open_on_empty_projects_folder_leaves_no_configuration()
 {
     Program p;
     p.start();
@@ -396,7 +396,7 @@ void MainWindowTest::openOnEmptyProjectsFolderLeavesNoConfiguration()
     QCOMPARE(p.find<QLabel>("L_Name_Conf_L2")->text(), p.text(10));
 }
 
-void MainWindowTest::optionsOkSavesAndSetsTheTimer()
+void MainWindowTest::options_ok_saves_and_sets_the_timer()
 {
     Program p;
     p.start();
@@ -423,7 +423,7 @@ void MainWindowTest::optionsOkSavesAndSetsTheTimer()
     QVERIFY(!read_settings(p.dir / "Velmarion.xml").value.enable_internet);
 }
 
-void MainWindowTest::optionsCancelWritesNothing()
+void MainWindowTest::options_cancel_writes_nothing()
 {
     Program p;
     p.dir.write("Velmarion.xml", settings_xml(flags_xml("1", "1")));
@@ -441,7 +441,7 @@ void MainWindowTest::optionsCancelWritesNothing()
     QCOMPARE(read_all(p.dir / "Velmarion.xml"), file_before);
 }
 
-void MainWindowTest::languageChangeReachesTheFollowingWindows()
+void MainWindowTest::language_change_reaches_the_following_windows()
 {
     Program p;
     p.dir.write("LANGUAGE/Italiano.lng",
@@ -478,7 +478,7 @@ void MainWindowTest::languageChangeReachesTheFollowingWindows()
     QCOMPARE(p.app.settings.language, std::string("English"));
 }
 
-void MainWindowTest::closeWritesTheSettings()
+void MainWindowTest::close_writes_the_settings()
 {
     Program p;
     p.start();
@@ -490,7 +490,7 @@ void MainWindowTest::closeWritesTheSettings()
     QCOMPARE(read_all(p.dir / "Velmarion.xml"), settings_text(Settings{}));
 }
 
-void MainWindowTest::closeWithUnwritableSettingsStillCloses()
+void MainWindowTest::close_with_unwritable_settings_still_closes()
 {
     Program p;
     p.start();
@@ -504,7 +504,7 @@ void MainWindowTest::closeWithUnwritableSettingsStillCloses()
     QVERIFY(!prompts.records[0].text.isEmpty());
 }
 
-void MainWindowTest::terminationSignalClosesTheNormalWay()
+void MainWindowTest::termination_signal_closes_the_normal_way()
 {
     for (const int signal : {SIGTERM, SIGINT}) {
         Program p;
@@ -549,7 +549,7 @@ private:
     int saved_ = -1;
 };
 
-void MainWindowTest::terminationSignalWithUnwritableSettingsTellsStderr()
+void MainWindowTest::termination_signal_with_unwritable_settings_tells_stderr()
 {
     for (const int signal : {SIGTERM, SIGINT}) {
         Program p;
@@ -576,7 +576,7 @@ void MainWindowTest::terminationSignalWithUnwritableSettingsTellsStderr()
     }
 }
 
-void MainWindowTest::updateCheckRunsOffTheWindowThread()
+void MainWindowTest::update_check_runs_off_the_window_thread()
 {
     Program p;
     p.dir.write("Velmarion.xml", settings_xml(flags_xml("1", "1")));
@@ -608,7 +608,7 @@ void MainWindowTest::updateCheckRunsOffTheWindowThread()
     QCOMPARE(timer->interval(), 7200000);
 }
 
-void MainWindowTest::updateCheckHidesTheLinkWithoutNewerVersion()
+void MainWindowTest::update_check_hides_the_link_without_newer_version()
 {
     Program p;
     p.dir.write("Velmarion.xml", settings_xml(flags_xml("1", "1")));
@@ -626,7 +626,7 @@ void MainWindowTest::updateCheckHidesTheLinkWithoutNewerVersion()
     }
 }
 
-void MainWindowTest::updateTimerStaysOffWhenFlagsWentOffMeanwhile()
+void MainWindowTest::update_timer_stays_off_when_flags_went_off_meanwhile()
 {
     Program p;
     p.dir.write("Velmarion.xml", settings_xml(flags_xml("1", "1")));
@@ -643,7 +643,7 @@ void MainWindowTest::updateTimerStaysOffWhenFlagsWentOffMeanwhile()
     QVERIFY(!timer->isActive());
 }
 
-void MainWindowTest::linksOpenTheMakersPages()
+void MainWindowTest::links_open_the_makers_pages()
 {
     Program p;
     p.start();
@@ -658,7 +658,7 @@ void MainWindowTest::linksOpenTheMakersPages()
     QCOMPARE(QUrl(browser.opened[1]), QUrl(to_qt(download_page_url())));
 }
 
-void MainWindowTest::focusStartsOnSetCommunication()
+void MainWindowTest::focus_starts_on_set_communication()
 {
     Program p;
     p.start();
@@ -666,7 +666,7 @@ void MainWindowTest::focusStartsOnSetCommunication()
     QCOMPARE(p.main().focusWidget(), p.find("Btn_Prm_Gen"));
 }
 
-void MainWindowTest::makersAddressIsReachedWithTabAndOpenedByKey_data()
+void MainWindowTest::makers_address_is_reached_with_tab_and_opened_by_key_data()
 {
     QTest::addColumn<Qt::Key>("key");
     QTest::newRow("Return") << Qt::Key_Return;
@@ -676,7 +676,7 @@ void MainWindowTest::makersAddressIsReachedWithTabAndOpenedByKey_data()
 
 // The maker's address comes after the last step in the Tab order and opens the home page by key, as a
 // click does; other keys leave it alone.
-void MainWindowTest::makersAddressIsReachedWithTabAndOpenedByKey()
+void MainWindowTest::makers_address_is_reached_with_tab_and_opened_by_key()
 {
     QFETCH(Qt::Key, key);
     Program p;
@@ -700,7 +700,7 @@ void MainWindowTest::makersAddressIsReachedWithTabAndOpenedByKey()
 }
 
 // Screen readers see the maker's address as a link named by the address, which their press action opens.
-void MainWindowTest::makersAddressIsALinkForScreenReaders()
+void MainWindowTest::makers_address_is_aLink_for_screen_readers()
 {
     Program p;
     p.start();
@@ -718,7 +718,7 @@ void MainWindowTest::makersAddressIsALinkForScreenReaders()
 
 // The icon row under the steps: "Export Report..." comes after every other Tab stop, refuses without a
 // configuration and writes the active one's report in the format of the file's extension.
-void MainWindowTest::exportReportIsTheLastTabStopAndWritesTheReport()
+void MainWindowTest::export_report_is_the_last_tab_stop_and_writes_the_report()
 {
     {
     Program p;

@@ -249,7 +249,7 @@ private slots:
             const ProjectFiles files = project_files_in(folder.path());
             QVERIFY2(project.save(files), c.name);
 
-            const Loaded<EdsContent> eds = EDS_Text(files.PDO, files.SDO_Server, LocalDateTime{});
+            const Loaded<EdsContent> eds = eds_text(files.PDO, files.SDO_Server, LocalDateTime{});
             QVERIFY2(eds.error.empty(), (std::string(c.name) + ": " + eds.error).c_str());
             QVERIFY2(section_holds(eds.value.lines(), c.section, c.line),
                      (std::string(c.name) + ": no " + c.line + " in " + c.section).c_str());

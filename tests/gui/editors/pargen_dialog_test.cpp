@@ -273,7 +273,7 @@ private slots:
         expected.CAN_ID_DEV = "0x10";
         expected.CAN_BAUD = 4;
         expected.CAN_SET_OPE = true;
-        QCOMPARE(read_all(app.files.ParGen), ParGen_File_Text(expected));
+        QCOMPARE(read_all(app.files.ParGen), pargen_file_text(expected));
 
         open_dialog();
         QCOMPARE(edit("E_GAT2_SNMP_Manager")->text(), QString("not a number"));

@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
 
         const std::string saved = read_all(app.files.SNMP_Manager);
-        QCOMPARE(saved, SNMP_File_Text(dialog->tables()));
+        QCOMPARE(saved, snmp_file_text(dialog->tables()));
         QVERIFY(saved.find("not an address") != std::string::npos);
         QVERIFY(saved.find("1.3.6.5") == std::string::npos);
 

@@ -73,25 +73,25 @@ void write_flag(const fs::path& file, Qt::GlobalColor colour)
 class SoftOptionsTest : public QObject {
     Q_OBJECT
 private slots:
-    void controlsAndTexts();
-    void sevenLanguagesMakeTwoPages();
-    void sixLanguagesMakeOnePage();
-    void listIsSortedIgnoringCase();
-    void noLanguageFileShowsNothingToClick();
-    void flagsFallBackToTheDefault();
-    void answeringNoChangesNothing();
-    void chosenLanguageAppliesAtOnceAndIsStoredAtOk();
-    void languageIsChosenByKeyboard();
-    void cancelKeepsTheStoredLanguage();
-    void checkBoxRule_data();
-    void checkBoxRule();
-    void showingCopiesTheFlags();
-    void okStoresTheFlagsCancelDoesNot();
-    void manualCheckShowsALinkOrNoUpdate();
-    void manualCheckAnswerFromAnEarlierShowingIsDropped();
+    void controls_and_texts();
+    void seven_languages_make_two_pages();
+    void six_languages_make_one_page();
+    void list_is_sorted_ignoring_case();
+    void no_language_file_shows_nothing_to_click();
+    void flags_fall_back_to_the_default();
+    void answering_no_changes_nothing();
+    void chosen_language_applies_at_once_and_is_stored_at_ok();
+    void language_is_chosen_by_keyboard();
+    void cancel_keeps_the_stored_language();
+    void check_box_rule_data();
+    void check_box_rule();
+    void showing_copies_the_flags();
+    void ok_stores_the_flags_cancel_does_not();
+    void manual_check_shows_aLink_or_no_update();
+    void manual_check_answer_from_an_earlier_showing_is_dropped();
 };
 
-void SoftOptionsTest::controlsAndTexts()
+void SoftOptionsTest::controls_and_texts()
 {
     Fixture f;
     for (int i = 300; i <= 321; ++i) f.app.lang.texts[static_cast<std::size_t>(i)] = "text " + std::to_string(i);
@@ -123,7 +123,7 @@ void SoftOptionsTest::controlsAndTexts()
     QVERIFY(f.find("LL_Check_Update"));
 }
 
-void SoftOptionsTest::sevenLanguagesMakeTwoPages()
+void SoftOptionsTest::seven_languages_make_two_pages()
 {
     Fixture f;
     f.add_languages({"A1", "A2", "A3", "A4", "A5", "A6", "A7"});
@@ -155,7 +155,7 @@ void SoftOptionsTest::sevenLanguagesMakeTwoPages()
     QCOMPARE(f.find<QLabel>("L_Page_Lang")->text(), f.page_text(1, 2));
 }
 
-void SoftOptionsTest::sixLanguagesMakeOnePage()
+void SoftOptionsTest::six_languages_make_one_page()
 {
     Fixture f;
     f.add_languages({"A1", "A2", "A3", "A4", "A5", "A6"});
@@ -166,7 +166,7 @@ void SoftOptionsTest::sixLanguagesMakeOnePage()
     QCOMPARE(f.find<QLabel>("L_Page_Lang")->text(), f.page_text(1, 1));
 }
 
-void SoftOptionsTest::listIsSortedIgnoringCase()
+void SoftOptionsTest::list_is_sorted_ignoring_case()
 {
     Fixture f;
     f.add_languages({"Zulu", "english", "Deutsch"});
@@ -175,7 +175,7 @@ void SoftOptionsTest::listIsSortedIgnoringCase()
     QCOMPARE(f.visible_names(), (QStringList{"Deutsch", "english", "Zulu"}));
 }
 
-void SoftOptionsTest::noLanguageFileShowsNothingToClick()
+void SoftOptionsTest::no_language_file_shows_nothing_to_click()
 {
     Fixture f;
     f.dialog.show();
@@ -189,7 +189,7 @@ void SoftOptionsTest::noLanguageFileShowsNothingToClick()
     QCOMPARE(f.dialog.language_in_use(), std::string("English"));
 }
 
-void SoftOptionsTest::flagsFallBackToTheDefault()
+void SoftOptionsTest::flags_fall_back_to_the_default()
 {
     Fixture f;
     f.add_languages({"Deutsch", "Italiano"});
@@ -206,7 +206,7 @@ void SoftOptionsTest::flagsFallBackToTheDefault()
     QCOMPARE(f.picture(2)->pixmap().toImage().pixelColor(24, 24), QColor(Qt::green));
 }
 
-void SoftOptionsTest::answeringNoChangesNothing()
+void SoftOptionsTest::answering_no_changes_nothing()
 {
     Fixture f;
     f.add_languages({"Italiano"});
@@ -224,7 +224,7 @@ void SoftOptionsTest::answeringNoChangesNothing()
 }
 
 // A keyboard user reaches the language names with Tab and chooses one with Enter or Space.
-void SoftOptionsTest::languageIsChosenByKeyboard()
+void SoftOptionsTest::language_is_chosen_by_keyboard()
 {
     Fixture f;
     f.add_languages({"Deutsch", "Italiano"});
@@ -245,7 +245,7 @@ void SoftOptionsTest::languageIsChosenByKeyboard()
     QVERIFY(f.dialog.isVisible());
 }
 
-void SoftOptionsTest::chosenLanguageAppliesAtOnceAndIsStoredAtOk()
+void SoftOptionsTest::chosen_language_applies_at_once_and_is_stored_at_ok()
 {
     Fixture f;
     f.add_languages({"Deutsch", "Italiano"});
@@ -264,7 +264,7 @@ void SoftOptionsTest::chosenLanguageAppliesAtOnceAndIsStoredAtOk()
     QCOMPARE(f.app.settings.language, std::string("Italiano"));
 }
 
-void SoftOptionsTest::cancelKeepsTheStoredLanguage()
+void SoftOptionsTest::cancel_keeps_the_stored_language()
 {
     Fixture f;
     f.add_languages({"Italiano"});
@@ -280,7 +280,7 @@ void SoftOptionsTest::cancelKeepsTheStoredLanguage()
     QCOMPARE(f.dialog.language_in_use(), std::string("English"));
 }
 
-void SoftOptionsTest::checkBoxRule_data()
+void SoftOptionsTest::check_box_rule_data()
 {
     QTest::addColumn<bool>("internet");
     QTest::addColumn<bool>("update");
@@ -292,7 +292,7 @@ void SoftOptionsTest::checkBoxRule_data()
     QTest::newRow("neither") << false << false << false << false;
 }
 
-void SoftOptionsTest::checkBoxRule()
+void SoftOptionsTest::check_box_rule()
 {
     QFETCH(bool, internet);
     QFETCH(bool, update);
@@ -308,7 +308,7 @@ void SoftOptionsTest::checkBoxRule()
     QCOMPARE(f.find<QCheckBox>("CB_Update")->isChecked(), update);  // a disabled box keeps its tick
 }
 
-void SoftOptionsTest::showingCopiesTheFlags()
+void SoftOptionsTest::showing_copies_the_flags()
 {
     Fixture f;
     f.app.settings.enable_internet = true;
@@ -326,7 +326,7 @@ void SoftOptionsTest::showingCopiesTheFlags()
     QVERIFY(!f.find("Btn_Check_Update")->isEnabled());
 }
 
-void SoftOptionsTest::okStoresTheFlagsCancelDoesNot()
+void SoftOptionsTest::ok_stores_the_flags_cancel_does_not()
 {
     Fixture f;
     f.dialog.show();
@@ -345,7 +345,7 @@ void SoftOptionsTest::okStoresTheFlagsCancelDoesNot()
     QVERIFY(f.app.settings.Double_Click_Auto_Size);
 }
 
-void SoftOptionsTest::manualCheckShowsALinkOrNoUpdate()
+void SoftOptionsTest::manual_check_shows_aLink_or_no_update()
 {
     Fixture f;
     f.app.settings.enable_internet = f.app.settings.enable_update = true;
@@ -371,7 +371,7 @@ void SoftOptionsTest::manualCheckShowsALinkOrNoUpdate()
     QVERIFY(!result->isVisible());
 }
 
-void SoftOptionsTest::manualCheckAnswerFromAnEarlierShowingIsDropped()
+void SoftOptionsTest::manual_check_answer_from_an_earlier_showing_is_dropped()
 {
     Fixture f;
     f.app.settings.enable_internet = f.app.settings.enable_update = true;

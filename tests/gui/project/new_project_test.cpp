@@ -30,17 +30,17 @@ struct Fixture {
 class NewProjectTest : public QObject {
     Q_OBJECT
 private slots:
-    void controlsAndTexts();
-    void refusedNames_data();
-    void refusedNames();
-    void createsTheConfiguration();
-    void blanksInsideAName();
-    void enterRunsOkOnce();
-    void showingAgainEmptiesTheBox();
-    void cancelChangesNothing();
+    void controls_and_texts();
+    void refused_names_data();
+    void refused_names();
+    void creates_the_configuration();
+    void blanks_inside_aName();
+    void enter_runs_ok_once();
+    void showing_again_empties_the_box();
+    void cancel_changes_nothing();
 };
 
-void NewProjectTest::controlsAndTexts()
+void NewProjectTest::controls_and_texts()
 {
     Fixture f;
     QCOMPARE(f.dialog.size(), QSize(331, 162));
@@ -57,7 +57,7 @@ void NewProjectTest::controlsAndTexts()
     QCOMPARE(f.dialog.findChild<QPushButton*>("Btn_Cancel")->toolTip(), QString("text 110"));
 }
 
-void NewProjectTest::refusedNames_data()
+void NewProjectTest::refused_names_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("message");
@@ -71,7 +71,7 @@ void NewProjectTest::refusedNames_data()
     QTest::newRow("a double quote") << "Plant \"B\"" << 105;
 }
 
-void NewProjectTest::refusedNames()
+void NewProjectTest::refused_names()
 {
     QFETCH(QString, name);
     QFETCH(int, message);
@@ -93,7 +93,7 @@ void NewProjectTest::refusedNames()
     QCOMPARE(folders, std::vector<std::string>{"Plant"});
 }
 
-void NewProjectTest::createsTheConfiguration()
+void NewProjectTest::creates_the_configuration()
 {
     Fixture f;
     f.dialog.show();
@@ -111,7 +111,7 @@ void NewProjectTest::createsTheConfiguration()
     QCOMPARE(f.app.files.SDO_Client, folder / "SDO_Client_CANopen.xml");
 }
 
-void NewProjectTest::blanksInsideAName()
+void NewProjectTest::blanks_inside_aName()
 {
     Fixture f;
     f.dialog.show();
@@ -123,7 +123,7 @@ void NewProjectTest::blanksInsideAName()
     QCOMPARE(f.app.settings.projectname, std::string(" Plant A "));
 }
 
-void NewProjectTest::enterRunsOkOnce()
+void NewProjectTest::enter_runs_ok_once()
 {
     Fixture f;
     f.dialog.show();
@@ -137,7 +137,7 @@ void NewProjectTest::enterRunsOkOnce()
     QVERIFY(!f.dialog.isVisible());
 }
 
-void NewProjectTest::showingAgainEmptiesTheBox()
+void NewProjectTest::showing_again_empties_the_box()
 {
     Fixture f;
     f.dialog.show();
@@ -148,7 +148,7 @@ void NewProjectTest::showingAgainEmptiesTheBox()
     QCOMPARE(f.dialog.focusWidget(), f.name_box());
 }
 
-void NewProjectTest::cancelChangesNothing()
+void NewProjectTest::cancel_changes_nothing()
 {
     Fixture f;
     f.dialog.show();

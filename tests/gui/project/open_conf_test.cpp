@@ -78,24 +78,24 @@ struct Fixture {
 class OpenConfTest : public QObject {
     Q_OBJECT
 private slots:
-    void controlsAndTexts();
-    void listsOnlyFoldersInTheirOrder();
-    void preselectsTheActiveConfigurationIgnoringCase();
-    void activeConfigurationNotListedSelectsTheFirst();
-    void emptyFolderKeepsTheEarlierName();
-    void neverSelectedGivesAnEmptyName();
-    void clickChoosesAName();
-    void okAndCancel();
-    void contextMenuActionsAndTheirTexts();
-    void renameByF2KeepsTheActiveConfigurationAndSettingsTrue();
-    void aRefusedNameIsAskedAgain();
-    void duplicateProposesAFreeName();
-    void deleteAsksFirstAndMovesToTheTrash();
-    void exportThenImportAsksForANewName();
-    void aRefusedArchiveIsToldAndNothingImported();
+    void controls_and_texts();
+    void lists_only_folders_in_their_order();
+    void preselects_the_active_configuration_ignoring_case();
+    void active_configuration_not_listed_selects_the_first();
+    void empty_folder_keeps_the_earlier_name();
+    void never_selected_gives_an_empty_name();
+    void click_chooses_aName();
+    void ok_and_cancel();
+    void context_menu_actions_and_their_texts();
+    void rename_by_f2_keeps_the_active_configuration_and_settings_true();
+    void a_refused_name_is_asked_again();
+    void duplicate_proposes_aFree_name();
+    void delete_asks_first_and_moves_to_the_trash();
+    void export_then_import_asks_for_aNew_name();
+    void a_refused_archive_is_told_and_nothing_imported();
 };
 
-void OpenConfTest::controlsAndTexts()
+void OpenConfTest::controls_and_texts()
 {
     Fixture f;
     QCOMPARE(f.dialog.size(), QSize(377, 351));
@@ -113,7 +113,7 @@ void OpenConfTest::controlsAndTexts()
     QCOMPARE(f.list()->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
-void OpenConfTest::listsOnlyFoldersInTheirOrder()
+void OpenConfTest::lists_only_folders_in_their_order()
 {
     Fixture f;
     for (const char* name : {"Zeta", "alpha", "Mid"}) f.add(name);
@@ -126,7 +126,7 @@ void OpenConfTest::listsOnlyFoldersInTheirOrder()
     QVERIFY(!f.shown().contains("notes.txt"));
 }
 
-void OpenConfTest::preselectsTheActiveConfigurationIgnoringCase()
+void OpenConfTest::preselects_the_active_configuration_ignoring_case()
 {
     Fixture f;
     for (const char* name : {"Alpha", "Plant_B", "Gamma"}) f.add(name);
@@ -136,7 +136,7 @@ void OpenConfTest::preselectsTheActiveConfigurationIgnoringCase()
     QCOMPARE(f.dialog.chosen_name(), std::string("Plant_B"));
 }
 
-void OpenConfTest::activeConfigurationNotListedSelectsTheFirst()
+void OpenConfTest::active_configuration_not_listed_selects_the_first()
 {
     Fixture f;
     for (const char* name : {"Alpha", "Gamma"}) f.add(name);
@@ -146,7 +146,7 @@ void OpenConfTest::activeConfigurationNotListedSelectsTheFirst()
     QCOMPARE(to_qt(f.dialog.chosen_name()), f.shown()[0]);
 }
 
-void OpenConfTest::emptyFolderKeepsTheEarlierName()
+void OpenConfTest::empty_folder_keeps_the_earlier_name()
 {
     Fixture f;
     f.add("Only");
@@ -162,7 +162,7 @@ void OpenConfTest::emptyFolderKeepsTheEarlierName()
     QCOMPARE(f.dialog.chosen_name(), std::string("Only"));
 }
 
-void OpenConfTest::neverSelectedGivesAnEmptyName()
+void OpenConfTest::never_selected_gives_an_empty_name()
 {
     Fixture f;
     f.dialog.show();
@@ -172,7 +172,7 @@ void OpenConfTest::neverSelectedGivesAnEmptyName()
     QCOMPARE(f.dialog.chosen_name(), std::string());
 }
 
-void OpenConfTest::clickChoosesAName()
+void OpenConfTest::click_chooses_aName()
 {
     Fixture f;
     for (const char* name : {"Alpha", "Beta", "Gamma"}) f.add(name);
@@ -187,7 +187,7 @@ void OpenConfTest::clickChoosesAName()
     QCOMPARE(f.selected(), QString("Beta"));
 }
 
-void OpenConfTest::okAndCancel()
+void OpenConfTest::ok_and_cancel()
 {
     Fixture f;
     f.add("Alpha");
@@ -200,7 +200,7 @@ void OpenConfTest::okAndCancel()
     QVERIFY(!f.dialog.isVisible());
 }
 
-void OpenConfTest::contextMenuActionsAndTheirTexts()
+void OpenConfTest::context_menu_actions_and_their_texts()
 {
     Fixture f;
     QCOMPARE(f.list()->contextMenuPolicy(), Qt::ActionsContextMenu);
@@ -211,7 +211,7 @@ void OpenConfTest::contextMenuActionsAndTheirTexts()
     QCOMPARE(f.list()->actions()[2]->shortcut(), QKeySequence(QKeySequence::Delete));
 }
 
-void OpenConfTest::renameByF2KeepsTheActiveConfigurationAndSettingsTrue()
+void OpenConfTest::rename_by_f2_keeps_the_active_configuration_and_settings_true()
 {
     Fixture f;
     for (const char* name : {"Alpha", "Plant A"}) f.add(name);
@@ -246,7 +246,7 @@ void OpenConfTest::renameByF2KeepsTheActiveConfigurationAndSettingsTrue()
     QVERIFY(f.shown().contains("Beta"));
 }
 
-void OpenConfTest::aRefusedNameIsAskedAgain()
+void OpenConfTest::a_refused_name_is_asked_again()
 {
     Fixture f;
     for (const char* name : {"Alpha", "Beta"}) f.add(name);
@@ -263,7 +263,7 @@ void OpenConfTest::aRefusedNameIsAskedAgain()
     QCOMPARE(f.shown().size(), 2);
 }
 
-void OpenConfTest::duplicateProposesAFreeName()
+void OpenConfTest::duplicate_proposes_aFree_name()
 {
     Fixture f;
     for (const char* name : {"Plant", "Plant 2"}) f.add(name);
@@ -280,7 +280,7 @@ void OpenConfTest::duplicateProposesAFreeName()
     QCOMPARE(f.selected(), QString("Plant 3"));
 }
 
-void OpenConfTest::deleteAsksFirstAndMovesToTheTrash()
+void OpenConfTest::delete_asks_first_and_moves_to_the_trash()
 {
     Fixture f;
     for (const char* name : {"Alpha", "Plant A"}) f.add(name);
@@ -307,7 +307,7 @@ void OpenConfTest::deleteAsksFirstAndMovesToTheTrash()
     QCOMPARE(read_settings(settings_file(f.app.settings_folder)).value.projectname, std::string());
 }
 
-void OpenConfTest::exportThenImportAsksForANewName()
+void OpenConfTest::export_then_import_asks_for_aNew_name()
 {
     Fixture f;
     f.add("Plant A");
@@ -328,7 +328,7 @@ void OpenConfTest::exportThenImportAsksForANewName()
     QCOMPARE(f.selected(), QString("Plant C"));
 }
 
-void OpenConfTest::aRefusedArchiveIsToldAndNothingImported()
+void OpenConfTest::a_refused_archive_is_told_and_nothing_imported()
 {
     Fixture f;
     const fs::path junk = f.dir.write("junk.zip", "not an archive");

@@ -15,7 +15,7 @@
 #include "editors/USNMPManagerAccess.h"
 #include "editing/cell_operations.h"
 #include "gui/grid/grid_view.h"
-#include "snmp/USnmpRuleTest.h"
+#include "snmp/rule_test_dialog.h"
 #include "support/gui_helpers.h"
 #include "support/snmp_agent.h"
 #include "support/temp_dir.h"
@@ -44,7 +44,7 @@ class RuleTestDialogTest : public QObject {
     GridView* grid_view() const { return dialog->findChild<GridView*>("ACG_SNMP"); }
 
     // Opens the editor on `rules` and tests rows `first`..`last` from its context menu.
-    TFSnmpRuleTest* test_rows(const std::string& rules, int first, int last, int timeout_ms,
+    SnmpRuleTestDialog* test_rows(const std::string& rules, int first, int last, int timeout_ms,
                               const std::function<void()>& edit = {})
     {
         app.files.SNMP_Manager = folder->write("SNMP_Manager.xml", "<SNMP_Agent_Access>" + rules +
@@ -62,14 +62,14 @@ class RuleTestDialogTest : public QObject {
         grid_view()->select_range({first, snmp_col::ip_address, last, snmp_col::oid});
         return run_menu_action();
     }
-    TFSnmpRuleTest* run_menu_action()
+    SnmpRuleTestDialog* run_menu_action()
     {
         QMenu menu;
         dialog->fill_context_menu(menu, 0);
         auto* action = menu.findChild<QAction*>("Act_TestRule");
         if (!action || action->text() != "Test Rule") return nullptr;
         action->trigger();
-        return dialog->findChild<TFSnmpRuleTest*>("FSnmpRuleTest");
+        return dialog->findChild<SnmpRuleTestDialog*>("FSnmpRuleTest");
     }
 
 private slots:
@@ -100,13 +100,13 @@ private slots:
                                   rule_xml("Y", "Public", SnmpAgent::Missing_OID, "Int", "4", "missing") +
                                   rule_xml("Y", "Public", SnmpAgent::Integer_OID, "Int", "4", "not selected");
         // Row 2 is mended in the grid and not saved: the test reads what the grid holds.
-        TFSnmpRuleTest* window = test_rows(rules, 1, 3, 1000, [this] {
+        SnmpRuleTestDialog* window = test_rows(rules, 1, 3, 1000, [this] {
             type_into_cell(grid_view(), 2, snmp_col::oid, SnmpAgent::Location_OID);
         });
         const std::string saved = read_all(app.files.SNMP_Manager);
         QVERIFY(window);
         QVERIFY(window->isVisible());
-        QSignalSpy finished(window, &TFSnmpRuleTest::finished_testing);
+        QSignalSpy finished(window, &SnmpRuleTestDialog::finished_testing);
         QVERIFY(window->running() ? finished.wait(20000) : true);
         QVERIFY(!window->running());
         QCOMPARE(window->findChild<QTreeWidget*>("LV_Results")->topLevelItemCount(), 3);
@@ -145,9 +145,9 @@ private slots:
     {
         const std::string rules = rule_xml("Y", "Public", SnmpAgent::Location_OID, "Int", "4", "wrong type") +
                                   rule_xml("Y", "Public", SnmpAgent::Contact_OID, "String", "16", "too long");
-        TFSnmpRuleTest* window = test_rows(rules, 1, 2, 1000);
+        SnmpRuleTestDialog* window = test_rows(rules, 1, 2, 1000);
         QVERIFY(window);
-        QSignalSpy finished(window, &TFSnmpRuleTest::finished_testing);
+        QSignalSpy finished(window, &SnmpRuleTestDialog::finished_testing);
         QVERIFY(window->running() ? finished.wait(20000) : true);
         QCOMPARE(window->result_text(1), QString("FAIL The answer's type OCTET STRING does not fit the Type Int"));
         QCOMPARE(window->result_text(2), QString("FAIL The value has 60 bytes, more than Num Bytes 16"));
@@ -158,9 +158,9 @@ private slots:
         // The agent never answers a wrong community; Cancel comes long before the first time-out.
         std::string rules;
         for (int i = 0; i < 12; ++i) rules += rule_xml("Y", "wrong", SnmpAgent::Integer_OID, "Int", "4", "silent");
-        TFSnmpRuleTest* window = test_rows(rules, 1, 12, 3000);
+        SnmpRuleTestDialog* window = test_rows(rules, 1, 12, 3000);
         QVERIFY(window);
-        QSignalSpy finished(window, &TFSnmpRuleTest::finished_testing);
+        QSignalSpy finished(window, &SnmpRuleTestDialog::finished_testing);
         auto* cancel = window->findChild<QPushButton*>("Btn_Cancel");
         QVERIFY(cancel->isEnabled());
         QTest::mouseClick(cancel, Qt::LeftButton);

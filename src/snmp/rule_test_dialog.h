@@ -18,13 +18,13 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class TFSnmpRuleTest final : public QDialog {
+class SnmpRuleTestDialog final : public QDialog {
     Q_OBJECT
 public:
     // Starts testing `rules` at once. `lang` must outlive the window.
-    TFSnmpRuleTest(const Language& lang, std::vector<SnmpRuleRow> rules, const RuleTestOptions& options,
+    SnmpRuleTestDialog(const Language& lang, std::vector<SnmpRuleRow> rules, const RuleTestOptions& options,
                    QWidget* parent = nullptr);
-    ~TFSnmpRuleTest() override;
+    ~SnmpRuleTestDialog() override;
 
     void Set_Lang();
     bool running() const { return running_; }
@@ -61,6 +61,6 @@ private:
 };
 
 // Adds "Test Rule" to the SNMP grid's context menu: it tests the current row, or every selected row,
-// as the grid holds them now, in a TFSnmpRuleTest over `parent`.
+// as the grid holds them now, in a SnmpRuleTestDialog over `parent`.
 void add_rule_test_action(QMenu& menu, QWidget* parent, GridView& rules, const Language& lang,
                           const RuleTestOptions& options);

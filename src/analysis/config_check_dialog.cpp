@@ -1,4 +1,4 @@
-#include "analysis/UConfigCheck.h"
+#include "analysis/config_check_dialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -27,11 +27,9 @@
 
 namespace {
 constexpr int Title_Height = 69;
-constexpr int Bytes_Per_Line = 50;
 constexpr int Cell = 12;
 constexpr int Row_Role = Qt::UserRole;  // the item's TableRow as table * 100000 + row
 
-QString text_of(const Language& lang, int index) { return to_qt(lang.text(index)); }
 
 int encode(const TableRow& row) { return static_cast<int>(row.table) * 100000 + row.row; }
 TableRow decode(int value) { return {static_cast<ProjectTable>(value / 100000), value % 100000}; }
@@ -42,9 +40,9 @@ constexpr std::array<int, 5> legend_texts{msg::byte_free, msg::byte_written, msg
                                           msg::byte_read_and_written, msg::byte_conflict};
 }  // namespace
 
-QString TFConfigCheck::row_caption(const TableRow& row, const Language& lang) { return to_qt(row_words(lang, row)); }
+QString ConfigCheckDialog::row_caption(const TableRow& row, const Language& lang) { return to_qt(row_words(lang, row)); }
 
-TFConfigCheck::TFConfigCheck(AppState& app, OpenTableRow open_row, QWidget* parent)
+ConfigCheckDialog::ConfigCheckDialog(AppState& app, OpenTableRow open_row, QWidget* parent)
     : QDialog(parent), app_(app), open_row_(std::move(open_row))
 {
     setObjectName(QStringLiteral("FConfigCheck"));
@@ -93,8 +91,8 @@ TFConfigCheck::TFConfigCheck(AppState& app, OpenTableRow open_row, QWidget* pare
     // Return in a list still closes the window, as before these buttons came: they never become the default.
     for (QPushButton* button : {Btn_Export_Report, Btn_Compare}) button->setAutoDefault(false);
     Btn_Close->setDefault(true);
-    connect(Btn_Export_Report, &QPushButton::clicked, this, &TFConfigCheck::export_report);
-    connect(Btn_Compare, &QPushButton::clicked, this, &TFConfigCheck::compare_with);
+    connect(Btn_Export_Report, &QPushButton::clicked, this, &ConfigCheckDialog::export_report);
+    connect(Btn_Compare, &QPushButton::clicked, this, &ConfigCheckDialog::compare_with);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::accept);
     connect(report_export_, &ReportExport::finished, this, [this] { Btn_Export_Report->setEnabled(true); });
     connect(report_export_, &ReportExport::cancelled, this, [this] { Btn_Export_Report->setEnabled(true); });
@@ -129,9 +127,9 @@ TFConfigCheck::TFConfigCheck(AppState& app, OpenTableRow open_row, QWidget* pare
     Set_Lang();
 }
 
-TFConfigCheck::~TFConfigCheck() = default;
+ConfigCheckDialog::~ConfigCheckDialog() = default;
 
-void TFConfigCheck::Set_Lang()
+void ConfigCheckDialog::Set_Lang()
 {
     const Language& lang = app_.lang;
     setWindowTitle(text_of(lang, msg::check_title));
@@ -154,7 +152,7 @@ void TFConfigCheck::Set_Lang()
     fill_findings();
 }
 
-void TFConfigCheck::refresh()
+void ConfigCheckDialog::refresh()
 {
     auto input = std::make_unique<AnalysisInput>();
     const Status loaded = load_analysis_input(app_.files, *input);
@@ -164,7 +162,7 @@ void TFConfigCheck::refresh()
     fill_findings();
 }
 
-void TFConfigCheck::fill_findings()
+void ConfigCheckDialog::fill_findings()
 {
     LV_Findings->clear();
     const Language& lang = app_.lang;
@@ -196,14 +194,14 @@ void TFConfigCheck::fill_findings()
     if (LV_Findings->topLevelItemCount() > 0) LV_Findings->setCurrentItem(LV_Findings->topLevelItem(0));
 }
 
-void TFConfigCheck::export_report()
+void ConfigCheckDialog::export_report()
 {
     Btn_Export_Report->setEnabled(false);
     report_export_->start(app_.project_folder, app_.lang);
     if (!report_export_->busy()) Btn_Export_Report->setEnabled(true);
 }
 
-void TFConfigCheck::compare_with()
+void ConfigCheckDialog::compare_with()
 {
     const std::filesystem::path other =
         choose_folder_ ? choose_folder_(this, app_.projects_folder)
@@ -212,7 +210,7 @@ void TFConfigCheck::compare_with()
     if (!other.empty()) show_differences(other);
 }
 
-void TFConfigCheck::show_differences(const std::filesystem::path& other)
+void ConfigCheckDialog::show_differences(const std::filesystem::path& other)
 {
     LV_Differences->clear();
     QStyle* style = this->style();
@@ -235,7 +233,7 @@ void TFConfigCheck::show_differences(const std::filesystem::path& other)
     PageControl1->setCurrentWidget(LV_Differences);
 }
 
-void TFConfigCheck::open(const TableRow& row)
+void ConfigCheckDialog::open(const TableRow& row)
 {
     if (!open_row_) return;
     open_row_(row);
@@ -243,7 +241,7 @@ void TFConfigCheck::open(const TableRow& row)
     refresh();
 }
 
-void TFConfigCheck::showEvent(QShowEvent* event)
+void ConfigCheckDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         refresh();
@@ -251,113 +249,4 @@ void TFConfigCheck::showEvent(QShowEvent* event)
         LV_Findings->setFocus();
     }
     QDialog::showEvent(event);
-}
-
-MemoryMapView::MemoryMapView(QWidget* parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-    setFixedSize(sizeHint());
-}
-
-void MemoryMapView::set_analysis(const ConfigurationAnalysis* analysis, const Language* lang)
-{
-    analysis_ = analysis;
-    lang_ = lang;
-    update();
-}
-
-QSize MemoryMapView::sizeHint() const
-{
-    return {Bytes_Per_Line * Cell + 1, (Data_Area_Bytes + Bytes_Per_Line - 1) / Bytes_Per_Line * Cell + 1};
-}
-
-QRect MemoryMapView::cell_rect(int byte) const
-{
-    return {(byte % Bytes_Per_Line) * Cell, (byte / Bytes_Per_Line) * Cell, Cell, Cell};
-}
-
-int MemoryMapView::byte_at(QPoint point) const
-{
-    if (point.x() < 0 || point.y() < 0) return -1;
-    const int column = point.x() / Cell;
-    const int byte = point.y() / Cell * Bytes_Per_Line + column;
-    return column < Bytes_Per_Line && byte < Data_Area_Bytes ? byte : -1;
-}
-
-QColor MemoryMapView::state_colour(ByteState state)
-{
-    switch (state) {
-    case ByteState::free: return QColor(0xF2, 0xF2, 0xF2);
-    case ByteState::written: return QColor(0x7F, 0xB3, 0xF0);
-    case ByteState::read: return QColor(0xA6, 0xDC, 0x9A);
-    case ByteState::read_and_written: return QColor(0x3E, 0x9E, 0x6E);
-    case ByteState::conflict: return QColor(0xE5, 0x48, 0x48);
-    }
-    return Qt::white;
-}
-
-void MemoryMapView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setPen(QColor(0xC8, 0xC8, 0xC8));
-    for (int byte = 0; byte < Data_Area_Bytes; ++byte) {
-        const ByteState state = analysis_ ? analysis_->state_of(byte) : ByteState::free;
-        painter.setBrush(state_colour(state));
-        painter.drawRect(cell_rect(byte));
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(cell_rect(current_).adjusted(1, 1, -1, -1));
-    }
-}
-
-bool MemoryMapView::event(QEvent* event)
-{
-    if (event->type() != QEvent::ToolTip || !analysis_ || !lang_) return QWidget::event(event);
-    auto* help = static_cast<QHelpEvent*>(event);
-    const int byte = byte_at(help->pos());
-    if (byte < 0) {
-        QToolTip::hideText();
-        return true;
-    }
-    const std::string parts[] = {std::to_string(byte)};
-    QString text = to_qt(fill_placeholders(lang_->text(msg::byte_number), parts));
-    static constexpr std::array<int, 3> access_words{msg::access_writes, msg::access_reads, msg::access_uses};
-    for (const ByteUse& use : analysis_->uses_of(byte))
-        text += QStringLiteral("\n") + to_qt(lang_->text(access_words[static_cast<std::size_t>(use.access)])) +
-                QStringLiteral(": ") + TFConfigCheck::row_caption(use.row, *lang_);
-    QToolTip::showText(help->globalPos(), text, this, cell_rect(byte));
-    return true;
-}
-
-void MemoryMapView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    const int byte = byte_at(event->position().toPoint());
-    if (byte < 0) return;
-    current_ = byte;
-    update();
-    emit byte_activated(byte);
-}
-
-void MemoryMapView::keyPressEvent(QKeyEvent* event)
-{
-    int next = current_;
-    switch (event->key()) {
-    case Qt::Key_Left: next -= 1; break;
-    case Qt::Key_Right: next += 1; break;
-    case Qt::Key_Up: next -= Bytes_Per_Line; break;
-    case Qt::Key_Down: next += Bytes_Per_Line; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: emit byte_activated(current_); return;
-    default: QWidget::keyPressEvent(event); return;
-    }
-    if (next < 0 || next >= Data_Area_Bytes) return;
-    current_ = next;
-    update();
-    if (analysis_ && lang_) {
-        QHelpEvent tip(QEvent::ToolTip, cell_rect(current_).center(), mapToGlobal(cell_rect(current_).center()));
-        MemoryMapView::event(&tip);
-    }
 }

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "analysis/analysis.h"
+#include "analysis/memory_map_view.h"
 #include "state/app_state.h"
 
-class MemoryMapView;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -23,11 +23,11 @@ class ReportExport;
 // Where a row of a table is shown for editing; the window waits until that editor closes.
 using OpenTableRow = std::function<void(TableRow row)>;
 
-class TFConfigCheck final : public QDialog {
+class ConfigCheckDialog final : public QDialog {
     Q_OBJECT
 public:
-    TFConfigCheck(AppState& app, OpenTableRow open_row, QWidget* parent = nullptr);
-    ~TFConfigCheck() override;
+    ConfigCheckDialog(AppState& app, OpenTableRow open_row, QWidget* parent = nullptr);
+    ~ConfigCheckDialog() override;
 
     void Set_Lang();
     // Reads the five files again and shows what the analysis finds.
@@ -71,31 +71,4 @@ private:
     QPushButton* Btn_Export_Report = nullptr;
     QPushButton* Btn_Compare = nullptr;
     QPushButton* Btn_Close = nullptr;
-};
-
-// The 2000 bytes of the data area, 50 to a line, each coloured by its ByteState.
-class MemoryMapView final : public QWidget {
-    Q_OBJECT
-public:
-    explicit MemoryMapView(QWidget* parent);
-    void set_analysis(const ConfigurationAnalysis* analysis, const Language* lang);
-    // The byte under a point of the widget, or -1.
-    int byte_at(QPoint point) const;
-    QRect cell_rect(int byte) const;
-    static QColor state_colour(ByteState state);
-    QSize sizeHint() const override;
-
-signals:
-    void byte_activated(int byte);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    const ConfigurationAnalysis* analysis_ = nullptr;
-    const Language* lang_ = nullptr;
-    int current_ = 0;
 };

@@ -1,4 +1,4 @@
-#include "snmp/USnmpRuleTest.h"
+#include "snmp/rule_test_dialog.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -19,7 +19,6 @@
 
 namespace {
 
-QString text_of(const Language& lang, int index) { return to_qt(lang.text(index)); }
 
 QString filled_text(const Language& lang, int index, std::vector<std::string> parts)
 {
@@ -28,7 +27,7 @@ QString filled_text(const Language& lang, int index, std::vector<std::string> pa
 
 }  // namespace
 
-TFSnmpRuleTest::TFSnmpRuleTest(const Language& lang, std::vector<SnmpRuleRow> rules, const RuleTestOptions& options,
+SnmpRuleTestDialog::SnmpRuleTestDialog(const Language& lang, std::vector<SnmpRuleRow> rules, const RuleTestOptions& options,
                                QWidget* parent)
     : QDialog(parent), lang_(lang), rules_(std::move(rules)), options_(options)
 {
@@ -64,7 +63,7 @@ TFSnmpRuleTest::TFSnmpRuleTest(const Language& lang, std::vector<SnmpRuleRow> ru
         items_.push_back(item);
     }
     if (!items_.empty()) LV_Results->setCurrentItem(items_.front());
-    connect(Btn_Cancel, &QPushButton::clicked, this, &TFSnmpRuleTest::cancel);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &SnmpRuleTestDialog::cancel);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::accept);
     Set_Lang();
 
@@ -76,13 +75,13 @@ TFSnmpRuleTest::TFSnmpRuleTest(const Language& lang, std::vector<SnmpRuleRow> ru
     });
 }
 
-TFSnmpRuleTest::~TFSnmpRuleTest()
+SnmpRuleTestDialog::~SnmpRuleTestDialog()
 {
     worker_.request_stop();
     if (worker_.joinable()) worker_.join();
 }
 
-void TFSnmpRuleTest::Set_Lang()
+void SnmpRuleTestDialog::Set_Lang()
 {
     const QString title = text_of(lang_, msg::snmp_test_rule);
     setWindowTitle(title);
@@ -97,20 +96,20 @@ void TFSnmpRuleTest::Set_Lang()
     show_progress();
 }
 
-void TFSnmpRuleTest::cancel()
+void SnmpRuleTestDialog::cancel()
 {
     worker_.request_stop();
     Btn_Cancel->setEnabled(false);
 }
 
-QString TFSnmpRuleTest::result_text(int row) const
+QString SnmpRuleTestDialog::result_text(int row) const
 {
     for (const QTreeWidgetItem* item : items_)
         if (item->data(0, Qt::UserRole).toInt() == row) return item->text(1);
     return {};
 }
 
-void TFSnmpRuleTest::done(int result)
+void SnmpRuleTestDialog::done(int result)
 {
     cancel();
     closed_ = true;
@@ -118,7 +117,7 @@ void TFSnmpRuleTest::done(int result)
     if (!running_) deleteLater();
 }
 
-void TFSnmpRuleTest::show_result(const RuleTestResult& result)
+void SnmpRuleTestDialog::show_result(const RuleTestResult& result)
 {
     for (QTreeWidgetItem* item : items_) {
         if (item->data(0, Qt::UserRole).toInt() != result.row || !item->text(1).isEmpty()) continue;
@@ -131,7 +130,7 @@ void TFSnmpRuleTest::show_result(const RuleTestResult& result)
     show_progress();
 }
 
-void TFSnmpRuleTest::show_progress()
+void SnmpRuleTestDialog::show_progress()
 {
     PB_Progress->setValue(answered_);
     const QString progress = filled_text(lang_, msg::snmp_test_progress,
@@ -140,7 +139,7 @@ void TFSnmpRuleTest::show_progress()
     set_accessible_name(PB_Progress, progress);
 }
 
-void TFSnmpRuleTest::end_of_testing()
+void SnmpRuleTestDialog::end_of_testing()
 {
     running_ = false;
     Btn_Cancel->setEnabled(false);
@@ -162,7 +161,7 @@ void add_rule_test_action(QMenu& menu, QWidget* parent, GridView& rules, const L
         for (const CellPosition& cell : rules.selected_cells()) rows.insert(cell.row);
         std::vector<SnmpRuleRow> tested;
         for (const int row : rows) tested.push_back(snmp_rule_row(rules.grid(), row));
-        auto* window = new TFSnmpRuleTest(lang, std::move(tested), options, parent);
+        auto* window = new SnmpRuleTestDialog(lang, std::move(tested), options, parent);
         window->show();
     });
 }
