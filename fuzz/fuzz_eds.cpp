@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::filesystem::path sdo_server = fuzz::scratch() / "SDO_Server_CANopen.xml";
     fuzz::write_parts(fuzz::split_parts(fuzz::as_text(data, size), 2), {pdo, sdo_server});
 
-    const Loaded<EdsContent> content = EDS_Text(pdo, sdo_server, LocalDateTime{2024, 2, 29, 0, 5});
+    const Loaded<EdsContent> content = eds_text(pdo, sdo_server, LocalDateTime{2024, 2, 29, 0, 5});
     if (!content) {
         if (!content.value.text.empty()) fuzz::finding("a failed EDS with text");
         return 0;

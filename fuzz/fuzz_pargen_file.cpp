@@ -5,6 +5,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::project_file_round<Communication_Parameters>(data, size, "ParGen.xml", Load_ParGen_File,
-                                                       check_communication_parameters, ParGen_File_Text);
+                                                       check_communication_parameters, pargen_file_text);
     return 0;
 }

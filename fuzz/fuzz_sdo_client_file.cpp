@@ -5,6 +5,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::project_file_round<SdoClientTables>(data, size, "SDO_Client_CANopen.xml", Load_SDO_Client_File,
-                                                check_sdo_client_tables, SDO_Client_File_Text);
+                                                check_sdo_client_tables, sdo_client_file_text);
     return 0;
 }

@@ -5,6 +5,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::project_file_round<SdoServerTables>(data, size, "SDO_Server_CANopen.xml", Load_SDO_Server_File,
-                                                check_sdo_server_tables, SDO_Server_File_Text);
+                                                check_sdo_server_tables, sdo_server_file_text);
     return 0;
 }
