@@ -289,9 +289,11 @@ std::string utf16_to_utf8(std::string_view bytes, bool little_endian)
 
 std::string decode_text_file(std::string_view bytes)
 {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
-    if (bytes.starts_with("\xFF\xFE")) return utf16_to_utf8(bytes.substr(2), true);
-    if (bytes.starts_with("\xFE\xFF")) return utf16_to_utf8(bytes.substr(2), false);
+    // A UTF-8 mark before bytes that are no UTF-8 (a spreadsheet's Windows text behind a mark some
+    // tool added) is read like unmarked text: the mark is no reason to keep invalid bytes.
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    else if (bytes.starts_with("\xFF\xFE")) return utf16_to_utf8(bytes.substr(2), true);
+    else if (bytes.starts_with("\xFE\xFF")) return utf16_to_utf8(bytes.substr(2), false);
     if (is_valid_utf8(bytes)) return std::string(bytes);
     return cp1252_to_utf8(bytes);
 }

@@ -36,7 +36,8 @@ std::string utf8_left(std::string_view text, std::size_t count);
 // Windows-1252 bytes to UTF-8.
 std::string cp1252_to_utf8(std::string_view bytes);
 // The file's bytes as UTF-8: a byte-order mark names UTF-8, UTF-16 LE or UTF-16 BE; without one, the
-// bytes are UTF-8 when they are valid UTF-8 and Windows-1252 otherwise.
+// bytes are UTF-8 when they are valid UTF-8 and Windows-1252 otherwise; so are the bytes after a UTF-8
+// mark that are not valid UTF-8. The result is always valid UTF-8.
 std::string decode_text_file(std::string_view bytes);
 
 // `text` in double quotes for an error message that quotes a value read from a file: cut to its first

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "editing/checks.h"
+#include "gui/address_fields.h"
 #include "gui/control.h"
 #include "gui/control_texts.h"
 #include "gui/prompts.h"
@@ -402,21 +403,11 @@ void TFParGen::FormActivate()
 
 bool TFParGen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String(".")) {
-        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-            focus_next_address(edit);
-            return true;
-        }
+    if (event->type() == QEvent::KeyPress) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && dot_moves_to_next_field(address_chain_, edit, static_cast<QKeyEvent*>(event)->text())) return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void TFParGen::focus_next_address(QLineEdit* edit)
-{
-    const auto at = std::find(address_chain_.begin(), address_chain_.end(), edit);
-    if (at == address_chain_.end() || at + 1 == address_chain_.end()) return;
-    QLineEdit* next = *(at + 1);
-    if (next->isVisibleTo(this) && next->isEnabled()) next->setFocus(Qt::TabFocusReason);
 }
 
 void TFParGen::keyPressEvent(QKeyEvent* event)

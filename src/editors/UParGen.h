@@ -52,8 +52,6 @@ private:
     void Btn_GB_Expande(QGroupBox* box);
     void set_box_expanded(QGroupBox* box, bool expanded);
     void show_values(const Communication_Parameters& values);
-    // The "." key in an address edit: the next edit of the chain takes the focus if it can.
-    void focus_next_address(QLineEdit* edit);
 
     // Which control shows which value: the texts and the check boxes of the record.
     struct TextBinding {

@@ -103,18 +103,18 @@ void TFSNMPManagerAccess::choose_oid()
     if (chooser.exec() != QDialog::Accepted || !chooser.chosen()) return;
     const MibObject& object = *chooser.chosen();
 
-    std::string oid = numeric_oid_text(object.oid);
-    if (object.kind == MibKind::column) {
+    QString index;
+    if (needs_instance_index(object)) {
         bool ok = false;
-        const QString index = QInputDialog::getText(
+        index = QInputDialog::getText(
             this, chooser.windowTitle(),
             to_qt(fill_placeholders(app().lang.text(msg::mib_index_of), std::vector<std::string>{object.name})),
-            QLineEdit::Normal, QStringLiteral("1"), &ok).trimmed();
-        if (!ok || index.isEmpty()) return;
-        oid += '.' + from_qt(index);
-    } else {
-        oid += ".0";
+            QLineEdit::Normal, QStringLiteral("1"), &ok);
+        if (!ok) return;
     }
+    const std::optional<std::string> instance = instance_oid_text(object, from_qt(index));
+    if (!instance) return;
+    const std::string oid = *instance;
     std::string type = table(0).cell(row, snmp_col::type);
     const std::string offer = type_offer(object);
     if (!offer.empty() && offer != type &&

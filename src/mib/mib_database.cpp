@@ -292,3 +292,15 @@ std::string_view mib_kind_name(MibKind kind)
     }
     return "node";
 }
+
+bool needs_instance_index(const MibObject& object) { return object.kind == MibKind::column; }
+
+std::optional<std::string> instance_oid_text(const MibObject& object, std::string_view index)
+{
+    const std::string oid = numeric_oid_text(object.oid);
+    if (!needs_instance_index(object)) return oid + ".0";
+    // Checked with the rest of the rule when the editor's OK is pressed, as a typed OID is.
+    const std::string_view arcs = trim(index);
+    if (arcs.empty()) return std::nullopt;
+    return oid + "." + std::string(arcs);
+}

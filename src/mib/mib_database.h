@@ -88,4 +88,11 @@ std::vector<std::string> complete_mib_names(const MibDatabase& database, std::st
 // for any other.
 std::string type_offer(const MibObject& object);
 
+// Whether an OID cell naming `object` needs an index the user gives: a table's column does, a scalar
+// has the one instance ".0".
+bool needs_instance_index(const MibObject& object);
+// The numeric OID of an instance of `object`: a scalar's ".0", a column's "." + `index` as typed, blanks
+// around it dropped. Nothing for a column with an empty index.
+std::optional<std::string> instance_oid_text(const MibObject& object, std::string_view index);
+
 std::string_view mib_kind_name(MibKind kind);

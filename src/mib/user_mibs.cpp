@@ -147,6 +147,25 @@ bool take(std::string_view text, std::size_t& at, std::string_view word)
     return true;
 }
 
+// Whether the text gives an object identifier the value of a root alone ("::= { iso }"): net-snmp's
+// parser reads past the end of its tables on that and crashes the program, so such a file is never
+// given to it. A linear scan, like the one for the module name.
+bool assigns_a_lone_root(std::string_view text)
+{
+    for (std::size_t at = text.find("::="); at != std::string_view::npos; at = text.find("::=", at + 1)) {
+        std::size_t next = skip_blanks(text, at + 3);
+        if (next >= text.size() || text[next] != '{') continue;
+        next = skip_blanks(text, next + 1);
+        const std::size_t name = next;
+        while (next < text.size() && is_name_char(text[next])) ++next;
+        const std::string_view word = text.substr(name, next - name);
+        next = skip_blanks(text, next);
+        if (next < text.size() && text[next] == '}' && (word == "iso" || word == "ccitt" || word == "joint-iso-ccitt"))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string mib_module_name(std::string_view text)
@@ -223,6 +242,11 @@ UserMibs load_user_mibs(const std::filesystem::path& folder)
             result.problems.push_back({name, std::move(module), "not read: it defines more than " +
                                                                     std::to_string(Mib_File_Object_Limit) +
                                                                     " objects"});
+            continue;
+        }
+        if (assigns_a_lone_root(text.value)) {
+            result.problems.push_back({name, std::move(module), "not read: an object identifier is given the value of "
+                                                                "a root alone ({ iso }), which the MIB parser cannot take"});
             continue;
         }
         // A file that defines no module never reaches the parser, so its words cost nothing there.

@@ -182,15 +182,6 @@ std::string refusal_text(const Language& lang, const ProjectChange& change)
     return text;
 }
 
-// `name 2`, `name 3`, ...: the first that is not taken.
-std::string free_name_like(const fs::path& projects_folder, const std::string& name)
-{
-    for (int n = 2;; ++n) {
-        std::string candidate = name + " " + std::to_string(n);
-        if (check_new_configuration_name(projects_folder, candidate) != CreateOutcome::already_exists)
-            return candidate;
-    }
-}
 }  // namespace
 
 std::optional<std::string> TFOpenConf::name_until_done(int caption, std::string proposed,
@@ -224,7 +215,7 @@ void TFOpenConf::duplicate_selected()
     const std::optional<std::string> from = selected_name();
     if (!from) return;
     const std::optional<std::string> to = name_until_done(
-        msg::project_duplicate, free_name_like(app_.projects_folder, *from),
+        msg::project_duplicate, free_configuration_name_like(app_.projects_folder, *from),
         [&](const std::string& name) { return copy_configuration(app_.projects_folder, *from, name); });
     if (to) refill(*to);
 }
@@ -282,7 +273,7 @@ void TFOpenConf::import_archive()
         }
         const std::optional<std::string> other =
             ask_name(msg::project_import, to_qt(app_.lang.text(message_of(imported.outcome))),
-                     imported.outcome == CreateOutcome::already_exists ? free_name_like(app_.projects_folder, name)
+                     imported.outcome == CreateOutcome::already_exists ? free_configuration_name_like(app_.projects_folder, name)
                                                                        : name);
         if (!other) return;
         name = *other;

@@ -60,3 +60,12 @@ int Search_Open_Conf(const std::vector<std::string>& names, const std::string& s
         if (equal_ignoring_ascii_case(names[i], snc)) return static_cast<int>(i);
     return -1;
 }
+
+std::string free_configuration_name_like(const std::filesystem::path& projects_folder, const std::string& name)
+{
+    for (int n = 2;; ++n) {
+        std::string candidate = name + " " + std::to_string(n);
+        if (check_new_configuration_name(projects_folder, candidate) != CreateOutcome::already_exists)
+            return candidate;
+    }
+}

@@ -19,6 +19,10 @@ int message_of(CreateOutcome outcome);
 // create_configuration would give without creating anything.
 CreateOutcome check_new_configuration_name(const std::filesystem::path& projects_folder, const std::string& name);
 
+// The name a copy or an import of `name` is offered: "name 2", "name 3", ..., the first that no
+// configuration of `projects_folder` has.
+std::string free_configuration_name_like(const std::filesystem::path& projects_folder, const std::string& name);
+
 // Creates `<projects_folder>/<name>` (one level) and its "bin" folder. A non-empty name that a later
 // step could not use (see is_usable_configuration_name) gives cannot_create and nothing is created
 // anywhere. A failure to

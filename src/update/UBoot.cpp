@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <thread>
 
+#include "gui/address_fields.h"
 #include "gui/control.h"
 #include "gui/links.h"
 #include "gui/control_texts.h"
@@ -253,11 +254,8 @@ bool TFBoot::eventFilter(QObject* watched, QEvent* event)
 // A "." moves on to the next address field and is never typed into one.
 bool TFBoot::KeyPress(QLineEdit* field, const QString& typed)
 {
-    if (typed != QStringLiteral(".")) return false;
-    if (field == E_IP1) E_IP2->setFocus(Qt::TabFocusReason);
-    else if (field == E_IP2) E_IP3->setFocus(Qt::TabFocusReason);
-    else if (field == E_IP3) E_IP4->setFocus(Qt::TabFocusReason);
-    return true;
+    QLineEdit* const chain[] = {E_IP1, E_IP2, E_IP3, E_IP4};
+    return dot_moves_to_next_field(chain, field, typed);
 }
 
 IpFields TFBoot::ip_fields() const

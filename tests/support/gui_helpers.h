@@ -73,19 +73,12 @@ inline void on_next_modal(std::function<void(QWidget*)> act, int tries = 300)
 class BrowserCatcher : public QObject {
     Q_OBJECT
 public:
-    BrowserCatcher()
-    {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~BrowserCatcher() override
-    {
-        for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
+    BrowserCatcher();
+    ~BrowserCatcher() override;
     QStringList opened;
 
 public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
+    void open(const QUrl& url);
 };
 
 // The maker's version server, as the windows' fetch function sees it. The answer can be held back

@@ -82,6 +82,22 @@ TEST(MibData, NamesAndNumericOidsTranslateBothWays)
     }
 }
 
+// Choose OID's instance: a scalar's ".0", a column's index as the user typed it.
+TEST(MibData, InstanceOfAScalarOrAColumn)
+{
+    MibObject scalar{"SNMPv2-MIB", "sysUpTime", {1, 3, 6, 1, 2, 1, 1, 3}, "TimeTicks", "TimeTicks", "read-only",
+                     MibKind::scalar, ""};
+    MibObject column{"IF-MIB", "ifInOctets", {1, 3, 6, 1, 2, 1, 2, 2, 1, 10}, "Counter32", "Counter32", "read-only",
+                     MibKind::column, ""};
+    EXPECT_FALSE(needs_instance_index(scalar));
+    EXPECT_TRUE(needs_instance_index(column));
+    EXPECT_EQ(instance_oid_text(scalar, ""), "1.3.6.1.2.1.1.3.0");
+    EXPECT_EQ(instance_oid_text(scalar, "7"), "1.3.6.1.2.1.1.3.0");
+    EXPECT_EQ(instance_oid_text(column, " 3 "), "1.3.6.1.2.1.2.2.1.10.3");
+    EXPECT_EQ(instance_oid_text(column, "10.0.0.1"), "1.3.6.1.2.1.2.2.1.10.10.0.0.1");
+    EXPECT_EQ(instance_oid_text(column, "  "), std::nullopt);
+}
+
 TEST(MibData, UnknownNamesAndBadTextResolveToNothing)
 {
     for (const std::string_view text : {"noSuchObject", "noSuchObject.0", "IF-MIB::sysUpTime.0", "sysUpTime.x",
@@ -249,6 +265,23 @@ TEST(UserMibs, AFileOfOneLongWordIsAProblemNotACrash)
     EXPECT_EQ(user.problems[0].file, "A.txt");
     EXPECT_EQ(user.problems[0].reason, "no MODULE DEFINITIONS found");
     EXPECT_TRUE(user.objects.empty());
+}
+
+// net-snmp's parser crashes on an object identifier whose value is a root alone: such a file is a
+// problem of its own, never parsed; the other files still load.
+TEST(UserMibs, AnIdentifierOfARootAloneIsAProblemNotACrash)
+{
+    TempDir dir;
+    mib_fixture::write_mib_folder(dir);
+    dir.write("MIBS/A-MIB.txt", "A-MIB DEFINITIONS ::= BEGIN\nvendorRoot OBJECT IDENTIFIER ::= { iso }\nEND\n");
+    dir.write("MIBS/B-MIB.txt", "B-MIB DEFINITIONS ::= BEGIN\nx OBJECT IDENTIFIER ::=\n  {\n ccitt\t}\nEND\n");
+    dir.write("MIBS/C-MIB.txt", "C-MIB DEFINITIONS ::= BEGIN\nx OBJECT IDENTIFIER ::= {joint-iso-ccitt}\nEND\n");
+    const UserMibs user = load_user_mibs(dir / "MIBS");
+    std::vector<std::string> refused;
+    for (const MibLoadProblem& p : user.problems)
+        if (p.reason.find("a root alone") != std::string::npos) refused.push_back(p.file);
+    EXPECT_EQ(refused, (std::vector<std::string>{"A-MIB.txt", "B-MIB.txt", "C-MIB.txt"}));
+    EXPECT_TRUE(std::ranges::any_of(user.objects, [](const MibObject& o) { return o.name == "exampleTemperature"; }));
 }
 
 TEST(UserMibs, FilesBeyondTheLimitsNeverReachTheParser)

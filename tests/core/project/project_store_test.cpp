@@ -100,3 +100,16 @@ TEST(ProjectStore, SearchIgnoresCaseOfAsciiLettersOnly)
 }
 
 }  // namespace
+
+TEST(ProjectStore, AFreeNameLikeAnotherTakesTheFirstNumberNotTaken)
+{
+    TempDir dir;
+    const std::filesystem::path projects = dir / "PROJECTS";
+    std::filesystem::create_directories(projects / "Plant");
+    EXPECT_EQ(free_configuration_name_like(projects, "Plant"), "Plant 2");
+    std::filesystem::create_directories(projects / "Plant 2");
+    std::filesystem::create_directories(projects / "Plant 4");
+    EXPECT_EQ(free_configuration_name_like(projects, "Plant"), "Plant 3");
+    std::filesystem::create_directories(projects / "Plant 3");
+    EXPECT_EQ(free_configuration_name_like(projects, "Plant"), "Plant 5");
+}

@@ -130,6 +130,15 @@ TEST(TableCsvImport, EncodingsBecomeUtf8AndANulIsRefused)
     ASSERT_TRUE(latin) << latin.error;
     EXPECT_EQ(latin.grid.cell(1, sdo_server_col::mnemonic), "Pompe \xC3\xA0 chaleur \xE2\x82\xAC");
 
+    // A UTF-8 mark before Windows text: the mark is dropped and the text converted, never kept raw.
+    const TableImport marked =
+        import_table_csv("\xEF\xBB\xBFIndex,Mnemonic\r\n0x2000,Temp\xE9rature\r\n", SDO_Server_Read_Grid);
+    ASSERT_TRUE(marked) << marked.error;
+    EXPECT_EQ(marked.grid.cell(1, sdo_server_col::mnemonic), "Temp\xC3\xA9rature");
+    const TableImport utf8 = import_table_csv("\xEF\xBB\xBFIndex,Mnemonic\r\n0x2000,Temp\xC3\xA9rature\r\n", SDO_Server_Read_Grid);
+    ASSERT_TRUE(utf8) << utf8.error;
+    EXPECT_EQ(utf8.grid.cell(1, sdo_server_col::mnemonic), "Temp\xC3\xA9rature");
+
     const TableImport nul = import_table_csv("Index,Mnemonic\r\n0x2000,UP\0S\r\n"s, SDO_Server_Read_Grid);
     EXPECT_FALSE(nul);
     ASSERT_EQ(nul.refused.size(), 1u);
