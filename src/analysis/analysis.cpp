@@ -614,3 +614,20 @@ std::vector<RowWarning> row_warnings(const ConfigurationAnalysis& analysis, Proj
     std::ranges::stable_sort(out, {}, &RowWarning::row);
     return out;
 }
+
+CellNotes cell_notes(const ConfigurationAnalysis& analysis, ProjectTable table, const Language& lang)
+{
+    CellNotes notes;
+    const GridShape& shape = *table_info(table).shape;
+    for (const RowWarning& warning : row_warnings(analysis, table, lang)) {
+        if (warning.row < 1 || warning.row > shape.rows) continue;
+        for (std::size_t c = 1; c < shape.columns.size(); ++c) {
+            if (std::ranges::find(warning.attributes, std::string_view(shape.columns[c].attribute)) ==
+                warning.attributes.end())
+                continue;
+            std::string& note = notes[{warning.row, static_cast<int>(c)}];
+            note += (note.empty() ? "" : "\n") + warning.text;
+        }
+    }
+    return notes;
+}

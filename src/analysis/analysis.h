@@ -5,8 +5,10 @@
 // It reads the files as the image builder reads them and never changes anything: it reports.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/result.h"
@@ -143,6 +145,11 @@ std::string error_finding_text(const Finding& finding, const Language& lang);
 
 // The warnings of `analysis` on the rows of `table`, in row order, in the language of `lang`.
 std::vector<RowWarning> row_warnings(const ConfigurationAnalysis& analysis, ProjectTable table, const Language& lang);
+
+// The marks an editor puts on the cells of `table`: for each (row, column) a warning is about, its
+// sentences, one line each; rows past the grid's are left out.
+using CellNotes = std::map<std::pair<int, int>, std::string>;
+CellNotes cell_notes(const ConfigurationAnalysis& analysis, ProjectTable table, const Language& lang);
 
 // One line per finding, "severity code file:table:row[,file:table:row...] message", for the terminal.
 std::string findings_text(const ConfigurationAnalysis& analysis, const Language& lang);

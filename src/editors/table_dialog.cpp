@@ -184,17 +184,7 @@ void TableEditorDialog::refresh_marks()
     const ConfigurationAnalysis analysis = readable ? analyse_configuration(*input) : ConfigurationAnalysis{};
     for (std::size_t page = 0; page < views_.size(); ++page) {
         std::map<std::pair<int, int>, QString> notes;
-        const Grid& grid = grids_[page];
-        for (const RowWarning& warning : row_warnings(analysis, layout_.tables[page], app_.lang)) {
-            if (warning.row < 1 || warning.row > grid.rows()) continue;
-            for (int c = 1; c < grid.column_count(); ++c) {
-                if (std::ranges::find(warning.attributes, std::string_view(grid.column(c).attribute)) ==
-                    warning.attributes.end())
-                    continue;
-                QString& note = notes[{warning.row, c}];
-                note += (note.isEmpty() ? QString() : QStringLiteral("\n")) + to_qt(warning.text);
-            }
-        }
+        for (const auto& [cell, text] : cell_notes(analysis, layout_.tables[page], app_.lang)) notes[cell] = to_qt(text);
         views_[page]->grid_model().set_cell_notes(std::move(notes));
     }
 }

@@ -229,6 +229,27 @@ TEST(ConfigurationAnalysis, FindsEachMistakeOnItsRows)
     }
 }
 
+// An editor's marks: each warning on the cells it is about, several warnings of a cell one line each;
+// findings of other tables and information leave no mark.
+TEST(CellNotes, AWarningMarksTheCellsItIsAbout)
+{
+    Config c;
+    c.pdo(CanTable::RX_PDO, 0x205, {10});
+    c.pdo(CanTable::TX_PDO, 0x205, {11});
+    c.pdo(CanTable::TX_PDO, 0x583, {12});
+    const ConfigurationAnalysis analysis = analyse_configuration(c.input);
+    Language lang;
+    Default_Language_Table(lang);
+    const CellNotes transmit = cell_notes(analysis, ProjectTable::pdo_transmit, lang);
+    ASSERT_EQ(transmit.size(), 2u);
+    EXPECT_NE(transmit.at({1, pdo_transmit_col::cob_id}).find("0x205"), std::string::npos);
+    EXPECT_NE(transmit.at({2, pdo_transmit_col::cob_id}).find("0x583"), std::string::npos);
+    const CellNotes receive = cell_notes(analysis, ProjectTable::pdo_receive, lang);
+    ASSERT_EQ(receive.size(), 1u);
+    EXPECT_EQ(receive.begin()->first, std::make_pair(1, static_cast<int>(pdo_receive_col::cob_id)));
+    EXPECT_TRUE(cell_notes(analysis, ProjectTable::snmp, lang).empty());
+}
+
 // The line above the findings says what remains: nothing, only information, or nothing to sum up.
 TEST(FindingsSummary, OneRuleForTheWindowAndTheReport)
 {
