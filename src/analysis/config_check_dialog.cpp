@@ -1,7 +1,6 @@
 #include "analysis/config_check_dialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -19,6 +18,7 @@
 
 #include "gui/control.h"
 #include "gui/control_texts.h"
+#include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
 #include "lang/messages.h"
@@ -203,10 +203,8 @@ void ConfigCheckDialog::export_report()
 
 void ConfigCheckDialog::compare_with()
 {
-    const std::filesystem::path other =
-        choose_folder_ ? choose_folder_(this, app_.projects_folder)
-                       : path_from_qt(QFileDialog::getExistingDirectory(this, text_of(app_.lang, msg::compare_with),
-                                                                        path_to_qt(app_.projects_folder)));
+    const std::filesystem::path other = choose_path(
+        this, PathRequest::folder().titled(text_of(app_.lang, msg::compare_with)).starting_at(app_.projects_folder));
     if (!other.empty()) show_differences(other);
 }
 

@@ -42,9 +42,7 @@ public:
     ReportExport& report_export() const { return *report_export_; }
     // "Compare With...": the differences between the active configuration and another one, in the list
     // of the differences page; double-clicking a row difference opens its editor at that row. The other
-    // folder is asked with a folder dialog that starts in PROJECTS unless replaced (tests).
-    using FolderChooser = std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& start)>;
-    void set_folder_chooser(FolderChooser chooser) { choose_folder_ = std::move(chooser); }
+    // folder is asked with a folder dialog that starts in PROJECTS.
     void compare_with();
 
 protected:
@@ -59,7 +57,6 @@ private:
     OpenTableRow open_row_;
     ConfigurationAnalysis analysis_;
     std::string load_error_;
-    FolderChooser choose_folder_;
     ReportExport* report_export_ = nullptr;
 
     TitleBand* title_ = nullptr;

@@ -1,6 +1,5 @@
 #include "app/update_steps.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "analysis/analysis.h"
@@ -15,16 +14,11 @@
 std::filesystem::path choose_eds_file(QWidget* parent, const std::filesystem::path& start_folder,
                                       const Language& lang)
 {
-    QFileDialog SaveEDS(parent);
-    SaveEDS.setObjectName(QStringLiteral("SaveEDS"));
-    SaveEDS.setAcceptMode(QFileDialog::AcceptSave);
-    SaveEDS.setFileMode(QFileDialog::AnyFile);
-    SaveEDS.setDirectory(path_to_qt(start_folder));
-    SaveEDS.setNameFilter(to_qt(lang.text(Msg_EDS_File_Type)) + QStringLiteral(" (*.eds)"));
-    // Added before the dialog asks about replacing a file, so that it asks about the right one.
-    SaveEDS.setDefaultSuffix(QStringLiteral("eds"));
-    if (SaveEDS.exec() != QDialog::Accepted || SaveEDS.selectedFiles().isEmpty()) return {};
-    return path_from_qt(SaveEDS.selectedFiles().constFirst());
+    // The suffix is added before the dialog asks about replacing a file, so that it asks about the right one.
+    return choose_path(parent, PathRequest::save(to_qt(lang.text(Msg_EDS_File_Type)) + QStringLiteral(" (*.eds)"))
+                                   .starting_at(start_folder)
+                                   .with_suffix(QStringLiteral("eds"))
+                                   .named(QStringLiteral("SaveEDS")));
 }
 
 std::filesystem::path with_eds_extension(std::filesystem::path file)
@@ -33,15 +27,10 @@ std::filesystem::path with_eds_extension(std::filesystem::path file)
     return file;
 }
 
-UpdateSteps::UpdateSteps(AppState& app, QWidget* parent, std::unique_ptr<EchoTransport> echo,
-                           SavePathChooser choose)
-    : QObject(parent), app_(app), parent_(parent), choose_(std::move(choose)), image_(std::make_unique<Device_Image>())
+UpdateSteps::UpdateSteps(AppState& app, QWidget* parent, std::unique_ptr<EchoTransport> echo)
+    : QObject(parent), app_(app), parent_(parent), image_(std::make_unique<Device_Image>())
 {
     FBoot = new TFBoot(app, std::move(echo), parent);
-    if (!choose_)
-        choose_ = [&app](QWidget* owner, const std::filesystem::path& start) {
-            return choose_eds_file(owner, start, app.lang);
-        };
 }
 
 UpdateSteps::~UpdateSteps() = default;
@@ -68,7 +57,7 @@ void UpdateSteps::Build_EDS_File()
     // device cannot be updated with this configuration.
     if (const std::string errors = build_errors_text(app_.files, app_.lang); !errors.empty())
         tell(parent_, errors, BoxKind::warning);
-    const std::filesystem::path chosen = choose_(parent_, app_.project_folder);
+    const std::filesystem::path chosen = choose_eds_file(parent_, app_.project_folder, app_.lang);
     if (chosen.empty()) return;
     const EDS_Write_Result written =
         Write_EDS_File(with_eds_extension(chosen), app_.files.PDO, app_.files.SDO_Server, current_local_date_time());
@@ -95,9 +84,9 @@ void UpdateSteps::Update_Device()
     FBoot->exec();
 }
 
-UpdateSteps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app, SavePathChooser choose)
+UpdateSteps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app)
 {
-    auto* steps = new UpdateSteps(app, &main, nullptr, std::move(choose));
+    auto* steps = new UpdateSteps(app, &main);
     main.steps().Build_EDS_File = [steps] { steps->Build_EDS_File(); };
     main.steps().Update_Device = [steps] { steps->Update_Device(); };
     steps->show_check = [&main] {

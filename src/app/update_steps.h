@@ -15,9 +15,6 @@ class QWidget;
 class TFBoot;
 class TFVelmarioneFirmWare;
 
-// Asks where to save the EDS file, starting in `start_folder`; an empty path when the user cancels.
-using SavePathChooser = std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& start_folder)>;
-
 // Language-table slot of the EDS file type's name in the save dialog.
 inline constexpr int Msg_EDS_File_Type = 1113;  // "Electronic Data Sheet"
 
@@ -34,10 +31,9 @@ class UpdateSteps final : public QObject {
     Q_OBJECT
 public:
     // Creates the update dialog as a child of `parent`, with `echo` reaching the converter (the ICMP
-    // echo client when null). Boxes are shown over `parent`. Without `choose`, the save dialog
+    // echo client when null). Boxes are shown over `parent`; the save dialog
     // choose_eds_file asks, in the active language.
-    UpdateSteps(AppState& app, QWidget* parent, std::unique_ptr<EchoTransport> echo = nullptr,
-                 SavePathChooser choose = {});
+    UpdateSteps(AppState& app, QWidget* parent, std::unique_ptr<EchoTransport> echo = nullptr);
     ~UpdateSteps() override;
 
     // Asks for the file, then writes the EDS there; an error in an error box, Cancel does nothing.
@@ -56,7 +52,6 @@ public:
 private:
     AppState& app_;
     QWidget* parent_;
-    SavePathChooser choose_;
     std::unique_ptr<Device_Image> image_;
     ImageBytes buffer_;
     TFBoot* FBoot = nullptr;  // owned by `parent`
@@ -64,4 +59,4 @@ private:
 
 // Creates the update dialog and the two steps for the main window and connects them to its Step 7
 // and Step 8 hooks. They live as long as the window.
-UpdateSteps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app, SavePathChooser choose = {});
+UpdateSteps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app);

@@ -1,6 +1,5 @@
 #include "editors/USNMPManagerAccess.h"
 
-#include <QInputDialog>
 #include <QMenu>
 
 #include "editing/checks.h"
@@ -105,12 +104,12 @@ void TFSNMPManagerAccess::choose_oid()
 
     QString index;
     if (needs_instance_index(object)) {
-        bool ok = false;
-        index = QInputDialog::getText(
+        const std::optional<QString> typed = ask_line(
             this, chooser.windowTitle(),
             to_qt(fill_placeholders(app().lang.text(msg::mib_index_of), std::vector<std::string>{object.name})),
-            QLineEdit::Normal, QStringLiteral("1"), &ok);
-        if (!ok) return;
+            QStringLiteral("1"));
+        if (!typed) return;
+        index = *typed;
     }
     const std::optional<std::string> instance = instance_oid_text(object, from_qt(index));
     if (!instance) return;

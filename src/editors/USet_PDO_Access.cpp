@@ -1,6 +1,5 @@
 #include "editors/USet_PDO_Access.h"
 
-#include <QFileDialog>
 #include <QMenu>
 
 #include "common/file_io.h"
@@ -34,9 +33,7 @@ TFSet_PDO_Access::TFSet_PDO_Access(AppState& app, QWidget* parent) : TableEditor
 namespace {
 std::filesystem::path ask_dbc_file(QWidget* parent)
 {
-    const QString chosen =
-        QFileDialog::getSaveFileName(parent, QString(), QString(), QStringLiteral("DBC (*.dbc)"));
-    return chosen.isEmpty() ? std::filesystem::path() : path_from_qt(chosen);
+    return choose_path(parent, PathRequest::save(QStringLiteral("DBC (*.dbc)")));
 }
 }  // namespace
 
@@ -50,7 +47,7 @@ void TFSet_PDO_Access::add_context_actions(QMenu& menu, int /*page*/)
 
 void TFSet_PDO_Access::export_can_database()
 {
-    std::filesystem::path file = choose_dbc_ ? choose_dbc_(this) : ask_dbc_file(this);
+    std::filesystem::path file = ask_dbc_file(this);
     if (file.empty()) return;
     if (!file.has_extension()) file += ".dbc";
     const Loaded<Communication_Parameters> parameters = Load_ParGen_File(app().files.ParGen);

@@ -22,9 +22,7 @@ public:
     void Delete_Row(int Num_Row, Grid& SGA);
 
     // Both tables as they stand, with the station name of the saved ParGen.xml, as a CAN database file;
-    // the file is asked with a file dialog unless replaced (tests). Errors are told in a box.
-    using DbcFileChooser = std::function<std::filesystem::path(QWidget* parent)>;
-    void set_dbc_file_chooser(DbcFileChooser chooser) { choose_dbc_ = std::move(chooser); }
+    // the file is asked with a file dialog. Errors are told in a box.
     void export_can_database();
 
 protected:
@@ -36,5 +34,4 @@ protected:
     void add_context_actions(QMenu& menu, int page) override;
 
 private:
-    DbcFileChooser choose_dbc_;
 };

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -193,16 +192,14 @@ namespace {
 std::filesystem::path ask_csv_file(QWidget* parent, bool for_saving, const Language& lang)
 {
     const QString filter = to_qt(lang.text(msg::csv_file_type)) + QStringLiteral(" (*.csv)");
-    const QString chosen = for_saving ? QFileDialog::getSaveFileName(parent, QString(), QString(), filter)
-                                      : QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
-    return chosen.isEmpty() ? std::filesystem::path() : path_from_qt(chosen);
+    return choose_path(parent, for_saving ? PathRequest::save(filter) : PathRequest::open(filter));
 }
 }  // namespace
 
 void TableEditorDialog::export_csv(int page)
 {
     finish_editing();
-    std::filesystem::path file = choose_csv_ ? choose_csv_(this, true) : ask_csv_file(this, true, app_.lang);
+    std::filesystem::path file = ask_csv_file(this, true, app_.lang);
     if (file.empty()) return;
     if (!file.has_extension()) file += ".csv";
     if (const Status written = write_file_atomically(file, export_table_csv(table(page))); !written)
@@ -212,7 +209,7 @@ void TableEditorDialog::export_csv(int page)
 void TableEditorDialog::import_csv(int page)
 {
     finish_editing();
-    const std::filesystem::path file = choose_csv_ ? choose_csv_(this, false) : ask_csv_file(this, false, app_.lang);
+    const std::filesystem::path file = ask_csv_file(this, false, app_.lang);
     if (file.empty()) return;
     const Loaded<std::string> text = read_file(file);
     if (!text) return tell(this, text.error);

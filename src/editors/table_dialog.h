@@ -72,12 +72,8 @@ public:
     int page_count() const { return static_cast<int>(grids_.size()); }
     // The page shown: 0 or 1; always 0 with one grid.
     int active_page() const;
-    // Where the CSV of a table goes to or comes from: asked with a file dialog unless replaced (tests).
-    // An empty path: the user cancelled.
-    using CsvFileChooser = std::function<std::filesystem::path(QWidget* parent, bool for_saving)>;
-    void set_csv_file_chooser(CsvFileChooser chooser) { choose_csv_ = std::move(chooser); }
     // The table of `page` to a CSV file, and a CSV file into it (undoable; the rows stay for the user to
-    // mend when they fail the check). Errors and refused cells are told in a box.
+    // mend when they fail the check); the file is asked with a file dialog. Errors and refused cells are told in a box.
     void export_csv(int page);
     void import_csv(int page);
     // The grid's context menu for `page`: the dialog's own actions, then the CSV ones.
@@ -139,8 +135,7 @@ private:
     std::optional<std::pair<int, int>> start_at_;  // page and row that exec_at asked for
     std::filesystem::path shown_for_;              // the configuration of the last showing
     std::optional<std::string> loaded_bytes_;      // the file as the last showing read it; none: absent
-    QTimer* marks_timer_ = nullptr;
-    CsvFileChooser choose_csv_;  // gathers the edits of one moment into one refresh of the marks
+    QTimer* marks_timer_ = nullptr;  // gathers the edits of one moment into one refresh of the marks
 
     TitleBand* title_ = nullptr;
     GridFindBar* find_bar_ = nullptr;

@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -126,27 +124,20 @@ std::optional<std::string> TFOpenConf::selected_name() const
 std::optional<std::string> TFOpenConf::ask_name(int caption, const QString& label, const std::string& proposed)
 {
     const QString title = caption_without_dots(app_.lang, caption);
-    if (name_prompt_) return name_prompt_(title, label, proposed);
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, title, label, QLineEdit::Normal, to_qt(proposed), &ok);
-    if (!ok) return std::nullopt;
-    return name.toStdString();
+    const std::optional<QString> name = ask_line(this, title, label, to_qt(proposed));
+    if (!name) return std::nullopt;
+    return name->toStdString();
 }
 
 fs::path TFOpenConf::choose_archive(bool for_saving)
 {
-    if (choose_archive_) return choose_archive_(for_saving);
     const QString filter = QStringLiteral("ZIP (*.zip)");
-    const QString title = caption_without_dots(app_.lang, for_saving ? msg::project_export : msg::project_import);
-    QString chosen;
-    if (for_saving) {
-        const std::optional<std::string> name = selected_name();
-        const QString proposed = QDir::home().filePath(to_qt(name.value_or(std::string())) + QStringLiteral(".zip"));
-        chosen = QFileDialog::getSaveFileName(this, title, proposed, filter);
-    } else {
-        chosen = QFileDialog::getOpenFileName(this, title, QDir::homePath(), filter);
-    }
-    return chosen.isEmpty() ? fs::path() : path_from_qt(chosen);
+    fs::path start = path_from_qt(QDir::homePath());
+    if (for_saving) start /= selected_name().value_or(std::string()) + ".zip";
+    return choose_path(this, (for_saving ? PathRequest::save(filter) : PathRequest::open(filter))
+                                 .titled(caption_without_dots(app_.lang, for_saving ? msg::project_export
+                                                                                    : msg::project_import))
+                                 .starting_at(start));
 }
 
 void TFOpenConf::refill(const std::string& name)

@@ -36,14 +36,6 @@ public:
 
     // Called after the active configuration was renamed or deleted and the settings were saved.
     void set_active_changed_handler(std::function<void()> handler) { active_changed_ = std::move(handler); }
-    // For tests: what the name prompts and the archive file dialogs answer. A prompt gets the title,
-    // the label and the proposed name; nothing means Cancel. A chooser gets whether it saves; an empty
-    // path means Cancel.
-    using NamePrompt = std::function<std::optional<std::string>(const QString& title, const QString& label,
-                                                                const std::string& proposed)>;
-    using ArchiveChooser = std::function<std::filesystem::path(bool for_saving)>;
-    void set_name_prompt(NamePrompt prompt) { name_prompt_ = std::move(prompt); }
-    void set_archive_chooser(ArchiveChooser chooser) { choose_archive_ = std::move(chooser); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,8 +60,6 @@ private:
 
     AppState& app_;
     std::function<void()> active_changed_;
-    NamePrompt name_prompt_;
-    ArchiveChooser choose_archive_;
     QAction* Act_Rename = nullptr;
     QAction* Act_Duplicate = nullptr;
     QAction* Act_Delete = nullptr;

@@ -1,6 +1,6 @@
 #include "report/report_export.h"
 
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QWidget>
@@ -22,8 +22,7 @@ constexpr const char* Report_Filters = "HTML (*.html);;Markdown (*.md);;PDF (*.p
 fs::path ask_report_file(QWidget* parent)
 {
     QString filter;
-    QString chosen = QFileDialog::getSaveFileName(parent, QString(), QString(), QString::fromLatin1(Report_Filters),
-                                                  &filter);
+    QString chosen = path_to_qt(choose_path(parent, PathRequest::save(QString::fromLatin1(Report_Filters)), &filter));
     if (chosen.isEmpty()) return {};
     // A name typed without an extension takes the one of the chosen filter.
     if (QFileInfo(chosen).suffix().isEmpty())
@@ -54,7 +53,7 @@ void ReportExport::cancel()
 void ReportExport::start(const fs::path& project_folder, const Language& lang)
 {
     if (job_.busy()) return;
-    fs::path file = choose_ ? choose_(window_) : ask_report_file(window_);
+    fs::path file = ask_report_file(window_);
     if (file.empty()) return;
     if (!file.has_extension()) file += ".html";
     const std::string extension = file.extension().string();

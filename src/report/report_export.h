@@ -15,16 +15,11 @@
 class QProgressDialog;
 class QWidget;
 
-// The file to write the report to; an empty path when the user cancelled.
-using ReportFileChooser = std::function<std::filesystem::path(QWidget* parent)>;
-
 class ReportExport final : public QObject {
     Q_OBJECT
 public:
     explicit ReportExport(QWidget* window);
 
-    // Replaces the file dialog (tests).
-    void set_file_chooser(ReportFileChooser chooser) { choose_ = std::move(chooser); }
     // Asks for the file, then makes and writes the report of `project_folder` in `lang`. Refused while
     // an earlier export is still running.
     void start(const std::filesystem::path& project_folder, const Language& lang);
@@ -41,7 +36,6 @@ signals:
 
 private:
     QWidget* window_;
-    ReportFileChooser choose_;
     QProgressDialog* progress_ = nullptr;  // shown when making the report takes a while
     // Set on the window thread, read by the work; each export has its own.
     std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);

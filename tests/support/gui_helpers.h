@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the window tests: scripted message boxes, acting on a modal dialog from inside its
+// Helpers for the window tests: scripted message boxes, file dialogs and line prompts, acting on a modal dialog from inside its
 // exec(), catching the addresses handed to the web browser, and a fake version server.
 #include <QApplication>
 #include <QDesktopServices>
@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,52 @@ public:
 
     std::vector<prompts::Record> records;
     std::deque<bool> answers;
+};
+
+// While it lives, choose_path() shows no file dialog: each request is recorded and `answer` is the
+// path chosen (an empty path: Cancel).
+class ScriptedPaths {
+public:
+    explicit ScriptedPaths(std::filesystem::path first = {}) : answer(std::move(first))
+    {
+        prompts::script_paths([this](const PathRequest& request) {
+            requests.push_back(request);
+            return answer;
+        });
+    }
+    ~ScriptedPaths() { prompts::script_paths(nullptr); }
+    ScriptedPaths(const ScriptedPaths&) = delete;
+    ScriptedPaths& operator=(const ScriptedPaths&) = delete;
+
+    std::filesystem::path answer;
+    std::vector<PathRequest> requests;
+};
+
+// While it lives, ask_line() shows no prompt: each question is recorded and takes the next queued
+// answer (Cancel when none is left).
+class ScriptedLines {
+public:
+    explicit ScriptedLines(std::deque<std::optional<QString>> queued = {}) : answers(std::move(queued))
+    {
+        prompts::script_lines([this](const QString& title, const QString& label, const QString& proposed) {
+            asked.push_back({title, label, proposed});
+            const bool cancel = answers.empty() || !answers.front().has_value();
+            const QString line = cancel ? QString() : *answers.front();
+            if (!answers.empty()) answers.pop_front();
+            return cancel ? std::nullopt : std::optional<QString>(line);
+        });
+    }
+    ~ScriptedLines() { prompts::script_lines(nullptr); }
+    ScriptedLines(const ScriptedLines&) = delete;
+    ScriptedLines& operator=(const ScriptedLines&) = delete;
+
+    struct Asked {
+        QString title;
+        QString label;
+        QString proposed;
+    };
+    std::deque<std::optional<QString>> answers;
+    std::vector<Asked> asked;
 };
 
 // The text of the last box shown, empty when none was.

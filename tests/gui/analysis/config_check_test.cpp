@@ -216,7 +216,7 @@ private slots:
         on_next_modal([&](QWidget* modal) {
             auto* check = qobject_cast<ConfigCheckDialog*>(modal);
             QVERIFY(check);
-            check->report_export().set_file_chooser([&](QWidget*) { return file; });
+            ScriptedPaths paths(file);
             QSignalSpy finished(&check->report_export(), &ReportExport::finished);
             QTest::mouseClick(check->findChild<QPushButton*>("Btn_Export_Report"), Qt::LeftButton);
             QTRY_COMPARE(finished.count(), 1);
@@ -261,7 +261,7 @@ private slots:
         on_next_modal([&](QWidget* modal) {
             auto* check = qobject_cast<ConfigCheckDialog*>(modal);
             QVERIFY(check);
-            check->report_export().set_file_chooser([&](QWidget*) { return file; });
+            ScriptedPaths paths(file);
             QSignalSpy finished(&check->report_export(), &ReportExport::finished);
             QSignalSpy cancelled(&check->report_export(), &ReportExport::cancelled);
             QTest::mouseClick(check->findChild<QPushButton*>("Btn_Export_Report"), Qt::LeftButton);
@@ -308,13 +308,13 @@ private slots:
             auto* check = qobject_cast<ConfigCheckDialog*>(modal);
             QVERIFY(check);
             auto* list = check->findChild<QTreeWidget*>("LV_Differences");
-            check->set_folder_chooser([&](QWidget*, const std::filesystem::path& from) {
-                start = from;
-                return p.dir / "PROJECTS" / "Plant";
-            });
+            ScriptedPaths paths(p.dir / "PROJECTS" / "Plant");
             QTest::mouseClick(check->findChild<QPushButton*>("Btn_Compare"), Qt::LeftButton);
+            QCOMPARE(paths.requests.size(), std::size_t{1});
+            QCOMPARE(paths.requests[0].kind, PathKind::folder);
+            start = paths.requests[0].start;
             none = list->topLevelItem(0)->text(0);
-            check->set_folder_chooser([&](QWidget*, const std::filesystem::path&) { return other; });
+            paths.answer = other;
             QTest::mouseClick(check->findChild<QPushButton*>("Btn_Compare"), Qt::LeftButton);
             QCOMPARE(check->findChild<QTabWidget*>("PageControl1")->currentWidget(), list);
             for (int i = 0; i < list->topLevelItemCount(); ++i) lines << list->topLevelItem(i)->text(0);

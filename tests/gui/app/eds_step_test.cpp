@@ -36,7 +36,8 @@ private slots:
         program.start();
         QVERIFY(program.app.has_project());
         const fs::path chosen = program.dir / "converter.eds";
-        connect_update_steps(program.main(), program.app, [&](QWidget*, const fs::path&) { return chosen; });
+        connect_update_steps(program.main(), program.app);
+        ScriptedPaths paths(chosen);
         ScriptedPrompts boxes;
         program.find<QPushButton>("Btn_CANopen_EDS")->click();
         QCOMPARE(boxes.records.size(), std::size_t{1});

@@ -743,7 +743,7 @@ void MainWindowTest::export_report_is_the_last_tab_stop_and_writes_the_report()
     auto* exporter = q.main().findChild<ReportExport*>("Report_Export");
     QVERIFY(exporter);
     const std::filesystem::path file = q.dir / "plant.html";
-    exporter->set_file_chooser([&](QWidget*) { return file; });
+    ScriptedPaths paths(file);
     QSignalSpy finished(exporter, &ReportExport::finished);
     QTest::mouseClick(q.find<QToolButton>("Btn_Export_Report"), Qt::LeftButton);
     QTRY_COMPARE(finished.count(), 1);

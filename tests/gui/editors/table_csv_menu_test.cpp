@@ -27,7 +27,7 @@ private slots:
         ScriptedPrompts prompts;
         f.type_row(0, 1, {"0x205", "1", "7"});
         const std::filesystem::path csv = f.folder / "receive.csv";
-        f.dialog->set_csv_file_chooser([&](QWidget*, bool) { return csv; });
+        ScriptedPaths paths(csv);
         f.dialog->export_csv(0);
         const std::string text = read_all(csv);
         QVERIFY2(text.rfind("COB-ID,Dimension,Address_B1,", 0) == 0, text.c_str());
@@ -35,7 +35,7 @@ private slots:
 
         // The transmit table has Send_Time and On_Change where the receive table has TimeOut.
         f.folder.write("transmit.csv", "COB-ID;Dimension;Address_B1;Send_Time;On_Change\r\n0x185;1;9;100;yes\r\n");
-        f.dialog->set_csv_file_chooser([&](QWidget*, bool) { return f.folder / "transmit.csv"; });
+        paths.answer = f.folder / "transmit.csv";
         f.show_page(1);
         f.dialog->import_csv(1);
         QCOMPARE(f.cell(1, 1, pdo_transmit_col::cob_id), std::string("0x185"));
@@ -51,7 +51,7 @@ private slots:
         f.open();
         ScriptedPrompts prompts;
         f.folder.write("bad.csv", "COB-ID,On_Change\r\n0x185,maybe\r\n");
-        f.dialog->set_csv_file_chooser([&](QWidget*, bool) { return f.folder / "bad.csv"; });
+        ScriptedPaths paths(f.folder / "bad.csv");
         f.dialog->import_csv(1);
         QCOMPARE(f.cell(1, 1, pdo_transmit_col::cob_id), std::string());
         QVERIFY(last_text(prompts).contains("maybe"));
@@ -75,7 +75,7 @@ private slots:
             QCOMPARE(menu.actions().front()->text(), to_qt(f.app.lang.text(msg::export_can_database)));
         }
         const std::filesystem::path dbc = f.folder / "pdo";  // the extension is added
-        f.dialog->set_dbc_file_chooser([&](QWidget*) { return dbc; });
+        ScriptedPaths paths(dbc);
         QMenu menu;
         f.dialog->fill_context_menu(menu, 1);
         menu.actions().front()->trigger();

@@ -299,7 +299,7 @@ private slots:
         SnmpEditor e;
         e.open();
         e.folder.write("rules.csv", "IP_Address,Mnemonic\r\n10.0.0.5,Pump\r\n");
-        e.dialog->set_csv_file_chooser([&](QWidget*, bool) { return e.folder / "rules.csv"; });
+        ScriptedPaths paths(e.folder / "rules.csv");
         e.dialog->import_csv(0);
         QCOMPARE(e.cell(1, snmp_col::ip_address), std::string("10.0.0.5"));
         // Every empty rule reads as a new one does, whatever brought it.

@@ -35,22 +35,13 @@ struct Fixture {
         reopen_configuration(app);
         Set_Files(app);
     }
-    // The name prompts answer from `answers` in turn (Cancel when they have run out), recording what
-    // each was asked.
-    void answer_names(std::vector<std::optional<std::string>> answers)
+    // The name prompts answer from `answers` in turn (Cancel when they have run out); lines.asked
+    // records what each was asked.
+    void answer_names(std::vector<std::optional<QString>> answers)
     {
-        dialog.set_name_prompt([this, answers = std::move(answers), next = std::size_t{0}](
-                                   const QString& title, const QString& label, const std::string& proposed) mutable {
-            asked.push_back({title, label, proposed});
-            return next < answers.size() ? answers[next++] : std::nullopt;
-        });
+        lines.answers.assign(answers.begin(), answers.end());
     }
-    struct Asked {
-        QString title;
-        QString label;
-        std::string proposed;
-    };
-    std::vector<Asked> asked;
+    ScriptedLines lines;
     // Keys reach the list's shortcuts only in the active window, with the list focused.
     bool focus_list()
     {
@@ -223,10 +214,10 @@ void OpenConfTest::rename_by_f2_keeps_the_active_configuration_and_settings_true
     QCOMPARE(f.selected(), QString("Plant A"));
     QVERIFY(f.focus_list());
     QTest::keyClick(f.list(), Qt::Key_F2);
-    QCOMPARE(f.asked.size(), std::size_t{1});
-    QCOMPARE(f.asked[0].title, QString("Rename"));
-    QCOMPARE(f.asked[0].label, QString("Name of the new Configuration"));
-    QCOMPARE(f.asked[0].proposed, std::string("Plant A"));
+    QCOMPARE(f.lines.asked.size(), std::size_t{1});
+    QCOMPARE(f.lines.asked[0].title, QString("Rename"));
+    QCOMPARE(f.lines.asked[0].label, QString("Name of the new Configuration"));
+    QCOMPARE(f.lines.asked[0].proposed, QString("Plant A"));
     QVERIFY(fs::is_directory(f.app.projects_folder / "Plant B"));
     QVERIFY(!fs::exists(f.app.projects_folder / "Plant A"));
     QCOMPARE(f.selected(), QString("Plant B"));
@@ -257,8 +248,8 @@ void OpenConfTest::a_refused_name_is_asked_again()
     f.dialog.rename_selected();
     QCOMPARE(prompts.texts(), (QStringList{"Error! Name project is not valid because directory already exists",
                                            "Error! Name project is not valid"}));
-    QCOMPARE(f.asked.size(), std::size_t{3});
-    QCOMPARE(f.asked[1].proposed, std::string("Beta"));  // the refused name is offered to mend
+    QCOMPARE(f.lines.asked.size(), std::size_t{3});
+    QCOMPARE(f.lines.asked[1].proposed, QString("Beta"));  // the refused name is offered to mend
     QVERIFY(fs::is_directory(f.app.projects_folder / "Alpha"));
     QCOMPARE(f.shown().size(), 2);
 }
@@ -272,7 +263,7 @@ void OpenConfTest::duplicate_proposes_aFree_name()
     f.dialog.show();
     f.list()->setCurrentRow(f.shown().indexOf("Plant"));
     f.dialog.duplicate_selected();
-    QCOMPARE(f.asked.at(0).proposed, std::string("Plant 3"));
+    QCOMPARE(f.lines.asked.at(0).proposed, QString("Plant 3"));
     QCOMPARE(f.shown().size(), 2);  // cancelled
     f.answer_names({"Plant 3"});
     f.dialog.duplicate_selected();
@@ -313,17 +304,17 @@ void OpenConfTest::export_then_import_asks_for_aNew_name()
     f.add("Plant A");
     std::ofstream(f.app.projects_folder / "Plant A" / "ParGen.xml") << "<Par_Gen/>";
     const fs::path archive = f.dir / "sent.zip";
-    f.dialog.set_archive_chooser([&archive](bool) { return archive; });
+    ScriptedPaths paths(archive);
     f.dialog.show();
     f.dialog.export_selected();
     QVERIFY(fs::is_regular_file(archive));
     // The archive names its configuration, which exists here: a new name is asked with the reason.
     f.answer_names({"Plant C"});
     f.dialog.import_archive();
-    QCOMPARE(f.asked.size(), std::size_t{1});
-    QCOMPARE(f.asked[0].title, QString("Import"));
-    QCOMPARE(f.asked[0].label, QString("Error! Name project is not valid because directory already exists"));
-    QCOMPARE(f.asked[0].proposed, std::string("Plant A 2"));
+    QCOMPARE(f.lines.asked.size(), std::size_t{1});
+    QCOMPARE(f.lines.asked[0].title, QString("Import"));
+    QCOMPARE(f.lines.asked[0].label, QString("Error! Name project is not valid because directory already exists"));
+    QCOMPARE(f.lines.asked[0].proposed, QString("Plant A 2"));
     QCOMPARE(read_all(f.app.projects_folder / "Plant C" / "ParGen.xml"), std::string("<Par_Gen/>"));
     QCOMPARE(f.selected(), QString("Plant C"));
 }
@@ -332,7 +323,7 @@ void OpenConfTest::a_refused_archive_is_told_and_nothing_imported()
 {
     Fixture f;
     const fs::path junk = f.dir.write("junk.zip", "not an archive");
-    f.dialog.set_archive_chooser([&junk](bool) { return junk; });
+    ScriptedPaths paths(junk);
     ScriptedPrompts prompts;
     f.dialog.show();
     f.dialog.import_archive();

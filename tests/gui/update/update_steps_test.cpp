@@ -75,8 +75,7 @@ private:
     std::unique_ptr<ScriptedPrompts> boxes;
     std::unique_ptr<Showing_Counter> dialog_showings;
     UpdateSteps* steps = nullptr;
-    fs::path chosen;            // what the file chooser answers; empty = Cancel
-    QList<fs::path> start_folders;  // where the chooser was asked to start
+    std::unique_ptr<ScriptedPaths> paths;  // paths->answer: what the save dialog answers; empty = Cancel
 
     fs::path project() const { return program->app.project_folder; }
     fs::path bank_bin() const { return project() / "bin" / "bank.bin"; }
@@ -95,12 +94,8 @@ private slots:
         fs::create_directories(program->dir / "PROJECTS" / "Plant A" / "bin");
         program->start();
         QVERIFY(program->app.has_project());
-        chosen.clear();
-        start_folders.clear();
-        steps = &connect_update_steps(program->main(), program->app, [this](QWidget*, const fs::path& start) {
-            start_folders << start;
-            return chosen;
-        });
+        paths = std::make_unique<ScriptedPaths>();
+        steps = &connect_update_steps(program->main(), program->app);
         dialog_showings = std::make_unique<Showing_Counter>(&steps->update_dialog());
         boxes = std::make_unique<ScriptedPrompts>();
     }
@@ -108,6 +103,7 @@ private slots:
     void cleanup()
     {
         boxes.reset();
+        paths.reset();
         dialog_showings.reset();
         program.reset();
     }
@@ -166,14 +162,15 @@ private slots:
     void eds_is_written_where_the_user_chose()
     {
         copy_demo();
-        chosen = program->dir / "out" / "converter";
-        fs::create_directories(chosen.parent_path());
+        paths->answer = program->dir / "out" / "converter";
+        fs::create_directories(paths->answer.parent_path());
         press("Btn_CANopen_EDS");
-        QCOMPARE(start_folders, QList<fs::path>{project()});
+        QCOMPARE(paths->requests.size(), std::size_t{1});
+        QCOMPARE(paths->requests[0].start, project());
         QCOMPARE(boxes->texts(), QStringList());
         const fs::path written = program->dir / "out" / "converter.eds";
         QVERIFY(fs::exists(written));
-        QVERIFY(!fs::exists(chosen));
+        QVERIFY(!fs::exists(paths->answer));
         const QStringList expected = lines_without_times(read_all(fs::path(VELMARION_TEST_DATA) / "eds" / "demo.eds"));
         QCOMPARE(lines_without_times(read_all(written)), expected);
         const auto all_lines = [](const std::string& text) { return QString::fromStdString(text).split(QStringLiteral("\r\n")).size(); };
@@ -184,7 +181,7 @@ private slots:
     {
         copy_demo();
         press("Btn_CANopen_EDS");
-        QCOMPARE(start_folders.size(), 1);
+        QCOMPARE(paths->requests.size(), std::size_t{1});
         QCOMPARE(boxes->texts(), QStringList());
         for (const auto& entry : fs::recursive_directory_iterator(program->dir.path()))
             QVERIFY2(entry.path().extension() != ".eds", entry.path().c_str());
@@ -199,9 +196,9 @@ private slots:
     void eds_errors_are_shown()
     {
         QFETCH(bool, bad_file);
-        chosen = program->dir / "target.eds";
+        paths->answer = program->dir / "target.eds";
         if (bad_file) program->dir.write("PROJECTS/Plant A/SDO_Server_CANopen.xml", bad_sdo_server);
-        else fs::create_directories(chosen);
+        else fs::create_directories(paths->answer);
         press("Btn_CANopen_EDS");
         // A row that keeps the image from being built is named first, as a warning: the EDS may not need it.
         const std::size_t first_error = bad_file ? 1 : 0;
@@ -212,7 +209,7 @@ private slots:
         }
         QCOMPARE(boxes->records[first_error].kind, BoxKind::error);
         QVERIFY(!boxes->records[first_error].text.isEmpty());
-        QCOMPARE(fs::is_regular_file(chosen), false);
+        QCOMPARE(fs::is_regular_file(paths->answer), false);
     }
 
     void eds_step_names_what_keeps_the_image_from_being_built_and_goes_on()
@@ -223,7 +220,7 @@ private slots:
                            "<row Device_ID=\"7\" Index=\"0x2000\" SubIndex=\"1\" NByte=\"\" Poll_Time=\"100\" "
                            "Address_B1=\"1\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/>"
                            "</SDO_Read></DeviceNet_Master_to_SDO_CANopen>" + version_comment);
-        chosen = program->dir / "out.eds";
+        paths->answer = program->dir / "out.eds";
         press("Btn_CANopen_EDS");
         QCOMPARE(boxes->records.size(), std::size_t{1});
         QCOMPARE(boxes->records[0].kind, BoxKind::warning);
@@ -231,7 +228,7 @@ private slots:
                  QStringLiteral("The image cannot be built: attribute NByte is empty.\nSDO_Client_CANopen.xml, SDO_Read, "
                                 "row 1\n\n1 more problems keep the image from being built; the Configuration Check "
                                 "lists them all."));
-        QVERIFY(fs::is_regular_file(chosen));  // the EDS does not need the SDO client table
+        QVERIFY(fs::is_regular_file(paths->answer));  // the EDS does not need the SDO client table
     }
 
     void eds_extension_is_added_only_when_missing_data()
@@ -253,6 +250,7 @@ private slots:
 
     void save_dialog_starts_in_the_project_folder()
     {
+        paths.reset();  // the real dialog
         QString directory, filters, suffix;
         on_next_modal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -299,6 +297,7 @@ private slots:
         other.start();
         QCOMPARE(other.app.settings.language, name);
 
+        paths.reset();  // the real dialog
         QString filters, cancel_text;
         on_next_modal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
