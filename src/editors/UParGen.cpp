@@ -207,11 +207,13 @@ void TFParGen::build_buttons()
     Btn_OK = placed<QPushButton>(this, "Btn_OK", 56, 0, 92, 30);
     Btn_Cancel = placed<QPushButton>(this, "Btn_Cancel", 164, 0, 92, 30);
     for (QPushButton* button : {Btn_OK, Btn_Cancel}) {
-        // No button is the default: Enter in an edit must not save or close the dialog. A click leaves
-        // the focus where it was, so a failed check finds it on the control the user was typing in.
-        button->setAutoDefault(false);
+        // A click leaves the focus where it was, so a failed check finds it on the control the user
+        // was typing in; Enter on a focused button presses it.
+        button->setAutoDefault(true);
         button->setFocusPolicy(Qt::TabFocus);
     }
+    // Enter elsewhere is OK, as in the other dialogs.
+    Btn_OK->setDefault(true);
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
 }

@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -252,6 +254,7 @@ void TableEditorDialog::FormShow()
     if (PageControl1 && rewind) PageControl1->setCurrentIndex(0);
     loaded_bytes_ = file_bytes(table_file());
     std::string error = load_tables(grids_).error;
+    loaded_grids_ = grids_;
     prepare_views();
     for (GridView* view : views_) {
         view->all_cells_changed();
@@ -290,6 +293,38 @@ void TableEditorDialog::showEvent(QShowEvent* event)
         }
     }
     QDialog::showEvent(event);
+}
+
+bool TableEditorDialog::has_unsaved_changes()
+{
+    finish_editing();
+    return grids_ != loaded_grids_;
+}
+
+void TableEditorDialog::discard_asking()
+{
+    if (has_unsaved_changes() && !ask(this, to_qt(app_.lang.text(msg::exit_without_saving)))) return;
+    reject();
+}
+
+void TableEditorDialog::keyPressEvent(QKeyEvent* event)
+{
+    // An Escape that reaches the dialog was not taken by a cell editor or the find bar.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        discard_asking();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TableEditorDialog::closeEvent(QCloseEvent* event)
+{
+    if (isVisible() && has_unsaved_changes() &&
+        !ask(this, to_qt(app_.lang.text(msg::exit_without_saving)))) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 bool TableEditorDialog::Controllo_dati()

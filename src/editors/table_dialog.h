@@ -107,6 +107,9 @@ protected:
     virtual std::filesystem::path table_file() const = 0;
 
     void showEvent(QShowEvent* event) override;
+    // Escape and the window's close box ask before edits are thrown away; the Cancel button does not.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     std::size_t page_index(int page) const { return page == 1 && grids_.size() > 1 ? 1 : 0; }
@@ -121,6 +124,10 @@ private:
     // The file's bytes as they are now, for telling whether another program changed it.
     static std::optional<std::string> file_bytes(const std::filesystem::path& file);
     void finish_editing();
+    // Whether the grids differ from what the showing loaded; an open cell editor counts with its text.
+    bool has_unsaved_changes();
+    // Closes the dialog as Cancel does, after asking when edits would be lost.
+    void discard_asking();
     // Marks the cells that take part in a warning of the configuration check, with the finding as their
     // tooltip, from the tables as they stand and the other files as saved.
     void refresh_marks();
@@ -128,6 +135,7 @@ private:
     AppState& app_;
     const TableDialogLayout layout_;
     std::vector<Grid> grids_;  // never resized: the views keep references to its elements
+    std::vector<Grid> loaded_grids_;  // the grids as the showing loaded them
     // The dialog's copy flags: Do_Copy_SNMP of the SNMP Manager dialog, Do_Copy of the SDO server dialog,
     // Do_Copy_Read/Do_Copy_Write of the SDO client dialog, Do_Copy_Receive/Do_Copy_Transmit of the PDO
     // dialog.

@@ -123,6 +123,7 @@ inline constexpr int pargen_bad_gateway_2 = 453;
 inline constexpr int pargen_bad_gateway_3 = 454;
 inline constexpr int pargen_bad_gateway_4 = 455;
 inline constexpr int pargen_exit_without_saving = 469;
+inline constexpr int exit_without_saving = pargen_exit_without_saving;  // asked by every editor
 inline constexpr int pargen_ok_hint = 480;
 inline constexpr int pargen_cancel_hint = 481;
 inline constexpr int pargen_canopen_group = 494;

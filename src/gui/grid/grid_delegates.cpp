@@ -100,6 +100,18 @@ bool GridDelegate::eventFilter(QObject* editor, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(editor);
     if (widget && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool control = static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier;
+        if (control && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+            // Ctrl+Tab leaves the table from an open editor too: the edit is kept, the editor closed, and
+            // the key handed to the view, which moves the focus on.
+            auto* key_event = static_cast<QKeyEvent*>(event);
+            QWidget* view = widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr;
+            emit commitData(widget);
+            emit closeEditor(widget, QAbstractItemDelegate::NoHint);
+            if (view)
+                QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, key, key_event->modifiers()));
+            return true;
+        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // The base delegate commits from the event queue and lets the key reach the view as well,
             // so the view would move on before the commit and once more after it, and the late commit

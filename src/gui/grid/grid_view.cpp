@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
+#include <optional>
 
 #include "state/app_state.h"
 #include "gui/grid/grid_delegates.h"
@@ -335,10 +336,30 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
     QTableView::mouseDoubleClickEvent(event);
 }
 
+namespace {
+// Ctrl+Tab and Ctrl+Shift+Tab leave a table, as Tab and Shift+Tab leave other controls; Tab itself
+// moves between the cells. Nothing for other keys, else whether the focus goes forward.
+std::optional<bool> leaves_the_table(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (!(modifiers & Qt::ControlModifier) || (modifiers & (Qt::AltModifier | Qt::MetaModifier))) return std::nullopt;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    if (event.key() == Qt::Key_Tab) return !shift;
+    if (event.key() == Qt::Key_Backtab) return false;
+    return std::nullopt;
+}
+}  // namespace
+
 void GridView::keyPressEvent(QKeyEvent* event)
 {
     // A key typed before a click's pending edit starts decides what happens to the cell.
     click_edit_->stop();
+    if (const std::optional<bool> forward = leaves_the_table(*event)) {
+        // The item view's own focusNextPrevChild would move the current cell instead.
+        QWidget::focusNextPrevChild(*forward);
+        event->accept();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if ((enter && Enter_Next_Field()) || cell_key(event)) {
         event->accept();

@@ -247,9 +247,11 @@ private slots:
         QCOMPARE(f.pages()->currentIndex(), 0);
         QVERIFY(f.cell(0, 1, c::index).empty());
         f.type_row(0, 1, {"0x2000", "0", "1", "0"});
+        // The close box asks first when typed rows would be lost; Yes closes without writing.
+        prompts.answers = {true};
         f.dialog->close();
         QVERIFY(!f.dialog->isVisible());
-        QCOMPARE(prompts.texts(), QStringList());
+        QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Do you want to exit without saving changes?")});
         QCOMPARE(read_all(f.file()), before);
     }
 

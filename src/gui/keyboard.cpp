@@ -1,0 +1,34 @@
+#include "gui/keyboard.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+class ContextMenuKey final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier) return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || watched != focus) return false;
+        // Where the Menu key would open it: at the text cursor or current item, else the control's corner.
+        QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        if (!focus->rect().contains(at)) at = QPoint(focus->width() / 2, focus->height() / 2);
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at), key->modifiers());
+        QApplication::sendEvent(focus, &menu);
+        return true;
+    }
+};
+}  // namespace
+
+void install_keyboard_conventions(QApplication& application)
+{
+    application.installEventFilter(new ContextMenuKey(&application));
+}
