@@ -19,3 +19,14 @@ function(velmarion_precompile target)
     target_precompile_headers(${target} PRIVATE ${ARGN})
   endif()
 endfunction()
+
+# Test programs need neither the program's optimisation nor its full debug information: -O1 with line
+# tables (backtraces keep their files and lines) compiles in about half the time of -O2 -g.
+option(VELMARION_LIGHT_TESTS "Build the test programs with -O1 and line tables only" ON)
+
+# velmarion_light_build(TARGET): TARGET is a test program (or what one reuses a precompiled header from).
+function(velmarion_light_build target)
+  if(VELMARION_LIGHT_TESTS AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${target} PRIVATE -O1 -g1)
+  endif()
+endfunction()
