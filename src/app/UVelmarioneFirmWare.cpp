@@ -264,7 +264,8 @@ void TFVelmarioneFirmWare::show_check_warnings(int warnings)
 
 void TFVelmarioneFirmWare::Change_Language()
 {
-    qt_texts_.follow(app_.settings.language);
+    // The texts loaded, not the stored name: Options changes that only at OK.
+    qt_texts_.follow(app_.lang.name);
     Set_Lang();
     for (const auto& set_lang : language_followers_) set_lang();
 }

@@ -15,6 +15,7 @@ const std::string& Language::text(int index) const
 void Default_Language_Table(Language& lang)
 {
     for (int i = 0; i < Language_Size; ++i) lang.texts[static_cast<std::size_t>(i)] = built_in_text(i);
+    lang.name = "English";
 }
 
 namespace {
@@ -83,10 +84,12 @@ void Load_Language(Language& lang, std::string& language_name, const fs::path& l
         const fs::path file = language_folder / (language_name + ".lng");
         if (fs::is_regular_file(file, ec)) {
             Read_Language_File(lang, file);
+            lang.name = language_name;
             return;
         }
     }
     language_name = "English";
+    lang.name = language_name;
     const fs::path english = language_folder / "English.lng";
     if (fs::is_regular_file(english, ec)) Read_Language_File(lang, english);
 }

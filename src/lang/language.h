@@ -13,6 +13,9 @@ inline constexpr int Language_Size = 1200;
 struct Language {
     std::array<std::string, Language_Size> texts;
     std::string version = "NO VER.";
+    // The language the texts are in: "English" for the built-in texts, else the name Load_Language
+    // ended with.
+    std::string name = "English";
 
     // The text at `index`; an index outside 0..1199 gives an empty text.
     const std::string& text(int index) const;

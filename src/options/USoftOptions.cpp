@@ -260,6 +260,7 @@ void TFSoftOptions::LangClick(int slot)
 {
     if (slot < 1 || slot > languages_on_page(SL_Languages.size(), Show_Page)) return;
     const std::string name = language_name_of(SL_Languages[language_index(Show_Page, slot)]);
+    if (name == Language_In_Use) return;  // nothing would change
     const Language& lang = app_.lang;
     const std::string question = lang.text(msg::options_change_language_from) + Language_In_Use +
                                  lang.text(msg::options_change_language_to) + name +

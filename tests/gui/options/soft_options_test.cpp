@@ -83,6 +83,7 @@ private slots:
     void chosen_language_applies_at_once_and_is_stored_at_ok();
     void language_is_chosen_by_keyboard();
     void cancel_keeps_the_stored_language();
+    void the_language_in_use_clicked_again_asks_nothing();
     void check_box_rule_data();
     void check_box_rule();
     void showing_copies_the_flags();
@@ -262,6 +263,23 @@ void SoftOptionsTest::chosen_language_applies_at_once_and_is_stored_at_ok()
     QTest::mouseClick(f.find<QPushButton>("Btn_OK"), Qt::LeftButton);
     QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
     QCOMPARE(f.app.settings.language, std::string("Italiano"));
+}
+
+void SoftOptionsTest::the_language_in_use_clicked_again_asks_nothing()
+{
+    Fixture f;
+    f.add_languages({"English", "Italiano"});
+    f.dialog.show();
+    ScriptedPrompts prompts;
+    f.dialog.LangClick(1);  // English, already in use
+    QVERIFY(prompts.records.empty());
+    QCOMPARE(f.language_changes, 0);
+    prompts.answers = {true};
+    f.dialog.LangClick(2);
+    QCOMPARE(f.language_changes, 1);
+    f.dialog.LangClick(2);  // Italiano, now in use
+    QCOMPARE(prompts.records.size(), std::size_t{1});
+    QCOMPARE(f.language_changes, 1);
 }
 
 void SoftOptionsTest::cancel_keeps_the_stored_language()

@@ -326,6 +326,14 @@ private slots:
         Load_Language(program->app.lang, program->app.settings.language, program->app.language_folder);
         program->main().Change_Language();
         QCOMPARE(cancel(), QStringLiteral("Cancel"));
+
+        // Options loads the chosen texts at once and stores the name only at OK: Qt's texts follow the
+        // texts loaded.
+        std::string chosen = "Deutsch";
+        Load_Language(program->app.lang, chosen, program->app.language_folder);
+        program->main().Change_Language();
+        QCOMPARE(program->app.settings.language, std::string("English"));
+        QCOMPARE(cancel(), QStringLiteral("Abbrechen"));
     }
 };
 
