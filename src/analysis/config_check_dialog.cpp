@@ -119,6 +119,8 @@ ConfigCheckDialog::ConfigCheckDialog(AppState& app, OpenTableRow open_row, QWidg
         const QVariant row = item->data(0, Row_Role);
         if (row.isValid()) open(decode(row.toInt()));
     });
+    LV_Findings->installEventFilter(this);
+    LV_Differences->installEventFilter(this);
     connect(MM_Bytes, &MemoryMapView::byte_activated, this, [this](int byte) {
         const auto uses = analysis_.uses_of(byte);
         if (!uses.empty()) open(uses.front().row);
@@ -128,6 +130,20 @@ ConfigCheckDialog::ConfigCheckDialog(AppState& app, OpenTableRow open_row, QWidg
 }
 
 ConfigCheckDialog::~ConfigCheckDialog() = default;
+
+bool ConfigCheckDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* list = qobject_cast<QTreeWidget*>(watched);
+    if (list && (list == LV_Findings || list == LV_Differences) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            if (QTreeWidgetItem* item = list->currentItem()) emit list->itemActivated(item, list->currentColumn());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void ConfigCheckDialog::Set_Lang()
 {
@@ -229,6 +245,7 @@ void ConfigCheckDialog::show_differences(const std::filesystem::path& other)
     }
     if (LV_Differences->topLevelItemCount() > 0) LV_Differences->setCurrentItem(LV_Differences->topLevelItem(0));
     PageControl1->setCurrentWidget(LV_Differences);
+    LV_Differences->setFocus();
 }
 
 void ConfigCheckDialog::open(const TableRow& row)

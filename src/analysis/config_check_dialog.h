@@ -47,6 +47,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter on a row of the lists opens its editor and stays with the list (the item view would pass the
+    // key on to the Close button as well).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fill_findings();

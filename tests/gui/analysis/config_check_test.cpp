@@ -65,6 +65,7 @@ private slots:
         QString row_text;
         int page = -1;
         int current_row = -1;
+        bool check_stayed_open = false;
         on_next_modal([&](QWidget* modal) {
             auto* list = modal->findChild<QTreeWidget*>("LV_Findings");
             QVERIFY(list);
@@ -81,12 +82,15 @@ private slots:
             });
             list->setCurrentItem(collision->child(1));
             QTest::keyClick(list, Qt::Key_Return);
+            // The editor has closed; the Check window stays for the next finding.
+            check_stayed_open = modal->isVisible();
         });
         QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
         QVERIFY2(first_finding.startsWith("COB-ID 0x185 is used by 2 PDOs"), qPrintable(first_finding));
         QCOMPARE(row_text, QString("Set PDO Access, Transmit PDO, row 2"));
         QCOMPARE(page, 1);
         QCOMPARE(current_row, 2);
+        QVERIFY(check_stayed_open);
     }
 
     void what_keeps_the_image_from_being_built_comes_first_with_its_rows()
@@ -317,6 +321,7 @@ private slots:
             paths.answer = other;
             QTest::mouseClick(check->findChild<QPushButton*>("Btn_Compare"), Qt::LeftButton);
             QCOMPARE(check->findChild<QTabWidget*>("PageControl1")->currentWidget(), list);
+            QVERIFY(list->hasFocus() || check->focusWidget() == list);
             for (int i = 0; i < list->topLevelItemCount(); ++i) lines << list->topLevelItem(i)->text(0);
             on_next_modal([&](QWidget* editor) {
                 auto* dialog = qobject_cast<TableEditorDialog*>(editor);
@@ -327,6 +332,7 @@ private slots:
             });
             list->setCurrentItem(list->topLevelItem(0));
             QTest::keyClick(list, Qt::Key_Return);
+            QVERIFY(check->isVisible());
             check->accept();
         });
         QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
