@@ -498,6 +498,10 @@ constexpr BuiltIn built_in[] = {
     {1052, "The update program ended with status %1: %2"},
     {1053, "The firmware file %1 does not exist."},
     {1054, "The update program is still running; whether the update worked is not known yet."},
+    // Open Configuration's name prompts
+    {1098, "A name may hold any characters except / \\ and \", control characters and marks that turn the "
+           "text around; it must not be blank, \".\" or \"..\", nor end with \\."},
+    {1099, "New name of the configuration"},
     // Table row operations
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

@@ -12,6 +12,7 @@
 #include "gui/dialog_frame.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
+#include "common/names.h"
 #include "lang/messages.h"
 #include "gui/prompts.h"
 #include "project/project_archive.h"
@@ -165,11 +166,13 @@ void TFOpenConf::tell_failure(int caption, const std::string& error)
 }
 
 namespace {
-// The box text of a refused name: the New Configuration message, and the system's reason if any.
-std::string refusal_text(const Language& lang, const ProjectChange& change)
+// The box text of a refused name: the New Configuration message, the system's reason if any, and what
+// a name may hold when that was what was wrong.
+std::string refusal_text(const Language& lang, const ProjectChange& change, const std::string& name)
 {
     std::string text = lang.text(message_of(change.outcome));
     if (!change.error.empty()) text += "\n" + change.error;
+    if (!is_usable_configuration_name(name)) text += "\n" + lang.text(msg::configuration_name_rule);
     return text;
 }
 
@@ -180,11 +183,14 @@ std::optional<std::string> TFOpenConf::name_until_done(int caption, std::string 
 {
     for (;;) {
         const std::optional<std::string> name =
-            ask_name(caption, to_qt(app_.lang.text(msg::new_project_name_label)), proposed);
+            ask_name(caption,
+                     to_qt(app_.lang.text(caption == msg::project_rename ? msg::rename_name_label
+                                                                         : msg::new_project_name_label)),
+                     proposed);
         if (!name) return std::nullopt;
         const ProjectChange change = apply(*name);
         if (change) return name;
-        tell(this, refusal_text(app_.lang, change));
+        tell(this, refusal_text(app_.lang, change, *name));
         proposed = *name;
     }
 }

@@ -216,7 +216,7 @@ void OpenConfTest::rename_by_f2_keeps_the_active_configuration_and_settings_true
     QTest::keyClick(f.list(), Qt::Key_F2);
     QCOMPARE(f.lines.asked.size(), std::size_t{1});
     QCOMPARE(f.lines.asked[0].title, QString("Rename"));
-    QCOMPARE(f.lines.asked[0].label, QString("Name of the new Configuration"));
+    QCOMPARE(f.lines.asked[0].label, QString("New name of the configuration"));
     QCOMPARE(f.lines.asked[0].proposed, QString("Plant A"));
     QVERIFY(fs::is_directory(f.app.projects_folder / "Plant B"));
     QVERIFY(!fs::exists(f.app.projects_folder / "Plant A"));
@@ -246,8 +246,10 @@ void OpenConfTest::a_refused_name_is_asked_again()
     f.dialog.show();
     f.list()->setCurrentRow(f.shown().indexOf("Alpha"));
     f.dialog.rename_selected();
+    // A name the rule refuses says what a name may hold; a taken one does not need to.
     QCOMPARE(prompts.texts(), (QStringList{"Error! Name project is not valid because directory already exists",
-                                           "Error! Name project is not valid"}));
+                                           "Error! Name project is not valid\n" +
+                                               to_qt(f.app.lang.text(msg::configuration_name_rule))}));
     QCOMPARE(f.lines.asked.size(), std::size_t{3});
     QCOMPARE(f.lines.asked[1].proposed, QString("Beta"));  // the refused name is offered to mend
     QVERIFY(fs::is_directory(f.app.projects_folder / "Alpha"));
