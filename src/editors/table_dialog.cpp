@@ -220,9 +220,8 @@ void TableEditorDialog::import_csv(int page)
         import_table_csv(text.value, empty_table_grid(layout_.tables[page]), grid_view(page)->cell_filter());
     if (!imported.error.empty()) return tell(this, imported.error);
     if (!imported.refused.empty()) {
-        std::string cells;
-        for (const RefusedCell& refused : imported.refused)
-            cells += (cells.empty() ? "" : "\n") + refused_cell_text(refused, current.shape());
+        std::string cells = app_.lang.text(msg::csv_nothing_imported);
+        for (const RefusedCell& refused : imported.refused) cells += "\n" + refused_cell_text(refused, current.shape());
         return tell(this, cells);
     }
     grid_view(page)->replace_all(imported.grid);

@@ -55,6 +55,7 @@ private slots:
         f.dialog->import_csv(1);
         QCOMPARE(f.cell(1, 1, pdo_transmit_col::cob_id), std::string());
         QVERIFY(last_text(prompts).contains("maybe"));
+        QVERIFY(last_text(prompts).startsWith(to_qt(f.app.lang.text(msg::csv_nothing_imported)) + "\n"));
     }
 
     // "Export CAN Database..." comes first in the PDO grids' menus and writes the tables as they stand,
