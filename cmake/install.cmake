@@ -33,6 +33,9 @@ if(TARGET velmarion)
   list(APPEND velmarion_programs velmarion)
 endif()
 install(TARGETS ${velmarion_programs} RUNTIME DESTINATION . COMPONENT program)
+# The modules beside the programs, where the programs look for them (common/module_loader.h).
+get_property(velmarion_modules GLOBAL PROPERTY VELMARION_MODULES)
+install(TARGETS ${velmarion_modules} LIBRARY DESTINATION . COMPONENT program)
 install(DIRECTORY LANGUAGE/ DESTINATION LANGUAGE COMPONENT program
         FILES_MATCHING PATTERN "*.lng" PATTERN "*.bmp")
 # The standard MIB modules' names, written at build time by tools/mib_data.py (src/mib/CMakeLists.txt).

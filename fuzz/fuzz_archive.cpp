@@ -103,6 +103,13 @@ void check_change(const Listing& before, const Listing& after, const ProjectChan
 
 }  // namespace
 
+// libFuzzer counts coverage only in the code it finds at its start: the module is opened before.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (const Status module = archive_module_status(); !module) std::abort();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Tree tree(fuzz::as_text(data, size));

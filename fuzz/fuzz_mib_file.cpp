@@ -5,12 +5,14 @@
 // those of the two modules only.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
 #include "mib/user_mibs.h"
+#include "snmp/snmp_request.h"
 
 namespace {
 
@@ -64,6 +66,13 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
     return "leak:netsnmp_init_mib_internals\nleak:libnetsnmp.so\n";
 }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+// libFuzzer counts coverage only in the code it finds at its start: the module is opened before.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (const Status module = snmp_module_status(); !module) std::abort();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

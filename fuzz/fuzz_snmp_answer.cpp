@@ -220,6 +220,13 @@ void check(const SnmpAnswer& answer)
 
 }  // namespace
 
+// libFuzzer counts coverage only in the code it finds at its start: the module is opened before.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (const Status module = snmp_module_status(); !module) std::abort();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static StandInAgent* const agent = new StandInAgent;  // lives as long as its thread

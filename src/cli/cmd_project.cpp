@@ -175,6 +175,11 @@ int run_import(const ProjectArgs& args, std::ostream& out, std::ostream& err)
         err << Prefix << args.other << " is not a file\n";
         return 2;
     }
+    // A missing archive module is no fault of the input.
+    if (const Status module = archive_module_status(); !module) {
+        err << Prefix << module.error << "\n";
+        return 1;
+    }
     // An archive that cannot be read at all is an input error, as for every command.
     if (const Status readable = archive_is_readable(args.other); !readable) {
         err << Prefix << readable.error << "\n";

@@ -40,6 +40,11 @@ int run_snmp_test(const SnmpTestArgs& args, std::ostream& out, std::ostream& err
     std::vector<SnmpRuleRow> rules;
     for (const int row : rows) rules.push_back(snmp_rule_row(grid, row));
 
+    // Without the module no rule could be tried: one message, not one failure per rule.
+    if (const Status module = snmp_module_status(); !module) {
+        err << "velmarion-cli snmp-test: " << module.error << "\n";
+        return 1;
+    }
     RuleTestOptions options;
     options.timeout_ms = args.timeout_ms;
     options.port = args.port;

@@ -4,10 +4,8 @@
 // MIB folders are not searched. A file that does not load is reported with the reason net-snmp gives;
 // the others still load.
 //
-// net-snmp keeps one MIB tree for the whole process and its parser is not thread-safe: every use of it
-// in the program goes through load_user_mibs, which holds net_snmp_mib_lock() for the whole load and
-// leaves the tree empty. Other code that makes net-snmp touch its tree (init_snmp reads MIBs unless told
-// not to, printing a value looks up its hints) holds the same lock meanwhile.
+// The parser is in a module of its own (velmarion_snmp_module), loaded only when a folder holds files
+// to read; when it cannot be loaded, each such file is a problem whose reason names the module's file.
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -17,8 +15,6 @@
 #include "mib/mib_database.h"
 
 inline constexpr std::string_view User_Mib_Folder_Name = "MIBS";
-
-std::mutex& net_snmp_mib_lock();
 
 struct MibLoadProblem {
     std::string file;    // the file's name within the folder

@@ -1,5 +1,7 @@
 #pragma once
-// A configuration as one .zip file, to send it to a colleague and to take one in.
+// A configuration as one .zip file, to send it to a colleague and to take one in. libzip is in a module
+// of its own (velmarion_zip_module), loaded on the first call; when it cannot be loaded, each function
+// fails with a text that names the module's file.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,6 +12,9 @@
 // An archive that unpacks to more than this is refused: a configuration is a few hundred kilobytes.
 inline constexpr std::uint64_t Archive_Size_Limit = 64ull * 1024 * 1024;
 inline constexpr std::size_t Archive_Entry_Limit = 1000;
+
+// Whether the archive module loads; the error names its file.
+Status archive_module_status();
 
 // Writes `<projects_folder>/<name>` into `archive` (replaced if it exists): the five project files and
 // the regular files below `bin/`, under the folder name `<name>/`. Links are left out.

@@ -1,6 +1,6 @@
 #pragma once
-// The report as PDF, drawn with Qt's PDF writer (library velmarion_report_pdf). The header is Qt-free so
-// that the command-line tool can include it.
+// The report as PDF, drawn with Qt's PDF writer in a module of its own (velmarion_pdf_module, built with
+// the windows), loaded on the first call. The header is Qt-free so that the command-line tool can include it.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -25,5 +25,6 @@ std::string pdf_cell_text(const std::string& text);
 // The PDF's bytes: landscape pages of `paper`, numbered at the foot, every table's header row repeated
 // on each page it runs onto. The time grows with the report's size, not faster. Needs a Qt GUI
 // application, which may run on another thread; when there is none (the command-line tool) one is made
-// on the offscreen platform for the call. Fails when Qt cannot lay the pages out or `progress` stops.
+// on the offscreen platform for the call. Fails when Qt cannot lay the pages out, `progress` stops
+// or the module cannot be loaded (the error names its file).
 Loaded<std::string> report_pdf(const Report& report, PaperSize paper, const PdfProgress& progress = {});

@@ -1,9 +1,12 @@
 #pragma once
 // One SNMP request (GET or GETNEXT of one object) through net-snmp, and its answer as plain data. Safe
-// to call from several threads at once: each call has a session of its own.
+// to call from several threads at once: each call has a session of its own. net-snmp is in a module of
+// its own (velmarion_snmp_module), loaded on the first call.
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "common/result.h"
 
 struct SnmpTarget {
     std::string address;  // IPv4 text or host name
@@ -36,12 +39,16 @@ struct SnmpAnswer {
     std::string error;      // error_status: its name (authorizationError, ...); failed: the library's text
 };
 
+// Whether the module that holds net-snmp loads; the error names its file.
+Status snmp_module_status();
+
 // Turns off what the library would read or write on its own (configuration files, the system's MIBs,
 // persistent state, messages on the terminal) and initialises it, once per process.
 void init_net_snmp_once();
 
 // Sends a GET (or with `next` a GETNEXT) for the numeric `oid` ("1.3.6.1.2.1.1.3.0") to `target` and
-// waits for the answer, at most timeout_ms per try.
+// waits for the answer, at most timeout_ms per try. When the module cannot be loaded: `failed`, with
+// the error naming the module's file.
 SnmpAnswer snmp_request(const SnmpTarget& target, std::string_view oid, bool next);
 
 // The bytes an integer needs at least: a signed one in two's complement, an unsigned one plainly; 1 for 0.
