@@ -4,6 +4,7 @@
 
 #include "app/app_windows.h"
 #include "app/close_on_signal.h"
+#include "app/first_frame_report.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "state/terminal_answer.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     if (const auto code = answer_on_terminal(std::vector<std::string>(argv + 1, argv + argc), std::cout)) return *code;
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("velmarion"));  // Wayland finds the icon through it
+    report_first_frames(application);
     try {
         AppState app;
         AppWindows windows = create_windows(app, path_from_qt(QCoreApplication::applicationDirPath()));
