@@ -389,6 +389,7 @@ private slots:
         QVERIFY(!bar->isVisible());
         e.key(Qt::CTRL | Qt::Key_F);
         QVERIFY(bar->isVisible());
+        QVERIFY(field->isClearButtonEnabled());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
         QVERIFY(!find_child<QCheckBox>(e.dialog.get(), "CB_Match_Case")->isChecked());
         if (match_case) find_child<QCheckBox>(e.dialog.get(), "CB_Match_Case")->setChecked(true);
