@@ -16,9 +16,13 @@ QImage pixels(const QIcon& icon, int size, QIcon::Mode mode)
     return icon.pixmap(QSize(size, size), 1.0, mode).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-bool drawn_at_build_time(const QString& name, int size)
+bool drawn_at_build_time(const QString& name, int size) { return !app_icon_pixels(name, size).isNull(); }
+
+// Whether the SVG icon engine has been loaded into this process.
+bool svg_engine_loaded()
 {
-    return QFile::exists(QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqsvgicon");
 }
 
 }  // namespace
@@ -26,6 +30,18 @@ bool drawn_at_build_time(const QString& name, int size)
 class AppIconsTest : public QObject {
     Q_OBJECT
 private slots:
+    // First, before anything else here reads an SVG.
+    void the_main_window_shows_without_reading_an_svg()
+    {
+        QVERIFY(!svg_engine_loaded());
+        Program p;
+        p.start();
+        QVERIFY(!p.main().grab().isNull());
+        QVERIFY(!svg_engine_loaded());
+        QVERIFY(!QIcon(QStringLiteral(":/icons/new.svg")).pixmap(QSize(30, 30)).isNull());
+        QVERIFY(svg_engine_loaded());  // what the check above would see
+    }
+
     void a_picture_shows_its_svg_pixels_data()
     {
         QTest::addColumn<QString>("name");
@@ -58,6 +74,9 @@ private slots:
         const QIcon svg(QStringLiteral(":/icons/%1.svg").arg(name));
         QVERIFY(!icon.isNull());
         QCOMPARE(drawn_at_build_time(name, size), drawn);
+        if (drawn)
+            QVERIFY(app_icon_pixels(name, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                    pixels(svg, size, QIcon::Normal));
         QCOMPARE(icon.actualSize(QSize(size, size)), svg.actualSize(QSize(size, size)));
         QCOMPARE(icon.availableSizes(), svg.availableSizes());
         for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
@@ -69,30 +88,37 @@ private slots:
 
     void an_unknown_name_gives_no_picture() { QVERIFY(app_icon(QStringLiteral("no_such_picture")).isNull()); }
 
-    // The main window asks for the sizes drawn at build time, so that showing it reads no SVG.
+    // The main window shows its pictures at sizes drawn at build time, so that showing it reads no SVG.
     void the_main_window_shows_sizes_drawn_at_build_time()
     {
+        const std::pair<const char*, const char*> pictures[] = {
+            {"Btn_New", "new"},         {"Btn_Open", "open"},
+            {"Btn_Prm_Gen", "communication"}, {"Btn_SNMP_Manager_Access", "snmp"},
+            {"Btn_SDO_Server_CANopen", "sdo_server"}, {"Btn_SDO_Client_CANopen", "sdo_client"},
+            {"Btn_PDO_CANopen", "pdo"}, {"Btn_CANopen_EDS", "eds"},
+            {"Btn_CreateBin", "update"}, {"Btn_Check", "check"},
+            {"Btn_Export_Report", "report"}, {"Btn_Info", "info"},
+            {"Btn_Opz", "options"},     {"Btn_Close", "close"},
+        };
         Program p;
         p.start();
-        int buttons = 0;
-        for (const QAbstractButton* button : p.main().findChildren<QAbstractButton*>()) {
-            if (button->icon().isNull()) continue;
-            ++buttons;
-            const int size = button->iconSize().width();
-            QCOMPARE(button->iconSize(), QSize(size, size));
-            QVERIFY2(button->icon().actualSize(button->iconSize()) == button->iconSize(),
-                     qPrintable(button->objectName()));
-            const QImage shown = button->icon().pixmap(button->iconSize(), 1.0).toImage();
-            bool matches_a_drawn_picture = false;
-            for (const char* name : {"new", "open", "communication", "snmp", "sdo_server", "sdo_client", "pdo", "eds",
-                                     "update", "check", "report", "info", "options", "close"}) {
-                const QString file = QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(name)).arg(size);
-                if (QFile::exists(file) && QImage(file).convertToFormat(shown.format()) == shown)
-                    matches_a_drawn_picture = true;
-            }
-            QVERIFY2(matches_a_drawn_picture, qPrintable(button->objectName()));
+        int with_picture = 0;
+        for (const QAbstractButton* button : p.main().findChildren<QAbstractButton*>())
+            if (!button->icon().isNull()) ++with_picture;
+        QCOMPARE(with_picture, int(std::size(pictures)));
+        for (const auto& [button_name, picture] : pictures) {
+            const QAbstractButton* button = p.find<QAbstractButton>(button_name);
+            QVERIFY2(button, button_name);
+            const QSize size = button->iconSize();
+            QCOMPARE(size.width(), size.height());
+            QVERIFY2(drawn_at_build_time(QLatin1String(picture), size.width()), button_name);
+            QVERIFY2(drawn_at_build_time(QLatin1String(picture), 2 * size.width()), button_name);
+            QVERIFY2(pixels(button->icon(), size.width(), QIcon::Normal) ==
+                         pixels(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(picture))), size.width(),
+                                QIcon::Normal),
+                     button_name);
         }
-        QCOMPARE(buttons, 14);
+        QVERIFY(drawn_at_build_time(QStringLiteral("velmarion"), 32));
     }
 };
 
