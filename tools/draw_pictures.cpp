@@ -1,8 +1,15 @@
 // Draws the pictures the packages ship: the application icon's PNGs from its SVG, and the flags of the
-// shipped languages. Run by tools/make_pictures; the results are committed.
-//   draw_pictures icon SVG SIZE:FILE...   renders SVG into square PNG files
-//   draw_pictures flags FOLDER            writes English, Italiano, Deutsch and DefaultFlag .bmp
+// shipped languages. Run by tools/make_pictures; the results are committed. The build runs it too, for
+// the main window's pictures (src/app/CMakeLists.txt).
+//   draw_pictures icon SVG SIZE:FILE...     renders SVG into square PNG files
+//   draw_pictures pixels SVG SIZE:FILE...   saves the pixels a QIcon of SVG gives at those sizes: width
+//                                           and height (quint32, QDataStream), then the premultiplied
+//                                           ARGB32 rows (the form app_icon() reads back, src/app)
+//   draw_pictures flags FOLDER              writes English, Italiano, Deutsch and DefaultFlag .bmp
+#include <QDataStream>
+#include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -35,6 +42,42 @@ int render_icon(const QString& svg, const QStringList& outputs)
         painter.end();
         if (!image.save(output.mid(colon + 1), "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(output.mid(colon + 1)));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// SIZE:FILE's size, or 0 when it is not one.
+int output_size(const QString& output) { return output.left(output.indexOf(QLatin1Char(':'))).toInt(); }
+
+int save_icon_pixels(const QString& svg, const QStringList& outputs)
+{
+    const QIcon icon(svg);
+    for (const QString& output : outputs) {
+        const int size = output_size(output);
+        if (size <= 0 || !output.contains(QLatin1Char(':'))) {
+            std::fprintf(stderr, "expected SIZE:FILE, got %s\n", qPrintable(output));
+            return 2;
+        }
+        // At a pixel ratio of 1 the icon engine draws exactly `size` pixels, as the windows ask for them.
+        const QImage drawn =
+            icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (drawn.isNull()) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(svg));
+            return 1;
+        }
+        QFile file(output.mid(output.indexOf(QLatin1Char(':')) + 1));
+        if (!file.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+            return 1;
+        }
+        QDataStream out(&file);
+        out << quint32(drawn.width()) << quint32(drawn.height());
+        for (int y = 0; y < drawn.height(); ++y)
+            out.writeRawData(reinterpret_cast<const char*>(drawn.constScanLine(y)), drawn.width() * 4);
+        if (out.status() != QDataStream::Ok || !file.flush()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
             return 1;
         }
     }
@@ -116,7 +159,8 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     const QStringList args = QGuiApplication::arguments().mid(1);
     if (args.size() >= 3 && args[0] == QLatin1String("icon")) return render_icon(args[1], args.mid(2));
+    if (args.size() >= 3 && args[0] == QLatin1String("pixels")) return save_icon_pixels(args[1], args.mid(2));
     if (args.size() == 2 && args[0] == QLatin1String("flags")) return draw_flags(args[1]);
-    std::fprintf(stderr, "usage: draw_pictures icon SVG SIZE:FILE... | draw_pictures flags FOLDER\n");
+    std::fprintf(stderr, "usage: draw_pictures icon|pixels SVG SIZE:FILE... | draw_pictures flags FOLDER\n");
     return 2;
 }

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         return std::string();
     });
     QWidget* window = windows.main.get();
-    if (argc == 3) window = windows.main->findChild<QWidget*>(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3) window = windows.main->windows().get(QString::fromLocal8Bit(argv[2]));
     if (!window || !window->isWindow()) {
         std::fprintf(stderr, "no window called %s\n", argv[2]);
         return 2;

@@ -99,14 +99,26 @@ TFVelmarioneFirmWare::TFVelmarioneFirmWare(AppState& app, VersionFetch fetch)
     qt_texts_.follow(app_.settings.language);
     Set_Lang();
 
-    FNew_Project = new TFNew_Project(app_, this);
-    FOpenConf = new TFOpenConf(app_, this);
-    FOpenConf->set_active_changed_handler([this] { show_status(); });
-    FAbout = new TFAbout(app_, this);
-    FSoftOptions = new TFSoftOptions(app_, [this] { Change_Language(); }, fetch_, this);
-    follow_language([this] { FNew_Project->Set_Lang(); });
-    follow_language([this] { FOpenConf->Set_Lang(); });
-    follow_language([this] { FSoftOptions->Set_Lang(); });
+    // Each takes the language and the state of the moment it is made; made, it follows the language.
+    windows_.add(QStringLiteral("FNew_Project"), [this]() -> QWidget* { return new TFNew_Project(app_, this); });
+    windows_.add(QStringLiteral("FOpenConf"), [this]() -> QWidget* {
+        auto* open = new TFOpenConf(app_, this);
+        open->set_active_changed_handler([this] { show_status(); });
+        return open;
+    });
+    windows_.add(QStringLiteral("FAbout"), [this]() -> QWidget* { return new TFAbout(app_, this); });
+    windows_.add(QStringLiteral("FSoftOptions"), [this]() -> QWidget* {
+        return new TFSoftOptions(app_, [this] { Change_Language(); }, fetch_, this);
+    });
+    follow_language([this] {
+        if (auto* made = windows_.made<TFNew_Project>(u"FNew_Project")) made->Set_Lang();
+    });
+    follow_language([this] {
+        if (auto* made = windows_.made<TFOpenConf>(u"FOpenConf")) made->Set_Lang();
+    });
+    follow_language([this] {
+        if (auto* made = windows_.made<TFSoftOptions>(u"FSoftOptions")) made->Set_Lang();
+    });
 }
 
 TFVelmarioneFirmWare::~TFVelmarioneFirmWare() = default;
@@ -303,7 +315,7 @@ void TFVelmarioneFirmWare::Btn_Click(QAbstractButton* button)
         return;
     }
     if (button == Btn_Info) {
-        FAbout->exec();
+        windows_.get<TFAbout>(u"FAbout").exec();
         return;
     }
     if (button == Btn_Opz) return show_options();
@@ -316,13 +328,14 @@ void TFVelmarioneFirmWare::Btn_Click(QAbstractButton* button)
 
 void TFVelmarioneFirmWare::Create_New_Project()
 {
-    if (FNew_Project->exec() == QDialog::Accepted) show_status();
+    if (windows_.get<TFNew_Project>(u"FNew_Project").exec() == QDialog::Accepted) show_status();
 }
 
 void TFVelmarioneFirmWare::Open_Project()
 {
-    if (FOpenConf->exec() != QDialog::Accepted) return;
-    app_.settings.projectname = FOpenConf->chosen_name();
+    auto& open = windows_.get<TFOpenConf>(u"FOpenConf");
+    if (open.exec() != QDialog::Accepted) return;
+    app_.settings.projectname = open.chosen_name();
     // A name chosen at an earlier showing whose folder has gone since leaves no configuration active.
     reopen_configuration(app_);
     show_status();
@@ -331,7 +344,7 @@ void TFVelmarioneFirmWare::Open_Project()
 
 void TFVelmarioneFirmWare::show_options()
 {
-    if (FSoftOptions->exec() != QDialog::Accepted) return;
+    if (windows_.get<TFSoftOptions>(u"FSoftOptions").exec() != QDialog::Accepted) return;
     if (const Status saved = Save_Setting(app_); !saved) tell(this, saved.error);
     set_update_timer();
 }

@@ -8,6 +8,7 @@
 #include "state/app_state.h"
 #include "gui/background_job.h"
 #include "gui/qt_translation.h"
+#include "app/windows_on_first_use.h"
 #include "options/USoftOptions.h"
 
 class ClickableLabel;
@@ -17,13 +18,10 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QToolButton;
-class TFAbout;
-class TFNew_Project;
-class TFOpenConf;
 class ReportExport;
 
-// What Steps 2 to 8 do once a configuration is active, one hook per step. The window of each step
-// connects its hook when it is created (see create_windows); a hook left empty does nothing. Without an
+// What Steps 2 to 8 do once a configuration is active, one hook per step. The steps connect their hooks
+// at start (see create_windows) and make their windows when a hook first runs; a hook left empty does nothing. Without an
 // active configuration the main window refuses every one of these steps itself, so a hook never runs
 // then.
 struct StepActions {
@@ -41,7 +39,8 @@ struct StepActions {
 
 // The main window: the eight steps, the state of the active configuration, the About, Options and
 // Close buttons, the maker's link and the update-check timer. It owns the New Configuration, Open
-// Configuration, About and Software Options dialogs, created in that order after itself.
+// Configuration, About and Software Options dialogs (FNew_Project, FOpenConf, FAbout, FSoftOptions), added
+// in that order to windows() after itself and made when first needed.
 class TFVelmarioneFirmWare final : public QWidget {
     Q_OBJECT
 public:
@@ -55,6 +54,8 @@ public:
     void Change_Language();
     void follow_language(std::function<void()> set_lang);
     StepActions& steps() { return steps_; }
+    // Every other window of the program, by objectName, each made as a child of this one when first needed.
+    WindowsOnFirstUse& windows() { return windows_; }
     // After the EDS is written: with warnings, a line beside Step 7 says how many, with a link to the
     // Configuration Check window; without, the line goes.
     void show_check_warnings(int warnings);
@@ -136,10 +137,7 @@ private:
     QFrame* Shape1 = nullptr;
     QTimer* Timer_Update = nullptr;
 
-    TFNew_Project* FNew_Project = nullptr;
-    TFOpenConf* FOpenConf = nullptr;
-    TFAbout* FAbout = nullptr;
-    TFSoftOptions* FSoftOptions = nullptr;
+    WindowsOnFirstUse windows_;
 
     BackgroundJob update_check_{this};  // last member: waits for a running request before the rest goes
 };

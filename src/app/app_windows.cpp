@@ -13,14 +13,14 @@ AppWindows create_windows(AppState& app, const std::filesystem::path& program_fo
     const DataFolders folders = open_data_folders(program_folder);
     windows.settings_error = start_up(app, program_folder, folders.data, folders.settings);
     windows.main = std::make_unique<TFVelmarioneFirmWare>(app, std::move(fetch));
-    // The editors and the update dialog follow here, in this order: Set Communication, SNMP Manager
-    // Access, Set PDO Access, Set SDO Client Access, Set SDO Server Access, update dialog. Each is made
-    // a child of the main window and sets its hook in windows.main->steps(); Set Communication and SNMP
-    // Manager Access also register their Set_Lang through windows.main->follow_language().
-    create_communication_editors(*windows.main, app);
-    create_canopen_editors(*windows.main, app);
+    // The editors and the update dialog are added here, in this order: Set Communication, SNMP Manager
+    // Access, Set PDO Access, Set SDO Client Access, Set SDO Server Access, update dialog, Configuration
+    // Check. Each is made as a child of the main window when its step first needs it; the steps' hooks
+    // are set now, and the windows that follow language changes register with windows.main->follow_language().
+    add_communication_editors(*windows.main, app);
+    add_canopen_editors(*windows.main, app);
     connect_update_steps(*windows.main, app);
-    create_configuration_check(*windows.main, app);
+    add_configuration_check(*windows.main, app);
     return windows;
 }
 

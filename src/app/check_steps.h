@@ -4,7 +4,7 @@
 class TFVelmarioneFirmWare;
 struct AppState;
 
-// Creates the window as a child of the main window and connects the main window's check button to
-// showing it modally; a finding or a byte it opens goes through the main window's Open_Row hooks, so
-// the editors must have set theirs (they are created before it).
-void create_configuration_check(TFVelmarioneFirmWare& main, AppState& app);
+// Adds the window (FConfigCheck) to the main window's windows, made as its child when first needed, and
+// connects the main window's check button to showing it modally; a finding or a byte it opens goes
+// through the main window's Open_Row hooks, which make the editor they open if need be.
+void add_configuration_check(TFVelmarioneFirmWare& main, AppState& app);

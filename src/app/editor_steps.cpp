@@ -4,15 +4,21 @@
 #include "editors/UParGen.h"
 #include "editors/USNMPManagerAccess.h"
 
-void create_communication_editors(TFVelmarioneFirmWare& main, AppState& app)
+void add_communication_editors(TFVelmarioneFirmWare& main, AppState& app)
 {
-    auto* communication = new TFParGen(app, &main);
-    auto* snmp_manager = new TFSNMPManagerAccess(app, &main);
-    main.steps().Set_Communication = [communication] { communication->exec(); };
-    main.steps().SNMP_Manager = [snmp_manager] { snmp_manager->exec(); };
-    main.steps().Open_Row[static_cast<std::size_t>(ProjectTable::snmp)] = [snmp_manager](int row) {
-        snmp_manager->exec_at(0, row);
+    WindowsOnFirstUse& windows = main.windows();
+    windows.add(QStringLiteral("FParGen"), [&main, &app]() -> QWidget* { return new TFParGen(app, &main); });
+    windows.add(QStringLiteral("FSNMPManagerAccess"),
+                [&main, &app]() -> QWidget* { return new TFSNMPManagerAccess(app, &main); });
+    main.steps().Set_Communication = [&windows] { windows.get<TFParGen>(u"FParGen").exec(); };
+    main.steps().SNMP_Manager = [&windows] { windows.get<TFSNMPManagerAccess>(u"FSNMPManagerAccess").exec(); };
+    main.steps().Open_Row[static_cast<std::size_t>(ProjectTable::snmp)] = [&windows](int row) {
+        windows.get<TFSNMPManagerAccess>(u"FSNMPManagerAccess").exec_at(0, row);
     };
-    main.follow_language([communication] { communication->Set_Lang(); });
-    main.follow_language([snmp_manager] { snmp_manager->Set_Lang(); });
+    main.follow_language([&windows] {
+        if (auto* made = windows.made<TFParGen>(u"FParGen")) made->Set_Lang();
+    });
+    main.follow_language([&windows] {
+        if (auto* made = windows.made<TFSNMPManagerAccess>(u"FSNMPManagerAccess")) made->Set_Lang();
+    });
 }

@@ -3,6 +3,7 @@
 class TFVelmarioneFirmWare;
 struct AppState;
 
-// Creates both dialogs once, as children of the main window (in this order), connects Step 2 and
-// Step 3 to showing them modally, and has both follow a change of language.
-void create_communication_editors(TFVelmarioneFirmWare& main, AppState& app);
+// Adds both dialogs (FParGen, FSNMPManagerAccess, in this order) to the main window's windows, each
+// made as its child when first needed, connects Step 2 and Step 3 to showing them modally, and has both
+// follow a change of language once made; made later, a dialog takes the language of that moment.
+void add_communication_editors(TFVelmarioneFirmWare& main, AppState& app);

@@ -4,6 +4,7 @@
 
 #include "app/app_windows.h"
 #include "app/close_on_signal.h"
+#include "app/first_frame_report.h"
 #include "gui/keyboard.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("velmarion"));  // Wayland finds the icon through it
     install_keyboard_conventions(application);
+    report_first_frames(application);
     try {
         AppState app;
         AppWindows windows = create_windows(app, path_from_qt(QCoreApplication::applicationDirPath()));

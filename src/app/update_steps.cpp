@@ -28,9 +28,14 @@ std::filesystem::path with_eds_extension(std::filesystem::path file)
 }
 
 UpdateSteps::UpdateSteps(AppState& app, QWidget* parent, std::unique_ptr<EchoTransport> echo)
-    : QObject(parent), app_(app), parent_(parent), image_(std::make_unique<Device_Image>())
+    : QObject(parent), app_(app), parent_(parent), echo_(std::move(echo)), image_(std::make_unique<Device_Image>())
 {
-    FBoot = new TFBoot(app, std::move(echo), parent);
+}
+
+TFBoot& UpdateSteps::update_dialog()
+{
+    if (!FBoot) FBoot = new TFBoot(app_, std::move(echo_), parent_);
+    return *FBoot;
 }
 
 UpdateSteps::~UpdateSteps() = default;
@@ -79,14 +84,16 @@ void UpdateSteps::Update_Device()
     if (const Status written = Write_Image_File(app_.project_folder, buffer_); !written)
         return tell(parent_, written.error);
     if (!report.warning.empty()) tell(parent_, report.warning, BoxKind::warning);
-    FBoot->set_Form_Type(TFBoot::Ethernet_Mode);
-    FBoot->set_check_warnings(configuration_warning_count(app_.files), show_check);
-    FBoot->exec();
+    TFBoot& dialog = update_dialog();
+    dialog.set_Form_Type(TFBoot::Ethernet_Mode);
+    dialog.set_check_warnings(configuration_warning_count(app_.files), show_check);
+    dialog.exec();
 }
 
 UpdateSteps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app)
 {
     auto* steps = new UpdateSteps(app, &main);
+    main.windows().add(QStringLiteral("FBoot"), [steps]() -> QWidget* { return &steps->update_dialog(); });
     main.steps().Build_EDS_File = [steps] { steps->Build_EDS_File(); };
     main.steps().Update_Device = [steps] { steps->Update_Device(); };
     steps->show_check = [&main] {

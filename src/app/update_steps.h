@@ -30,8 +30,8 @@ std::filesystem::path with_eds_extension(std::filesystem::path file);
 class UpdateSteps final : public QObject {
     Q_OBJECT
 public:
-    // Creates the update dialog as a child of `parent`, with `echo` reaching the converter (the ICMP
-    // echo client when null). Boxes are shown over `parent`; the save dialog
+    // The update dialog will be a child of `parent`, with `echo` reaching the converter (the ICMP echo
+    // client when null); it is made when first needed. Boxes are shown over `parent`; the save dialog
     // choose_eds_file asks, in the active language.
     UpdateSteps(AppState& app, QWidget* parent, std::unique_ptr<EchoTransport> echo = nullptr);
     ~UpdateSteps() override;
@@ -42,7 +42,8 @@ public:
     // write error is shown and ends the step; rows left out for lack of room are a warning only.
     void Update_Device();
 
-    TFBoot& update_dialog() const { return *FBoot; }
+    // The update dialog, made now if it has not been yet.
+    TFBoot& update_dialog();
 
     // Where the two steps point when the configuration check finds warnings: opening its window, and
     // the main window's line that says how many there are after the EDS is written.
@@ -52,11 +53,12 @@ public:
 private:
     AppState& app_;
     QWidget* parent_;
+    std::unique_ptr<EchoTransport> echo_;  // until the update dialog takes it
     std::unique_ptr<Device_Image> image_;
     ImageBytes buffer_;
     TFBoot* FBoot = nullptr;  // owned by `parent`
 };
 
-// Creates the update dialog and the two steps for the main window and connects them to its Step 7
-// and Step 8 hooks. They live as long as the window.
+// Creates the two steps for the main window, connects them to its Step 7 and Step 8 hooks and adds
+// their update dialog (FBoot) to its windows. They live as long as the window.
 UpdateSteps& connect_update_steps(TFVelmarioneFirmWare& main, AppState& app);

@@ -42,9 +42,13 @@ struct Program {
         windows = create_windows(app, dir.path(), server.fetch());
     }
     TFVelmarioneFirmWare& main() { return *windows.main; }
+    // A control or window of the program by objectName. The windows the program makes when first
+    // needed are all made first if it is not there yet, as opening them would.
     template <class W = QWidget>
     W* find(const char* name) const
     {
+        if (W* found = windows.main->findChild<W*>(QString::fromLatin1(name))) return found;
+        windows.main->windows().make_all();
         return find_child<W>(windows.main.get(), QString::fromLatin1(name));
     }
     QString text(int index) const { return to_qt(app.lang.text(index)); }

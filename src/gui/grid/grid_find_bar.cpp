@@ -29,7 +29,6 @@ GridFindBar::GridFindBar(std::function<GridView*()> target, QWidget* parent)
     L_Find_Status = control<QLabel>(this, "L_Find_Status");
     Btn_Find_Close = control<QToolButton>(this, "Btn_Find_Close");
     L_Find->setBuddy(E_Find);
-    E_Find->setClearButtonEnabled(true);
     Btn_Find_Close->setText(QStringLiteral("\u2715"));
     Btn_Find_Close->setAutoRaise(true);
     for (QPushButton* button : {Btn_Find_Previous, Btn_Find_Next}) {
@@ -93,6 +92,9 @@ void GridFindBar::install_keys(QWidget* window)
 
 void GridFindBar::open()
 {
+    // The clear button's picture loads the icon theme, which costs the window its first opening: the
+    // field gets the button only when the bar is first shown.
+    if (!E_Find->isClearButtonEnabled()) E_Find->setClearButtonEnabled(true);
     show();
     E_Find->setFocus(Qt::ShortcutFocusReason);
     E_Find->selectAll();

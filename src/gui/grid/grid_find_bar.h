@@ -29,7 +29,8 @@ public:
 
     // Captions, hints and accessible names from the language table.
     void Set_Lang(const Language& lang);
-    // Shows the bar and puts the focus in its field, with the text selected.
+    // Shows the bar and puts the focus in its field, with the text selected; the field has a clear
+    // button from the first showing on.
     void open();
     // Makes the next (forward) or previous cell holding the field's text current and returns true.
     // Without a match the bar says so and nothing moves; with an empty field the bar opens instead.

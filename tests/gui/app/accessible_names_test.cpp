@@ -33,12 +33,13 @@ void start_in(Program& p, const std::string& language)
     QCOMPARE(p.app.settings.language, language);
 }
 
-// A window of the program: the main window, or a window the program made as its child.
+// A window of the program: the main window, or a window the program makes as its child (made now, as
+// its first use would).
 QWidget* made_window(Program& p, const char* name)
 {
     QWidget* main = &p.main();
     if (main->objectName() == QLatin1String(name)) return main;
-    return find_child(main, QString::fromLatin1(name));
+    return p.find(name);
 }
 
 struct WindowCase {

@@ -1,5 +1,6 @@
 // Steps 4, 5 and 6 of the main window open the SDO server, SDO client and PDO dialogs of the active
-// configuration; the three take their texts only when they are made.
+// configuration; the three take their texts only when they are made, from the language the program
+// started in.
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -50,6 +51,7 @@ private slots:
     {
         Program p;
         p.start();
+        p.main().windows().make_all();
         QStringList order;
         for (QObject* child : p.main().children())
             if (auto* dialog = qobject_cast<QDialog*>(child)) order << dialog->objectName();
@@ -59,20 +61,32 @@ private slots:
                  (QStringList{"FSet_PDO_Access", "FSet_SDO_Client_Access", "FSet_SDO_Server_Access"}));
     }
 
+    void a_language_chosen_during_the_run_does_not_reach_them_data()
+    {
+        QTest::addColumn<bool>("made_before");
+        QTest::newRow("made before the change") << true;
+        QTest::newRow("first made after the change") << false;
+    }
+
     void a_language_chosen_during_the_run_does_not_reach_them()
     {
+        QFETCH(bool, made_before);
         Program p;
         start_with_project(p);
+        if (made_before) p.main().windows().make_all();
         p.app.lang.texts[900] = "Imposta PDO";
         p.app.lang.texts[911] = "Identificatore";
         p.app.lang.texts[706] = "SDO in Lettura";
         p.main().Change_Language();
-        auto* pdo = p.main().findChild<TFSet_PDO_Access*>();
+        auto* pdo = p.find<TFSet_PDO_Access>("FSet_PDO_Access");
         QCOMPARE(pdo->windowTitle(), QString("Set PDO Access"));
         QCOMPARE(pdo->grid_view(0)->grid_model().headerData(pdo_receive_col::cob_id, Qt::Horizontal).toString(),
                  QString("CobID"));
-        auto* server = p.main().findChild<TFSet_SDO_Server_Access*>();
+        auto* server = p.find<TFSet_SDO_Server_Access>("FSet_SDO_Server_Access");
         QCOMPARE(server->findChild<QTabWidget*>("PageControl1")->tabText(0), QString("SDO in Read"));
+        // The language lent to them while they are made is given back.
+        QCOMPARE(p.app.lang.texts[900], std::string("Imposta PDO"));
+        QCOMPARE(p.text(706), QString("SDO in Lettura"));
     }
 };
 

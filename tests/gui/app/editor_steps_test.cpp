@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDialog>
 #include <QTest>
 
 #include "editors/UParGen.h"
@@ -47,16 +48,54 @@ private slots:
         QCOMPARE(first_address, std::string("10.1.2.3"));
     }
 
+    void a_language_change_reaches_both_dialogs_data()
+    {
+        QTest::addColumn<bool>("made_before");
+        QTest::newRow("made before the change") << true;
+        QTest::newRow("first opened after the change") << false;
+    }
+
     void a_language_change_reaches_both_dialogs()
     {
+        QFETCH(bool, made_before);
+        ScriptedPrompts prompts;
         Program p;
         start_with_project(p);
+        if (made_before) p.main().windows().make_all();
         p.app.lang.texts[400] = "Comunicazione";
         p.app.lang.texts[609] = "Abilita";
         p.main().Change_Language();
-        QCOMPARE(p.main().findChild<TFParGen*>()->windowTitle(), QString("Comunicazione"));
-        GridView* grid = p.main().findChild<TFSNMPManagerAccess*>()->findChild<GridView*>("ACG_SNMP");
+        if (!made_before) {
+            for (const char* step : {"Btn_Prm_Gen", "Btn_SNMP_Manager_Access"}) {
+                on_next_modal([](QWidget*) {});  // closed as soon as it shows
+                QTest::mouseClick(p.find<QPushButton>(step), Qt::LeftButton);
+            }
+        }
+        QVERIFY(p.main().windows().made(u"FParGen"));
+        QVERIFY(p.main().windows().made(u"FSNMPManagerAccess"));
+        QCOMPARE(p.find<TFParGen>("FParGen")->windowTitle(), QString("Comunicazione"));
+        GridView* grid = p.find<TFSNMPManagerAccess>("FSNMPManagerAccess")->findChild<GridView*>("ACG_SNMP");
         QCOMPARE(grid->model()->headerData(snmp_col::enable, Qt::Horizontal).toString(), QString("Abilita"));
+    }
+
+    // Start-up makes the main window alone; a step makes its own window when first pressed, and that
+    // one only, once.
+    void a_step_makes_its_window_when_first_pressed()
+    {
+        ScriptedPrompts prompts;
+        Program p;
+        start_with_project(p);
+        QCOMPARE(p.main().findChildren<QDialog*>(), QList<QDialog*>());
+        QList<QWidget*> shown;
+        for (int showing = 0; showing < 2; ++showing) {
+            on_next_modal([&](QWidget* modal) { shown << modal; });
+            QTest::mouseClick(p.main().findChild<QPushButton*>("Btn_SNMP_Manager_Access"), Qt::LeftButton);
+        }
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], shown[1]);
+        QCOMPARE(shown[0]->objectName(), QString("FSNMPManagerAccess"));
+        QCOMPARE(shown[0]->parentWidget(), static_cast<QWidget*>(&p.main()));
+        QCOMPARE(p.main().findChildren<QDialog*>(), QList<QDialog*>{qobject_cast<QDialog*>(shown[0])});
     }
 };
 

@@ -450,10 +450,10 @@ void MainWindowTest::language_change_reaches_the_following_windows()
     std::vector<int> order;
     p.main().follow_language([&] { order.push_back(1); });
     p.main().follow_language([&] { order.push_back(2); });
-    auto* new_project = p.main().findChild<QDialog*>("FNew_Project");
-    auto* open_conf = p.main().findChild<QDialog*>("FOpenConf");
-    auto* options = p.main().findChild<QDialog*>("FSoftOptions");
-    auto* about = p.main().findChild<QDialog*>("FAbout");
+    auto* new_project = p.find<QDialog>("FNew_Project");
+    auto* open_conf = p.find<QDialog>("FOpenConf");
+    auto* options = p.find<QDialog>("FSoftOptions");
+    auto* about = p.find<QDialog>("FAbout");
     const QString about_title = about->windowTitle();
     const QString status = p.find<QLabel>("L_Name_Conf")->text();
 

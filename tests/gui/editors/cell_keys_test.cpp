@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QUndoStack>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "editors/USNMPManagerAccess.h"
 #include "editors/USet_PDO_Access.h"
+#include "gui/grid/grid_find_bar.h"
 #include "gui/grid/grid_model.h"
 #include "gui/grid/grid_view.h"
 #include "lang/messages.h"
@@ -389,6 +391,7 @@ private slots:
         QVERIFY(!bar->isVisible());
         e.key(Qt::CTRL | Qt::Key_F);
         QVERIFY(bar->isVisible());
+        QVERIFY(field->isClearButtonEnabled());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
         QVERIFY(!find_child<QCheckBox>(e.dialog.get(), "CB_Match_Case")->isChecked());
         if (match_case) find_child<QCheckBox>(e.dialog.get(), "CB_Match_Case")->setChecked(true);
@@ -443,6 +446,45 @@ private slots:
             names << control->accessibleName();
         }
         QCOMPARE(names.size(), 5);
+    }
+
+    // The field gets its clear button only when the bar is first shown; shown, the bar looks as it would
+    // with the button from the start, empty or with a text to clear.
+    void the_find_bar_looks_the_same_with_its_clear_button_made_late_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("with a text") << QString("VALVE");
+    }
+
+    void the_find_bar_looks_the_same_with_its_clear_button_made_late()
+    {
+        QFETCH(QString, text);
+        Language lang;
+        Default_Language_Table(lang);
+        QImage looks[2];
+        for (int early = 0; early < 2; ++early) {
+            QWidget window;
+            auto* bar = new GridFindBar([] { return nullptr; }, &window);
+            bar->Set_Lang(lang);
+            auto* field = find_child<QLineEdit>(bar, "E_Find");
+            QVERIFY(!field->isClearButtonEnabled());
+            if (early) field->setClearButtonEnabled(true);
+            bar->setGeometry(0, 0, 700, 40);
+            window.resize(700, 40);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            bar->open();
+            QVERIFY(field->isClearButtonEnabled());
+            QTest::keyClicks(field, text);
+            auto* clear = field->findChild<QToolButton*>();
+            QVERIFY(clear);
+            // The button fades in with the text: the pictures are taken once it has.
+            QTRY_COMPARE(clear->property("opacity").toReal(), text.isEmpty() ? 0.0 : 1.0);
+            looks[early] = bar->grab().toImage();
+        }
+        QVERIFY(!looks[0].isNull());
+        QVERIFY(looks[0] == looks[1]);
     }
 
     // F3 with nothing to look for opens the bar instead.
