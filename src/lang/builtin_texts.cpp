@@ -498,6 +498,17 @@ constexpr BuiltIn built_in[] = {
     {1052, "The update program ended with status %1: %2"},
     {1053, "The firmware file %1 does not exist."},
     {1054, "The update program is still running; whether the update worked is not known yet."},
+    // The report: the image's checksum on its first page, the sign-off at its end; the code of the
+    // language the texts are in (a language file gives its own)
+    {1090, "en"},
+    {1091, "Image checksum (bank.bin)"},
+    {1092, "No image: the configuration has errors"},
+    {1093, "Sign-off"},
+    {1094, "Prepared by"},
+    {1095, "Checked by"},
+    {1096, "Name"},
+    {1097, "Date"},
+    {1098, "Signature"},
     // Table row operations
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},
