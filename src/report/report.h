@@ -32,11 +32,11 @@ struct ReportSection {
 struct Report {
     std::string title;  // names the configuration and its date
     std::vector<ReportSection> sections;
-    std::string language;             // the code of the texts' language ("en"), empty when not known
-    std::vector<ReportFact> heading;  // under the title: the image's checksum
+    std::string language{};             // the code of the texts' language ("en"), empty when not known
+    std::vector<ReportFact> heading{};  // under the title: the image's checksum
     // At the end, to be filled in by hand: a row per role (prepared by, checked by) under the headers
     // {"", name, date, signature}, the cells after the role left empty.
-    ReportSection sign_off;
+    ReportSection sign_off{};
 };
 
 // What the report is made from besides the folder: the language and the configuration's date text

@@ -474,6 +474,7 @@ private:
     // not fit below what this page holds. Then draws the headings.
     void place(qreal height)
     {
+        if (pending_.empty() && height <= 0) return;
         if (y_ > page_top() && y_ + pending_height() + height > bottom_) new_page();
         for (const PendingHeading& h : pending_) {
             if (y_ > page_top()) y_ += h.space_before;
@@ -542,7 +543,7 @@ private:
             for (std::size_t c = 0; c < columns; ++c) parts.back()[c] = c;
         } else {
             // The row numbers start every band, so that a row is found again in the next.
-            const bool numbered = !headers.empty() && columns > 1;
+            const bool numbered = !headers.empty() && columns > 1 && least[0] <= width_ / 4;
             const qreal repeated = numbered ? least[0] : 0;
             for (std::size_t c = numbered ? 1 : 0; c < columns; ++c) {
                 const bool room = !parts.empty() && parts.back().size() > (numbered ? 1u : 0u) &&
