@@ -509,6 +509,8 @@ constexpr BuiltIn built_in[] = {
     {1096, "Name"},
     {1097, "Date"},
     {1098, "Signature"},
+    // The main window's status line, after a window wrote a file
+    {1099, "Written: %1"},
     // Table row operations
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

@@ -421,5 +421,6 @@ inline constexpr int report_checked_by = 1095;
 inline constexpr int report_sign_name = 1096;
 inline constexpr int report_sign_date = 1097;
 inline constexpr int report_signature = 1098;
+inline constexpr int file_written = 1099;                     // %1 the file's path
 
 }  // namespace msg
