@@ -160,6 +160,8 @@ public:
             if (fits < 0) return block;
             // The last line that fits must make room for the mark.
             const QString mark = QString::fromUtf8(Pdf_Cut_Mark);
+            // A line narrower than the mark itself has nothing left to cut.
+            if (shown == mark) return block;
             qsizetype end = std::max<qsizetype>(0, fits - mark.size() - 2);
             if (end > 0 && shown.at(end - 1).isHighSurrogate()) --end;
             shown = shown.left(end) + mark;
@@ -252,7 +254,7 @@ private:
     {
         QTextLayout layout(text, font_, device_);
         QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(QTextOption::WordWrap);
         layout.setTextOption(option);
         layout.beginLayout();
         qreal height = 0;
@@ -260,6 +262,11 @@ private:
             line.setLineWidth(width);
             if (height + line.height() > most && height > 0) {
                 fits = line.textStart();
+                break;
+            }
+            // A word wider than the line is cut where the line ends (the text ends there), never broken.
+            if (line.naturalTextWidth() > width) {
+                fits = line.xToCursor(width);
                 break;
             }
             line.setPosition(QPointF(0, height));

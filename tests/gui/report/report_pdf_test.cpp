@@ -287,16 +287,21 @@ private slots:
     }
 
     // One word wider than the page (a hand-made file) is cut where the line ends, with the mark, and
-    // not carried on over further lines.
+    // not carried on over further lines; so too where another script sends the text through Qt's layout.
     void a_word_wider_than_the_page_is_cut_with_the_mark()
     {
-        const Loaded<std::string> pdf = report_pdf(one_table(1, 1, std::string(900, '7')), PaperSize::a4);
-        QVERIFY2(pdf, pdf.error.c_str());
-        const QStringList pages = page_texts(pdf.value);
-        QCOMPARE(pages.size(), 1);
-        const QStringList sevens = pages[0].split(QLatin1Char('\n')).filter(QStringLiteral("777"));
-        QCOMPARE(sevens.size(), 1);
-        QVERIFY2(sevens[0].endsWith(QString::fromUtf8("[\u2026]")), qPrintable(sevens[0]));
+        for (const std::string& prefix : {std::string(), std::string("\u0645\u0631\u062d\u0628\u0627 ")}) {
+            const Loaded<std::string> pdf = report_pdf(one_table(1, 1, prefix + std::string(900, '7')), PaperSize::a4);
+            QVERIFY2(pdf, pdf.error.c_str());
+            const QStringList pages = page_texts(pdf.value);
+            QCOMPARE(pages.size(), 1);
+            const QStringList sevens = pages[0].split(QLatin1Char('\n')).filter(QStringLiteral("777"));
+            QCOMPARE(sevens.size(), 1);
+            QVERIFY2(sevens[0].count(QLatin1Char('7')) > 100, qPrintable(sevens[0]));
+            // Right to left, the mark's brackets come mirrored and pdftotext may set it apart.
+            if (prefix.empty()) QVERIFY2(sevens[0].endsWith(QString::fromUtf8("[\u2026]")), qPrintable(sevens[0]));
+            else QVERIFY(pages[0].contains(QChar(0x2026)));
+        }
     }
 
     // The letters come out as letters: "off" is found as "off", not as a ligature, in titles,
