@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QLineF>
 #include <QRawFont>
+#include <QSizeF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -46,6 +47,8 @@ QFont font_of(qreal size, bool bold)
     font.setPointSizeF(size);
     font.setBold(bold);
     // The report's texts need no ligatures or kerning; shaping them would be most of the time spent.
+    // Without shaping a Latin text keeps one glyph per letter, so that a search for "off" finds it
+    // (Qt 6.4 has no font features to turn ligatures off one by one).
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
@@ -379,16 +382,19 @@ public:
     }
 
     // A table with its header row repeated on every page it runs onto; the facts have none. A row is
-    // never split between pages; `least_row` gives rows room to write in by hand, and `together` keeps
-    // the whole table on one page when it fits one.
+    // never split between pages. A form to fill in by hand (`form` the size of its cells after the
+    // first) stays on one page when it fits one.
     void table(const std::vector<std::string>& headers, const std::vector<std::vector<QString>>& rows, RowKind kind,
-               qreal least_row = 0, bool together = false)
+               QSizeF form = {})
     {
         const std::size_t columns = std::max(headers.size(), rows.empty() ? 0 : rows.front().size());
         if (columns == 0) return;
         std::vector<QString> header_texts;
         for (const std::string& header : headers) header_texts.push_back(shown_text(header));
+        least_cell_width_ = form.width();
         const std::vector<Band> bands = lay_out_columns(header_texts, rows, columns, kind);
+        const qreal least_row = form.height();
+        const bool together = !form.isEmpty();
         for (std::size_t b = 0; b < bands.size() && !stopped_; ++b) {
             band_ = &bands[b];
             table_band(header_texts, rows, kind, least_row, together, b == 0);
@@ -624,6 +630,7 @@ private:
             for (std::size_t c = 0; c < row.size(); ++c) measure(row[c], c, kind);
         const qreal padding = 2 * Padding + points(0.5);
         for (std::size_t c = 0; c < columns; ++c) {
+            if (c > 0) most[c] = std::max(most[c], least_cell_width_);
             most[c] += padding;
             least[c] = std::min(least[c] + padding, most[c]);
         }
@@ -713,6 +720,7 @@ private:
     QString title_;
     std::vector<std::unique_ptr<Setters>> steps_;  // plain and bold text at each of Font_Steps
     std::size_t step_ = 0;                         // the size of the table being drawn
+    qreal least_cell_width_ = 0;                   // of its cells after the first: room to write in
     GlyphBatch batch_;
     qreal width_ = 0, top_ = 0, bottom_ = 0;
     qreal y_ = 0;
@@ -793,7 +801,7 @@ Loaded<std::string> report_pdf(const Report& report, PaperSize paper, const PdfP
         PdfPages pages(writer, painter, progress, rows_in(report), shown_text(report.title));
         pages.heading(shown_text(report.title), 16, 0);
         if (!report.heading.empty()) pages.table({}, facts_rows(report.heading), RowKind::facts);
-        const auto section_pages = [&pages](const ReportSection& section, qreal least_row) {
+        const auto section_pages = [&pages](const ReportSection& section, QSizeF form) {
             pages.heading(shown_text(section.title), 13, 10);
             if (!section.facts.empty()) pages.table({}, facts_rows(section.facts), RowKind::facts);
             for (const std::string& paragraph : section.paragraphs) {
@@ -803,15 +811,16 @@ Loaded<std::string> report_pdf(const Report& report, PaperSize paper, const PdfP
             for (const ReportTable& table : section.tables) {
                 if (pages.stopped()) return;
                 if (!table.title.empty()) pages.heading(shown_text(table.title), 11, 6);
-                pages.table(table.headers, shown_rows(table.rows), RowKind::plain, least_row, least_row > 0);
+                pages.table(table.headers, shown_rows(table.rows), RowKind::plain, form);
             }
         };
         for (const ReportSection& section : report.sections) {
             if (pages.stopped()) break;
-            section_pages(section, 0);
+            section_pages(section, {});
         }
         // Room to sign in by hand, on one page.
-        if (!pages.stopped() && !report.sign_off.title.empty()) section_pages(report.sign_off, points(28));
+        if (!pages.stopped() && !report.sign_off.title.empty())
+            section_pages(report.sign_off, QSizeF(points(150), points(28)));
         if (pages.stopped()) {
             painter.end();
             result.error = Pdf_Cancelled;

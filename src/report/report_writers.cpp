@@ -30,7 +30,7 @@ constexpr std::string_view Html_Style =
     "th,td{border:1px solid #888;padding:2px 4px;text-align:left;vertical-align:top}"
     "th{background-color:#e8e8e8}"
     "td.label{font-weight:bold}"
-    "table.sign-off td{height:28pt;min-width:12em}";
+    "table.sign-off td{height:28pt;width:14em}";
 
 void html_facts(std::string& out, const std::vector<ReportFact>& facts)
 {
