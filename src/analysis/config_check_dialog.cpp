@@ -94,7 +94,10 @@ ConfigCheckDialog::ConfigCheckDialog(AppState& app, OpenTableRow open_row, QWidg
     connect(Btn_Export_Report, &QPushButton::clicked, this, &ConfigCheckDialog::export_report);
     connect(Btn_Compare, &QPushButton::clicked, this, &ConfigCheckDialog::compare_with);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(report_export_, &ReportExport::finished, this, [this] { Btn_Export_Report->setEnabled(true); });
+    connect(report_export_, &ReportExport::finished, this, [this](const QString& file, const QString& error) {
+        Btn_Export_Report->setEnabled(true);
+        if (error.isEmpty() && app_.file_written) app_.file_written(path_from_qt(file));
+    });
     connect(report_export_, &ReportExport::cancelled, this, [this] { Btn_Export_Report->setEnabled(true); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Btn_Export_Report);

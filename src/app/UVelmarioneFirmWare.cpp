@@ -96,6 +96,7 @@ TFVelmarioneFirmWare::TFVelmarioneFirmWare(AppState& app, VersionFetch fetch)
 
     setWindowTitle(to_qt(Window_Title));
     show_status();
+    app_.file_written = [this](const std::filesystem::path& file) { show_file_written(file); };
     qt_texts_.follow(app_.settings.language);
     Set_Lang();
 
@@ -121,7 +122,7 @@ TFVelmarioneFirmWare::TFVelmarioneFirmWare(AppState& app, VersionFetch fetch)
     });
 }
 
-TFVelmarioneFirmWare::~TFVelmarioneFirmWare() = default;
+TFVelmarioneFirmWare::~TFVelmarioneFirmWare() { app_.file_written = nullptr; }
 
 void TFVelmarioneFirmWare::build_title_area()
 {
@@ -230,6 +231,9 @@ void TFVelmarioneFirmWare::build_bottom()
     // Below the line, where nothing stood: the existing controls keep their places.
     report_export_ = new ReportExport(this);
     report_export_->setObjectName(QStringLiteral("Report_Export"));
+    connect(report_export_, &ReportExport::finished, this, [this](const QString& file, const QString& error) {
+        if (error.isEmpty()) show_file_written(path_from_qt(file));
+    });
     Btn_Export_Report = control<QToolButton>(this, "Btn_Export_Report");
     Btn_Export_Report->setIcon(app_icon(QStringLiteral("report")));
     Btn_Export_Report->setIconSize(QSize(24, 24));
@@ -297,6 +301,18 @@ void TFVelmarioneFirmWare::show_status()
         L_Name_Conf->setText(to_qt(lang.text(msg::no_configuration_opened)));
         L_Name_Conf_L2->setText(to_qt(lang.text(msg::no_configuration_help)));
     }
+    L_Name_Conf->setToolTip(QString());
+}
+
+void TFVelmarioneFirmWare::show_file_written(const std::filesystem::path& file)
+{
+    const QString path = path_to_qt(file);
+    const QString text = to_qt(app_.lang.text(msg::file_written));
+    // The line is short: a long path loses its middle there, and its hint has it whole.
+    const QString shown = L_Name_Conf->fontMetrics().elidedText(path, Qt::ElideMiddle,
+                                                                L_Name_Conf->width() - L_Name_Conf->fontMetrics().horizontalAdvance(text));
+    L_Name_Conf->setText(QString(text).replace(QStringLiteral("%1"), shown));
+    L_Name_Conf->setToolTip(QString(text).replace(QStringLiteral("%1"), path));
 }
 
 const std::function<void()>* TFVelmarioneFirmWare::step_action(const QAbstractButton* button) const

@@ -95,6 +95,8 @@ private:
     void build_steps();
     void build_bottom();
     void show_status();
+    // The status line's first line tells the file a window wrote, until the configuration changes.
+    void show_file_written(const std::filesystem::path& file);
     void show_options();
     void show_update_result(bool newer);
     const std::function<void()>* step_action(const QAbstractButton* button) const;

@@ -191,27 +191,34 @@ void TableEditorDialog::refresh_marks()
 }
 
 namespace {
-std::filesystem::path ask_csv_file(QWidget* parent, bool for_saving, const Language& lang)
+// Starts in the configuration's folder; a file to save is proposed as "<configuration>-<table>.csv",
+// the table named by its command-line key.
+std::filesystem::path ask_csv_file(QWidget* parent, bool for_saving, const AppState& app, ProjectTable table)
 {
-    const QString filter = to_qt(lang.text(msg::csv_file_type)) + QStringLiteral(" (*.csv)");
-    return choose_path(parent, for_saving ? PathRequest::save(filter) : PathRequest::open(filter));
+    const QString filter = to_qt(app.lang.text(msg::csv_file_type)) + QStringLiteral(" (*.csv)");
+    const std::filesystem::path folder = app.project_folder.lexically_normal();
+    const std::filesystem::path name = folder.has_filename() ? folder.filename() : folder.parent_path().filename();
+    const std::filesystem::path proposed = folder / (name.string() + "-" + std::string(table_key(table)) + ".csv");
+    return choose_path(parent, (for_saving ? PathRequest::save(filter) : PathRequest::open(filter))
+                                   .starting_at(for_saving ? proposed : folder));
 }
 }  // namespace
 
 void TableEditorDialog::export_csv(int page)
 {
     finish_editing();
-    std::filesystem::path file = ask_csv_file(this, true, app_.lang);
+    std::filesystem::path file = ask_csv_file(this, true, app_, layout_.tables[page]);
     if (file.empty()) return;
     if (!file.has_extension()) file += ".csv";
     if (const Status written = write_file_atomically(file, export_table_csv(table(page))); !written)
-        tell(this, written.error);
+        return tell(this, written.error);
+    if (app_.file_written) app_.file_written(file);
 }
 
 void TableEditorDialog::import_csv(int page)
 {
     finish_editing();
-    const std::filesystem::path file = ask_csv_file(this, false, app_.lang);
+    const std::filesystem::path file = ask_csv_file(this, false, app_, layout_.tables[page]);
     if (file.empty()) return;
     const Loaded<std::string> text = read_file(file);
     if (!text) return tell(this, text.error);

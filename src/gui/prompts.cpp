@@ -12,9 +12,11 @@ std::function<bool(const QString&)> answerer;
 bool scripted = false;
 prompts::PathAnswer path_answer;
 prompts::LineAnswer line_answer;
+QString chosen_filter_answer;
 }  // namespace
 
 void prompts::script_paths(PathAnswer answer) { path_answer = std::move(answer); }
+void prompts::script_chosen_filter(QString filter) { chosen_filter_answer = std::move(filter); }
 void prompts::script_lines(LineAnswer answer) { line_answer = std::move(answer); }
 
 void prompts::script(std::function<void(const Record&)> watch, std::function<bool(const QString&)> answer)
@@ -57,7 +59,10 @@ bool ask(QWidget* parent, const QString& text)
 
 std::filesystem::path choose_path(QWidget* parent, const PathRequest& request, QString* chosen_filter)
 {
-    if (path_answer) return path_answer(request);
+    if (path_answer) {
+        if (chosen_filter) *chosen_filter = chosen_filter_answer.isEmpty() ? request.selected_filter : chosen_filter_answer;
+        return path_answer(request);
+    }
     QFileDialog dialog(parent, request.title);
     if (!request.object_name.isEmpty()) dialog.setObjectName(request.object_name);
     switch (request.kind) {
@@ -82,6 +87,7 @@ std::filesystem::path choose_path(QWidget* parent, const PathRequest& request, Q
             dialog.selectFile(path_to_qt(request.start));
     }
     if (!request.filters.isEmpty()) dialog.setNameFilters(request.filters.split(QStringLiteral(";;")));
+    if (!request.selected_filter.isEmpty()) dialog.selectNameFilter(request.selected_filter);
     if (!request.default_suffix.isEmpty()) dialog.setDefaultSuffix(request.default_suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     if (chosen_filter) *chosen_filter = dialog.selectedNameFilter();

@@ -27,6 +27,7 @@ struct PathRequest {
     std::filesystem::path start;  // the folder to start in, or a proposed file in it
     QString filters;              // "ZIP (*.zip)", several parted by ";;"; empty for folders
     QString default_suffix;       // added by the dialog to a typed name without one
+    QString selected_filter;      // the one of `filters` the dialog starts with; empty: the first
     QString object_name;          // for a dialog known by its name
 
     static PathRequest open(QString filters) { return with(PathKind::open_file, std::move(filters)); }
@@ -35,6 +36,7 @@ struct PathRequest {
     PathRequest titled(QString text) && { title = std::move(text); return std::move(*this); }
     PathRequest starting_at(std::filesystem::path path) && { start = std::move(path); return std::move(*this); }
     PathRequest with_suffix(QString suffix) && { default_suffix = std::move(suffix); return std::move(*this); }
+    PathRequest selecting(QString filter) && { selected_filter = std::move(filter); return std::move(*this); }
     PathRequest named(QString name) && { object_name = std::move(name); return std::move(*this); }
 
 private:
@@ -70,6 +72,9 @@ using PathAnswer = std::function<std::filesystem::path(const PathRequest&)>;
 using LineAnswer = std::function<std::optional<QString>(const QString& title, const QString& label,
                                                         const QString& proposed)>;
 void script_paths(PathAnswer answer);
+// For tests: the filter choose_path() reports as the user's while its answers are scripted; empty:
+// the request's selected filter.
+void script_chosen_filter(QString filter);
 void script_lines(LineAnswer answer);
 }  // namespace prompts
 

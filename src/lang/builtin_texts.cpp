@@ -498,11 +498,24 @@ constexpr BuiltIn built_in[] = {
     {1052, "The update program ended with status %1: %2"},
     {1053, "The firmware file %1 does not exist."},
     {1054, "The update program is still running; whether the update worked is not known yet."},
-    {1097, "Nothing was imported: these cells cannot be taken."},
+    {1087, "Nothing was imported: these cells cannot be taken."},
     // Open Configuration's name prompts
-    {1098, "A name may hold any characters except / \\ and \", control characters and marks that turn the "
+    {1088, "A name may hold any characters except / \\ and \", control characters and marks that turn the "
            "text around; it must not be blank, \".\" or \"..\", nor end with \\."},
-    {1099, "New name of the configuration"},
+    {1089, "New name of the configuration"},
+    // The report: the image's checksum on its first page, the sign-off at its end; the code of the
+    // language the texts are in (a language file gives its own)
+    {1090, "en"},
+    {1091, "Image checksum (bank.bin)"},
+    {1092, "No image: the configuration has errors"},
+    {1093, "Sign-off"},
+    {1094, "Prepared by"},
+    {1095, "Checked by"},
+    {1096, "Name"},
+    {1097, "Date"},
+    {1098, "Signature"},
+    // The main window's status line, after a window wrote a file
+    {1099, "Written: %1"},
     // Table row operations
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

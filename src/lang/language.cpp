@@ -1,8 +1,11 @@
 #include "lang/language.h"
 
+#include <utility>
+
 #include "common/file_io.h"
 #include "common/names.h"
 #include "common/text.h"
+#include "lang/messages.h"
 
 namespace fs = std::filesystem;
 
@@ -15,6 +18,7 @@ const std::string& Language::text(int index) const
 void Default_Language_Table(Language& lang)
 {
     for (int i = 0; i < Language_Size; ++i) lang.texts[static_cast<std::size_t>(i)] = built_in_text(i);
+    lang.code = std::string(built_in_text(msg::language_code));
     lang.name = "English";
 }
 
@@ -41,6 +45,7 @@ void apply_line(Language& lang, std::string_view line, bool& version_found)
             if (const std::size_t end = value.find(pilcrow); end != std::string_view::npos)
                 value = value.substr(0, end);
             lang.texts[static_cast<std::size_t>(index)] = std::string(value);
+            if (index == msg::language_code) lang.code = std::string(value);
         }
     }
     if (!version_found && ascii_upper(t.substr(0, 9)) == "//VERSION") {
@@ -57,6 +62,8 @@ void apply_language_text(Language& lang, std::string_view file_bytes)
     const std::string text = decode_text_file(file_bytes);
     const std::string_view all(text);
     bool version_found = false;
+    // A file without a code of its own is in a language we can't name.
+    lang.code.clear();
     std::size_t start = 0;
     while (start < all.size()) {
         std::size_t end = all.find_first_of("\r\n", start);
@@ -80,11 +87,20 @@ void Load_Language(Language& lang, std::string& language_name, const fs::path& l
     Default_Language_Table(lang);
     lang.version = "NO VER.";
     std::error_code ec;
+    // The languages the program ships are known by their names, should their files give no code.
+    const auto known_code = [&lang] {
+        constexpr std::pair<std::string_view, std::string_view> shipped[] = {
+            {"English", "en"}, {"Deutsch", "de"}, {"Italiano", "it"}};
+        if (!lang.code.empty()) return;
+        for (const auto& [name, code] : shipped)
+            if (lang.name == name) lang.code = std::string(code);
+    };
     if (is_single_folder_name(language_name)) {
         const fs::path file = language_folder / (language_name + ".lng");
         if (fs::is_regular_file(file, ec)) {
             Read_Language_File(lang, file);
             lang.name = language_name;
+            known_code();
             return;
         }
     }
@@ -92,6 +108,7 @@ void Load_Language(Language& lang, std::string& language_name, const fs::path& l
     lang.name = language_name;
     const fs::path english = language_folder / "English.lng";
     if (fs::is_regular_file(english, ec)) Read_Language_File(lang, english);
+    known_code();
 }
 
 std::string fill_placeholders(std::string_view text, std::span<const std::string> parts)

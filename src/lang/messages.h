@@ -411,9 +411,20 @@ inline constexpr int finding_rows_past_end = 1044;            // %1 first row, %
 inline constexpr int finding_pdo_not_described = 1045;        // %1 first row, %2 last row, %3 how many are described
 inline constexpr int finding_sdo_record_wide_sub_index_0 = 1046;  // %1 index, %2 byte count
 inline constexpr int more_build_errors = 1047;                // %1 how many more
-inline constexpr int csv_nothing_imported = 1097;  // above the refused cells of a CSV import
+inline constexpr int csv_nothing_imported = 1087;  // above the refused cells of a CSV import
 // Open Configuration's name prompts.
-inline constexpr int configuration_name_rule = 1098;
-inline constexpr int rename_name_label = 1099;
+inline constexpr int configuration_name_rule = 1088;
+inline constexpr int rename_name_label = 1089;
+// ---- The report: its first page and its sign-off, and the language it is written in ----
+inline constexpr int language_code = 1090;                    // "en": what the HTML names as its language
+inline constexpr int report_image_checksum = 1091;
+inline constexpr int report_image_not_built = 1092;
+inline constexpr int report_sign_off = 1093;
+inline constexpr int report_prepared_by = 1094;
+inline constexpr int report_checked_by = 1095;
+inline constexpr int report_sign_name = 1096;
+inline constexpr int report_sign_date = 1097;
+inline constexpr int report_signature = 1098;
+inline constexpr int file_written = 1099;                     // %1 the file's path
 
 }  // namespace msg

@@ -160,6 +160,16 @@ Status eds_identity(const ProjectFiles& files, ReportSection& section)
     return {};
 }
 
+// Who made the configuration and who checked it sign the printed report.
+ReportSection sign_off_section(const Language& lang)
+{
+    ReportTable table{{}, {"", lang.text(msg::report_sign_name), lang.text(msg::report_sign_date),
+                           lang.text(msg::report_signature)}, {}};
+    for (const int role : {msg::report_prepared_by, msg::report_checked_by})
+        table.rows.push_back({lang.text(role), "", "", ""});
+    return ReportSection{lang.text(msg::report_sign_off), {}, {}, {std::move(table)}};
+}
+
 std::string newest_file_date(const ProjectFiles& files)
 {
     std::optional<fs::file_time_type> newest;
@@ -210,6 +220,7 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
     Report& report = result.value;
     const std::string date = options.date.empty() ? newest_file_date(files) : options.date;
     report.title = fill_placeholders(lang.text(msg::report_title), std::vector{folder_name(project_folder), date});
+    report.language = lang.code;
     report.sections.push_back(communication_section(lang, parameters.value, input->image.General));
 
     for (const TableInfo& t : Table_Registry) {
@@ -231,9 +242,12 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
     if (analysis.error_count() == 0) {
         const ImageBytes image = serialize_image(input->image);
         const auto general = std::span(image).subspan(General_Section_Offset, General_Checksum_Offset);
-        report.sections.push_back({"bank.bin", {{"bank.bin", std::to_string(image.size()) + " B, \u03A3 " +
-                                                                 hex32(General_Checksum(general))}}, {}, {}});
+        const std::string checksum = hex32(General_Checksum(general));
+        report.heading.push_back({lang.text(msg::report_image_checksum), checksum});
+        report.sections.push_back(
+            {"bank.bin", {{"bank.bin", std::to_string(image.size()) + " B, \u03A3 " + checksum}}, {}, {}});
     } else {
+        report.heading.push_back({lang.text(msg::report_image_checksum), lang.text(msg::report_image_not_built)});
         ReportSection bank{"bank.bin", {}, {}, {}};
         for (const Finding& f : analysis.findings)
             if (severity(f.kind) == Severity::error) bank.paragraphs.push_back(error_finding_text(f, lang));
@@ -243,5 +257,6 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
     ReportSection eds{caption(lang, msg::eds_file_caption), {}, {}, {}};
     if (Status read = eds_identity(files, eds); !read) eds.paragraphs.push_back(read.error);
     report.sections.push_back(std::move(eds));
+    report.sign_off = sign_off_section(lang);
     return result;
 }

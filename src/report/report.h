@@ -32,6 +32,11 @@ struct ReportSection {
 struct Report {
     std::string title;  // names the configuration and its date
     std::vector<ReportSection> sections;
+    std::string language{};             // the code of the texts' language ("en"), empty when not known
+    std::vector<ReportFact> heading{};  // under the title: the image's checksum
+    // At the end, to be filled in by hand: a row per role (prepared by, checked by) under the headers
+    // {"", name, date, signature}, the cells after the role left empty.
+    ReportSection sign_off{};
 };
 
 // What the report is made from besides the folder: the language and the configuration's date text
@@ -47,7 +52,7 @@ struct ReportOptions {
 // image builder or an editor reads it; a folder that does not exist fails too.
 Loaded<Report> make_report(const std::filesystem::path& project_folder, const ReportOptions& options);
 
-// One self-contained HTML page (inline style, every text escaped).
+// One self-contained HTML page (inline style, every text escaped, presentation in CSS only).
 std::string report_html(const Report& report);
 // Markdown with pipe tables; '|', '\' and line breaks in cells are escaped.
 std::string report_markdown(const Report& report);

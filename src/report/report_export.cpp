@@ -17,18 +17,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* Report_Filters = "HTML (*.html);;Markdown (*.md);;PDF (*.pdf)";
+// The PDF's paper is chosen with its filter; A4 unless Letter is.
+constexpr const char* Pdf_A4_Filter = "PDF, A4 (*.pdf)";
+constexpr const char* Pdf_Letter_Filter = "PDF, Letter (*.pdf)";
+constexpr const char* Report_Filters = "HTML (*.html);;Markdown (*.md);;PDF, A4 (*.pdf);;PDF, Letter (*.pdf)";
 
-fs::path ask_report_file(QWidget* parent)
+struct ReportFile {
+    fs::path file;  // empty: the user cancelled
+    PaperSize paper = PaperSize::a4;
+};
+
+// Starts in the configuration's folder with "<configuration>-report.pdf" proposed.
+ReportFile ask_report_file(QWidget* parent, const fs::path& project_folder)
 {
     QString filter;
-    QString chosen = path_to_qt(choose_path(parent, PathRequest::save(QString::fromLatin1(Report_Filters)), &filter));
+    const fs::path folder = project_folder.lexically_normal();
+    const fs::path name = folder.has_filename() ? folder.filename() : folder.parent_path().filename();
+    const fs::path proposed = folder / (name.string() + "-report.pdf");
+    QString chosen = path_to_qt(choose_path(parent,
+                                            PathRequest::save(QString::fromLatin1(Report_Filters))
+                                                .selecting(QString::fromLatin1(Pdf_A4_Filter))
+                                                .starting_at(proposed),
+                                            &filter));
     if (chosen.isEmpty()) return {};
     // A name typed without an extension takes the one of the chosen filter.
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += filter.contains(QLatin1String("*.md")) ? QStringLiteral(".md")
                   : filter.contains(QLatin1String("*.pdf")) ? QStringLiteral(".pdf") : QStringLiteral(".html");
-    return path_from_qt(chosen);
+    return {path_from_qt(chosen), filter == QLatin1String(Pdf_Letter_Filter) ? PaperSize::letter : PaperSize::a4};
 }
 
 struct Made {
@@ -53,8 +69,10 @@ void ReportExport::cancel()
 void ReportExport::start(const fs::path& project_folder, const Language& lang)
 {
     if (job_.busy()) return;
-    fs::path file = ask_report_file(window_);
+    const ReportFile asked = ask_report_file(window_, project_folder);
+    fs::path file = asked.file;
     if (file.empty()) return;
+    const PaperSize paper = asked.paper;
     if (!file.has_extension()) file += ".html";
     const std::string extension = file.extension().string();
     cancel_ = std::make_shared<std::atomic<bool>>(false);
@@ -82,7 +100,7 @@ void ReportExport::start(const fs::path& project_folder, const Language& lang)
             Qt::QueuedConnection);
     };
     job_.start(
-        [project_folder, lang, extension, cancel = cancel_, show_step]() {
+        [project_folder, lang, extension, paper, cancel = cancel_, show_step]() {
             Made made;
             made.report = make_report(project_folder, ReportOptions{&lang, {}});
             if (!made.report) {
@@ -100,7 +118,7 @@ void ReportExport::start(const fs::path& project_folder, const Language& lang)
                     if (step != shown) show_step(shown = step);
                     return !cancel->load();
                 };
-                Loaded<std::string> pdf = report_pdf(made.report.value, PaperSize::a4, progress);
+                Loaded<std::string> pdf = report_pdf(made.report.value, paper, progress);
                 made.error = pdf.error;
                 made.bytes = std::move(pdf.value);
             } else {

@@ -1,6 +1,6 @@
 #pragma once
 // "Export Report..." in the windows: asks for the file (its extension or the chosen filter gives the
-// format), makes the report, the PDF's pages included, off the window thread with a progress box whose
+// format, the filter a PDF's paper), makes the report, the PDF's pages included, off the window thread with a progress box whose
 // Cancel stops it, and writes it; a failure is told in a box.
 #include <QObject>
 #include <QString>

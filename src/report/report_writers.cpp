@@ -29,12 +29,24 @@ constexpr std::string_view Html_Style =
     "table{border-collapse:collapse;margin-bottom:8pt}"
     "th,td{border:1px solid #888;padding:2px 4px;text-align:left;vertical-align:top}"
     "th{background-color:#e8e8e8}"
-    "td.label{font-weight:bold}";
+    "td.label{font-weight:bold}"
+    "table.sign-off td{height:28pt;width:14em}";
 
-void html_table(std::string& out, const ReportTable& table)
+void html_facts(std::string& out, const std::vector<ReportFact>& facts)
+{
+    if (facts.empty()) return;
+    out += "<table>\n";
+    for (const ReportFact& fact : facts)
+        out += "<tr><td class=\"label\">" + html_escape(fact.label) + "</td><td>" + html_escape(fact.value) +
+               "</td></tr>\n";
+    out += "</table>\n";
+}
+
+void html_table(std::string& out, const ReportTable& table, std::string_view table_class = {})
 {
     if (!table.title.empty()) out += "<h3>" + html_escape(table.title) + "</h3>\n";
-    out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr>";
+    out += table_class.empty() ? std::string("<table>") : "<table class=\"" + std::string(table_class) + "\">";
+    out += "\n<thead><tr>";
     for (const std::string& header : table.headers) out += "<th>" + html_escape(header) + "</th>";
     out += "</tr></thead>\n<tbody>\n";
     for (const auto& row : table.rows) {
@@ -79,21 +91,20 @@ void markdown_table(std::string& out, const std::vector<std::string>& headers,
 
 std::string report_html(const Report& report)
 {
-    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+    // A language we can't name is better left unsaid than misnamed.
+    const std::string html = report.language.empty() ? "<html>" : "<html lang=\"" + html_escape(report.language) + "\">";
+    std::string out = "<!DOCTYPE html>\n" + html + "\n<head>\n<meta charset=\"utf-8\">\n<title>" +
                       html_escape(report.title) + "</title>\n<style>" + std::string(Html_Style) +
                       "</style>\n</head>\n<body>\n<h1>" + html_escape(report.title) + "</h1>\n";
-    for (const ReportSection& section : report.sections) {
+    html_facts(out, report.heading);
+    const auto section_html = [&out](const ReportSection& section, std::string_view table_class) {
         out += "<h2>" + html_escape(section.title) + "</h2>\n";
-        if (!section.facts.empty()) {
-            out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
-            for (const ReportFact& fact : section.facts)
-                out += "<tr><td class=\"label\">" + html_escape(fact.label) + "</td><td>" + html_escape(fact.value) +
-                       "</td></tr>\n";
-            out += "</table>\n";
-        }
+        html_facts(out, section.facts);
         for (const std::string& paragraph : section.paragraphs) out += "<p>" + html_escape(paragraph) + "</p>\n";
-        for (const ReportTable& table : section.tables) html_table(out, table);
-    }
+        for (const ReportTable& table : section.tables) html_table(out, table, table_class);
+    };
+    for (const ReportSection& section : report.sections) section_html(section, {});
+    if (!report.sign_off.title.empty()) section_html(report.sign_off, "sign-off");
     // Declared UTF-8: whatever bytes the files held, the page is.
     return valid_utf8(out + "</body>\n</html>\n");
 }
@@ -101,7 +112,14 @@ std::string report_html(const Report& report)
 std::string report_markdown(const Report& report)
 {
     std::string out = "# " + markdown_escape(report.title) + "\n\n";
-    for (const ReportSection& section : report.sections) {
+    std::vector<ReportSection> sections = report.sections;
+    if (!report.heading.empty()) {
+        std::vector<std::vector<std::string>> rows;
+        for (const ReportFact& fact : report.heading) rows.push_back({fact.label, fact.value});
+        markdown_table(out, {"", ""}, rows);
+    }
+    if (!report.sign_off.title.empty()) sections.push_back(report.sign_off);
+    for (const ReportSection& section : sections) {
         out += "## " + markdown_escape(section.title) + "\n\n";
         if (!section.facts.empty()) {
             std::vector<std::vector<std::string>> rows;

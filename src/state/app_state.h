@@ -2,6 +2,7 @@
 // The application state shared by every window for the whole run, and the settings file that keeps
 // part of it between runs.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ struct AppState {
     ProjectFiles files;
     Language lang;
     std::vector<std::string> row_copy_buffer;
+    // How a window confirms a file it wrote: the main window shows it in its status line while it lives.
+    std::function<void(const std::filesystem::path& written)> file_written;
 
     bool has_project() const { return !project_folder.empty(); }
 };

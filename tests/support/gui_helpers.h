@@ -60,7 +60,13 @@ public:
             return answer;
         });
     }
-    ~ScriptedPaths() { prompts::script_paths(nullptr); }
+    ~ScriptedPaths()
+    {
+        prompts::script_paths(nullptr);
+        prompts::script_chosen_filter({});
+    }
+    // The filter the scripted dialog reports as chosen (a PDF's paper, say).
+    void choose_filter(QString filter) { prompts::script_chosen_filter(std::move(filter)); }
     ScriptedPaths(const ScriptedPaths&) = delete;
     ScriptedPaths& operator=(const ScriptedPaths&) = delete;
 

@@ -10,6 +10,7 @@
 #include "report/report.h"
 #include "support/cli_run.h"
 #include "support/demo_copy.h"
+#include "support/temp_dir.h"
 #include "table_csv/project_tables.h"
 
 namespace fs = std::filesystem;
@@ -171,6 +172,115 @@ TEST(Report, HtmlIsOneSelfContainedEscapedPage)
     for (const char* outside : {"src=", "href=", "@import", "url("}) EXPECT_EQ(html.find(outside), std::string::npos) << outside;
     EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
     EXPECT_NE(html.find("<style>"), std::string::npos);
+}
+
+// The checksum stands on the first page, under the title, as the bank.bin section gives it; without an
+// image the heading says why there is none.
+TEST(Report, TheImageChecksumHeadsTheReport)
+{
+    DemoCopy demo;
+    const Language lang = english();
+    const Report report = demo_report(demo.project, lang);
+    ASSERT_EQ(report.heading.size(), 1u);
+    EXPECT_EQ(report.heading[0].label, lang.text(msg::report_image_checksum));
+    const std::string& bank = section(report, "bank.bin").facts.at(0).value;
+    ASSERT_TRUE(report.heading[0].value.starts_with("0x")) << report.heading[0].value;
+    EXPECT_TRUE(bank.ends_with(report.heading[0].value)) << bank;
+    for (const std::string& page : {report_html(report), report_markdown(report)}) {
+        const std::size_t checksum = page.find(report.heading[0].value);
+        ASSERT_NE(checksum, std::string::npos);
+        EXPECT_LT(checksum, page.find(section(report, lang.text(msg::set_communication_caption)).title)) << page;
+    }
+
+    // A COB-ID that is no number keeps the image from being built.
+    Loaded<TableFile> file = load_table_file(project_files_in(demo.project), ProjectTable::pdo_receive);
+    table_grid(file.value).set_cell(1, pdo_receive_col::cob_id, "abc");
+    ASSERT_TRUE(save_table_file(file.value));
+    const Report broken = demo_report(demo.project, lang);
+    ASSERT_EQ(broken.heading.size(), 1u);
+    EXPECT_EQ(broken.heading[0].value, lang.text(msg::report_image_not_built));
+}
+
+// Every format ends with the lines to sign: who prepared the configuration, who checked it, and when.
+TEST(Report, EveryFormatEndsWithTheSignOff)
+{
+    DemoCopy demo;
+    const Language lang = english();
+    const Report report = demo_report(demo.project, lang);
+    ASSERT_EQ(report.sign_off.title, lang.text(msg::report_sign_off));
+    ASSERT_EQ(report.sign_off.tables.size(), 1u);
+    const ReportTable& lines = report.sign_off.tables[0];
+    EXPECT_EQ(lines.headers, (std::vector<std::string>{"", "Name", "Date", "Signature"}));
+    ASSERT_EQ(lines.rows.size(), 2u);
+    EXPECT_EQ(lines.rows[0], (std::vector<std::string>{"Prepared by", "", "", ""}));
+    EXPECT_EQ(lines.rows[1], (std::vector<std::string>{"Checked by", "", "", ""}));
+    const std::string eds_title = section(report, lang.text(msg::eds_file_caption)).title;
+    for (const std::string& page : {report_html(report), report_markdown(report)}) {
+        const std::size_t eds = page.rfind(eds_title), sign_off = page.rfind("Sign-off");
+        ASSERT_NE(sign_off, std::string::npos) << page;
+        EXPECT_GT(sign_off, eds);
+        for (const char* text : {"Prepared by", "Checked by", "Date", "Signature"})
+            EXPECT_GT(page.rfind(text), sign_off) << text;
+    }
+    EXPECT_NE(report_html(report).find("<table class=\"sign-off\">"), std::string::npos);
+}
+
+// The page names the language its texts are in: the shipped languages by their codes, a user's
+// language file by the code it gives, and none when it gives none.
+TEST(Report, HtmlNamesTheLanguageOfItsTexts)
+{
+    const fs::path shipped = fs::path(VELMARION_SOURCE_DIR) / "LANGUAGE";
+    struct Case {
+        std::string file;  // applied over the built-in texts; empty: none
+        std::string own;   // or this language file's text
+        std::string html;  // how the page opens
+    };
+    const Case cases[] = {
+        {"", "", "<html lang=\"en\">"},
+        {"English.lng", "", "<html lang=\"en\">"},
+        {"Deutsch.lng", "", "<html lang=\"de\">"},
+        {"Italiano.lng", "", "<html lang=\"it\">"},
+        {"", "STR0000 = Begin\nSTR1090 = nl\n", "<html lang=\"nl\">"},
+        {"", "STR0000 = Begin\n", "<html>"},
+        {"", "STR1090 = \"><script>\n", "<html lang=\"&quot;&gt;&lt;script&gt;\">"},
+    };
+    DemoCopy demo;
+    for (const Case& c : cases) {
+        Language lang = english();
+        if (!c.file.empty()) {
+            ASSERT_TRUE(Read_Language_File(lang, shipped / c.file));
+        }
+        if (!c.own.empty()) apply_language_text(lang, c.own);
+        const std::string html = report_html(demo_report(demo.project, lang));
+        EXPECT_NE(html.find("<!DOCTYPE html>\n" + c.html + "\n"), std::string::npos) << c.file << c.own;
+    }
+
+    // The windows know the shipped languages by their names even when a file gives no code.
+    TempDir folder;
+    folder.write("Deutsch.lng", "STR0000 = Anfang\n");
+    folder.write("Nederlands.lng", "STR0000 = Begin\n");
+    const std::pair<std::string, std::string> named[] = {{"Deutsch", "de"}, {"Nederlands", ""}, {"Missing", "en"}};
+    for (const auto& [name, code] : named) {
+        Language lang;
+        std::string language_name = name;
+        Load_Language(lang, language_name, folder.path());
+        EXPECT_EQ(lang.code, code) << name;
+    }
+}
+
+// Presentation lives in the style sheet: no element carries a presentational attribute or a style of
+// its own.
+TEST(Report, HtmlKeepsPresentationInItsStyleSheet)
+{
+    DemoCopy demo;
+    const std::string html = report_html(demo_report(demo.project, english()));
+    for (const char* attribute : {" border=", " cellspacing=", " cellpadding=", " align=", " valign=", " bgcolor=",
+                                  " width=", " height=", " style=", " color=", " face=", " nowrap"})
+        EXPECT_EQ(html.find(attribute), std::string::npos) << attribute;
+    for (const char* element : {"<font", "<center", "<b>", "<i>", "<u>", "<br"})
+        EXPECT_EQ(html.find(element), std::string::npos) << element;
+    for (const char* rule : {"border-collapse:collapse", "border:1px solid", "padding:"})
+        EXPECT_NE(html.find(rule), std::string::npos) << rule;
 }
 
 // A pipe table row: its cells between unescaped pipes.

@@ -225,6 +225,8 @@ private slots:
             QTest::mouseClick(check->findChild<QPushButton*>("Btn_Export_Report"), Qt::LeftButton);
             QTRY_COMPARE(finished.count(), 1);
             QCOMPARE(finished.at(0).at(1).toString(), QString());
+            // The main window's status line tells the file written.
+            QCOMPARE(p.find<QLabel>("L_Name_Conf")->toolTip(), QStringLiteral("Written: ") + path_to_qt(file));
             written = true;
             // Cancelled before its result comes back (results arrive through the event loop), an
             // export writes nothing.

@@ -68,6 +68,8 @@ private slots:
     void makers_address_is_reached_with_tab_and_opened_by_key();
     void makers_address_is_aLink_for_screen_readers();
     void export_report_is_the_last_tab_stop_and_writes_the_report();
+    void export_report_as_pdf_on_the_chosen_paper_data();
+    void export_report_as_pdf_on_the_chosen_paper();
 };
 
 void MainWindowTest::start_up_data()
@@ -750,6 +752,43 @@ void MainWindowTest::export_report_is_the_last_tab_stop_and_writes_the_report()
     const Loaded<Report> report = make_report(q.dir / "PROJECTS" / "Plant", ReportOptions{&q.app.lang, {}});
     QVERIFY2(report, report.error.c_str());
     QCOMPARE(read_all(file), report_html(report.value));
+    // The dialog started in the configuration's folder with a name proposed; the status line tells the file.
+    QCOMPARE(paths.requests.size(), std::size_t{1});
+    QCOMPARE(paths.requests[0].start, q.dir / "PROJECTS" / "Plant" / "Plant-report.pdf");
+    QCOMPARE(paths.requests[0].selected_filter, QStringLiteral("PDF, A4 (*.pdf)"));
+    auto* status = q.find<QLabel>("L_Name_Conf");
+    QVERIFY2(status->text().startsWith(QStringLiteral("Written: ")), qPrintable(status->text()));
+    QCOMPARE(status->toolTip(), QStringLiteral("Written: ") + path_to_qt(file));
+}
+
+// A PDF comes on the paper of the filter chosen in the file dialog: A4, or Letter.
+void MainWindowTest::export_report_as_pdf_on_the_chosen_paper_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("media_box");
+    QTest::newRow("A4") << "PDF, A4 (*.pdf)" << "/MediaBox [0 0 842";
+    QTest::newRow("Letter") << "PDF, Letter (*.pdf)" << "/MediaBox [0 0 792";
+    QTest::newRow("a name without extension") << "PDF, Letter (*.pdf)" << "/MediaBox [0 0 792";
+}
+
+void MainWindowTest::export_report_as_pdf_on_the_chosen_paper()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, media_box);
+    Program q;
+    start_with_project(q);
+    auto* exporter = q.main().findChild<ReportExport*>("Report_Export");
+    QVERIFY(exporter);
+    const bool bare = QByteArray(QTest::currentDataTag()).contains("without");
+    ScriptedPaths paths(q.dir / (bare ? "plant" : "plant.pdf"));
+    paths.choose_filter(filter);
+    QSignalSpy finished(exporter, &ReportExport::finished);
+    QTest::mouseClick(q.find<QToolButton>("Btn_Export_Report"), Qt::LeftButton);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(1).toString(), QString());
+    const std::string pdf = read_all(q.dir / "plant.pdf");
+    QVERIFY(pdf.starts_with("%PDF-"));
+    QVERIFY(QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size())).contains(media_box));
 }
 
 QTEST_MAIN(MainWindowTest)

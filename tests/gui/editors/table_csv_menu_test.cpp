@@ -45,6 +45,36 @@ private slots:
         QCOMPARE(f.cell(1, 1, pdo_transmit_col::cob_id), std::string());
     }
 
+    // The file dialogs start in the configuration's folder, a file to write proposed by the
+    // configuration's and the table's names; the written file is told where the main window says so.
+    void csv_dialogs_start_in_the_configuration_folder_and_the_file_is_confirmed()
+    {
+        PdoFixture f;
+        f.open();
+        std::vector<std::filesystem::path> confirmed;
+        f.app.file_written = [&confirmed](const std::filesystem::path& file) { confirmed.push_back(file); };
+        const std::filesystem::path name = f.folder.path().filename();
+        const std::filesystem::path csv = f.folder / "out.csv";
+        ScriptedPaths paths(csv);
+        struct Case {
+            int page;
+            const char* key;
+        };
+        for (const Case c : {Case{0, "pdo-receive"}, Case{1, "pdo-transmit"}}) {
+            paths.requests.clear();
+            confirmed.clear();
+            f.dialog->export_csv(c.page);
+            QCOMPARE(paths.requests.size(), std::size_t{1});
+            QCOMPARE(paths.requests[0].kind, PathKind::save_file);
+            QCOMPARE(paths.requests[0].start, f.folder.path() / (name.string() + "-" + c.key + ".csv"));
+            QCOMPARE(confirmed, std::vector<std::filesystem::path>{csv});
+        }
+        paths.requests.clear();
+        f.dialog->import_csv(1);
+        QCOMPARE(paths.requests.size(), std::size_t{1});
+        QCOMPARE(paths.requests[0].start, f.folder.path());
+    }
+
     void a_refused_cell_changes_nothing_and_is_told()
     {
         PdoFixture f;
