@@ -142,21 +142,11 @@ std::string hex32(std::uint32_t value)
     return text;
 }
 
-// The [DeviceInfo] lines that identify the converter, as the EDS writer writes them.
-constexpr std::string_view identity_keys[] = {"VendorName", "VendorNumber", "ProductName", "ProductNumber",
-                                              "RevisionNumber", "OrderCode", "NrOfRXPDO", "NrOfTXPDO"};
-
 Status eds_identity(const ProjectFiles& files, ReportSection& section)
 {
-    const Loaded<EdsContent> eds = eds_text(files.PDO, files.SDO_Server, LocalDateTime{});
-    if (!eds) return Status::failure(eds.error);
-    for (const std::string& line : eds.value.lines()) {
-        const auto equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        const std::string_view key(line.data(), equals);
-        if (std::find(std::begin(identity_keys), std::end(identity_keys), key) != std::end(identity_keys))
-            section.facts.push_back({std::string(key), line.substr(equals + 1)});
-    }
+    const Loaded<std::vector<EdsLine>> identity = eds_identity_lines(files.PDO, files.SDO_Server);
+    if (!identity) return Status::failure(identity.error);
+    for (const EdsLine& line : identity.value) section.facts.push_back({line.key, line.value});
     return {};
 }
 
@@ -212,8 +202,13 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
     report.title = fill_placeholders(lang.text(msg::report_title), std::vector{folder_name(project_folder), date});
     report.sections.push_back(communication_section(lang, parameters.value, input->image.General));
 
+    // Both tables of a two-table file come from one reading of it.
+    Loaded<TableFile> file;
+    const std::filesystem::path ProjectFiles::*file_read = nullptr;
     for (const TableInfo& t : Table_Registry) {
-        const Loaded<TableFile> file = load_table_file(files, t.table);
+        if (t.file != file_read) file = load_table_file(files, t.table);
+        file_read = t.file;
+        file.value.table = t.table;
         const std::string section_title = caption(lang, t.editor_caption);
         if (report.sections.back().title != section_title) report.sections.push_back({section_title, {}, {}, {}});
         // A table the editor cannot read is said where it would stand; the rest of the report still helps.
