@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -102,15 +103,17 @@ ReportSection findings_section(const Language& lang, const ConfigurationAnalysis
     return section;
 }
 
+using ByteStates = std::array<ByteState, Data_Area_Bytes>;
+
 // "0-3, 10, 500-501": the bytes in a state as ranges.
-std::string byte_ranges(const ConfigurationAnalysis& analysis, ByteState state, int& count)
+std::string byte_ranges(const ByteStates& states, ByteState state, int& count)
 {
     std::string text;
     count = 0;
     for (int b = 0; b < Data_Area_Bytes; ++b) {
-        if (analysis.state_of(b) != state) continue;
+        if (states[b] != state) continue;
         int e = b;
-        while (e + 1 < Data_Area_Bytes && analysis.state_of(e + 1) == state) ++e;
+        while (e + 1 < Data_Area_Bytes && states[e + 1] == state) ++e;
         text += (text.empty() ? "" : ", ") + std::to_string(b) + (e > b ? "-" + std::to_string(e) : "");
         count += e - b + 1;
         b = e;
@@ -120,16 +123,18 @@ std::string byte_ranges(const ConfigurationAnalysis& analysis, ByteState state, 
 
 ReportSection memory_section(const Language& lang, const ConfigurationAnalysis& analysis)
 {
-    constexpr std::pair<ByteState, int> states[] = {
+    constexpr std::pair<ByteState, int> state_labels[] = {
         {ByteState::written, msg::byte_written},
         {ByteState::read, msg::byte_read},
         {ByteState::read_and_written, msg::byte_read_and_written},
         {ByteState::conflict, msg::byte_conflict},
     };
+    ByteStates states;
+    for (int b = 0; b < Data_Area_Bytes; ++b) states[b] = analysis.state_of(b);
     ReportSection section{caption(lang, msg::check_memory_tab), {}, {}, {}};
-    for (const auto& [state, label] : states) {
+    for (const auto& [state, label] : state_labels) {
         int count = 0;
-        const std::string ranges = byte_ranges(analysis, state, count);
+        const std::string ranges = byte_ranges(states, state, count);
         if (count > 0) section.facts.push_back({lang.text(label), std::to_string(count) + " B: " + ranges});
     }
     return section;
