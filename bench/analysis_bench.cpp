@@ -57,7 +57,8 @@ void BM_Marks_From_Held_Tables(benchmark::State& state)
     const EditorFile editor(editor_tables[state.range(0)]);
     const auto input = std::make_unique<AnalysisInput>();
     for (auto _ : state) {
-        if (!load_analysis_input(Maximal_Configuration::get().files(), editor.held, *input)) state.SkipWithError("load");
+        if (!load_analysis_input(Maximal_Configuration::get().files(), editor.held, *input))
+            state.SkipWithError("load");
         const ConfigurationAnalysis analysis = analyse_configuration(*input);
         benchmark::DoNotOptimize(analysis.findings.data());
     }

@@ -156,7 +156,8 @@ void read_can_table(const ProjectFiles& files, const HeldTable& held, AnalysisIn
 
 bool upper_case_equals(std::string_view text, std::string_view upper)
 {
-    return std::ranges::equal(text, upper, [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; });
+    return std::ranges::equal(text, upper,
+                              [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; });
 }
 
 // The enabled rules of a held SNMP table into the image, with the fields the analysis reads (Position,
@@ -170,7 +171,9 @@ void read_snmp_table(const Grid& grid, AnalysisInput& input)
     const int filled = filled_rows(grid);
     for (int r = 1; r <= filled && g.SNMP_Row_Count < input.image.SNMP_Rows.size(); ++r) {
         const GridRow rule(grid, r);
-        const auto text_or = [&rule](const char* name, std::string_view fallback) { return rule.find(name).value_or(fallback); };
+        const auto text_or = [&rule](const char* name, std::string_view fallback) {
+            return rule.find(name).value_or(fallback);
+        };
         const auto is_yes = [&](const char* name) { return upper_case_equals(text_or(name, ""), "Y"); };
         if (!upper_case_equals(trim(text_or(attr::Enable, "Y")), "Y")) continue;
         Image_SNMP_Row& row = input.image.SNMP_Rows[g.SNMP_Row_Count++];
@@ -213,7 +216,7 @@ Status load_analysis_input(const ProjectFiles& files, std::span<const HeldTable>
     if (report) {
         Load_CAN_Image(input.image, saved, report, nullptr, &input.can_file_rows);
         for (const HeldTable& h : held)
-            if (h.table != ProjectTable::snmp) read_can_table(files, h, input, report);
+            if (report && h.table != ProjectTable::snmp) read_can_table(files, h, input, report);
     }
     input.reading_findings = reading_findings(files, report);
     return Status{std::move(report.error)};

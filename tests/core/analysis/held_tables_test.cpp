@@ -89,7 +89,8 @@ void make_maximal(const ProjectFiles& files)
                     if (a == attr::IP_Address) text = "10.0.0." + std::to_string(r % 250);
                     else if (a == attr::Mode) text = r % 3 == 0 ? "Trap" : r % 3 == 1 ? "Get" : "Set";
                     else if (a == attr::Index) text = std::to_string(0x2000 + r % 300);
-                    else if (a == attr::COB_ID) text = std::to_string(0x180 + r + (h.table == ProjectTable::pdo_receive ? 0x100 : 0));
+                    else if (a == attr::COB_ID)
+                        text = std::to_string(0x180 + r + (h.table == ProjectTable::pdo_receive ? 0x100 : 0));
                     else if (a == attr::Position || a.starts_with("Address_B")) text = std::to_string(byte++ % 2100);
                     else if (a == attr::Number_Bytes || a == attr::NByte || a == attr::Dimension) text = "1";
                     else if (a == attr::OID) text = "1.3.6.1.2.1.1." + std::to_string(r);

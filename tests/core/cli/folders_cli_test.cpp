@@ -124,7 +124,8 @@ TEST(CliFolders, JsonIsAnArrayOfOneObjectPerFolder)
                 out += "\"error\": " + json_quote(reason.substr(0, reason.size() - 1)) + "}";
             } else {
                 std::string nested;
-                for (const char ch : alone.out.substr(0, alone.out.size() - 1)) nested += ch == '\n' ? "\n  " : std::string(1, ch);
+                for (const char ch : alone.out.substr(0, alone.out.size() - 1))
+                    nested += ch == '\n' ? "\n  " : std::string(1, ch);
                 out += "\"" + key + "\": " + nested + "}";
             }
             out += i + 1 < c.folders.size() ? ",\n" : "\n";
