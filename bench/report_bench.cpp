@@ -35,4 +35,18 @@ void BM_Report_Html_And_Markdown(benchmark::State& state)
 }
 BENCHMARK(BM_Report_Html_And_Markdown)->Unit(benchmark::kMillisecond);
 
+// What `velmarion-cli report --format html` does in its process: the model, then the page.
+void BM_Report_Html_Command(benchmark::State& state)
+{
+    Language lang;
+    Default_Language_Table(lang);
+    for (auto _ : state) {
+        const Loaded<Report> report = make_report(Maximal_Configuration::get().folder(), ReportOptions{&lang, "-"});
+        if (!report) state.SkipWithError("report");
+        const std::string html = report_html(report.value);
+        benchmark::DoNotOptimize(html.data());
+    }
+}
+BENCHMARK(BM_Report_Html_Command)->Unit(benchmark::kMillisecond);
+
 }  // namespace

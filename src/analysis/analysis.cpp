@@ -514,6 +514,8 @@ ProjectTable table_of(const ProjectFiles& files, const std::filesystem::path& fi
     return static_cast<ProjectTable>(static_cast<int>(first) + 1);
 }
 
+}  // namespace
+
 std::vector<Finding> reading_findings(const ProjectFiles& files, const Build_Report& report)
 {
     std::vector<Finding> findings;
@@ -532,7 +534,6 @@ std::vector<Finding> reading_findings(const ProjectFiles& files, const Build_Rep
     return findings;
 }
 
-}  // namespace
 
 Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input, const UnsavedFile* unsaved)
 {

@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/result.h"
+#include "format/grid.h"
 #include "format/project_format.h"
 #include "format/table_registry.h"
 #include "image/device_image.h"
@@ -125,6 +127,23 @@ struct AnalysisInput {
 // finding of its own and the reading goes on. The error names the file that cannot be read at all.
 // With `unsaved`, that file is read from the text an editor holds.
 Status load_analysis_input(const ProjectFiles& files, AnalysisInput& input, const UnsavedFile* unsaved = nullptr);
+
+// A table as an editor holds it, before it is saved.
+struct HeldTable {
+    ProjectTable table = ProjectTable::snmp;
+    const Grid& grid;
+};
+
+// As above, except that the tables in `held` are read from their grids instead of their files, as the
+// image builder would read the file that the editor saves from them (its filled rows, every column);
+// `held` names every table of the files it names. The other files are read from `files`. For a held
+// SNMP table the image's rules hold only what the analysis reads of them (Position, Number_Bytes, Mode,
+// Time and the triggers), so such an image is not one to write.
+Status load_analysis_input(const ProjectFiles& files, std::span<const HeldTable> held, AnalysisInput& input);
+
+// The findings of what a collecting build report noted while reading `files`: rows and lists that
+// keep the image from being built, and keyed rows after a table's end.
+std::vector<Finding> reading_findings(const ProjectFiles& files, const Build_Report& report);
 
 ConfigurationAnalysis analyse_configuration(const AnalysisInput& input);
 

@@ -1,21 +1,24 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
+#include "cli/folder_results.h"
 #include "common/json_text.h"
 #include "common/file_io.h"
 #include "editing/checks.h"
-#include "state/app_state.h"
+#include "lang/language.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct CheckArgs {
-    std::string project_dir;
+    std::vector<std::string> project_dirs;
     bool all = false;
     bool json = false;
     std::string language_file;
@@ -75,51 +78,63 @@ void print_json(const std::vector<Located>& failures, const Language& lang, std:
     out << "]\n";
 }
 
+// The editors' checks over the configuration in `project_dir`, in the language of `lang`.
+FolderOutcome check_folder(const CheckArgs& args, const Language& lang, const std::string& project_dir,
+                           std::ostream& out, std::ostream& err)
+{
+    const auto unreadable = [&err](const std::string& why) {
+        err << "velmarion-cli check: " << why << "\n";
+        return FolderOutcome{2, why};
+    };
+    std::error_code ec;
+    if (!fs::is_directory(project_dir, ec)) return unreadable(project_dir + " is not a folder");
+    const ProjectFiles files = project_files_in(project_dir);
+
+    const bool every_failure = args.all || args.json;
+    std::vector<Located> failures;
+    for (const EditorCheck& editor : editors) {
+        const fs::path& file = files.*editor.file;
+        EditorResult result = editor.run(file);
+        if (!result.load_error.empty()) return unreadable(result.load_error);
+        for (CheckFinding& finding : result.findings) failures.push_back({file.filename().string(), std::move(finding)});
+        if (!every_failure && !failures.empty()) break;
+    }
+
+    if (args.json) {
+        print_json(failures, lang, out);
+    } else if (failures.empty()) {
+        out << "OK\n";
+    } else {
+        for (const Located& f : failures) {
+            out << compose(f.finding.failure, lang) << "\n";
+            if (!every_failure) break;
+        }
+    }
+    return {failures.empty() ? 0 : 1, ""};
+}
+
 int run_check(const CheckArgs& args, std::ostream& out, std::ostream& err)
 {
-    AppState app;
+    // One folder that is none is told before the language file is read, as it always was.
     std::error_code ec;
-    app.project_folder = args.project_dir;
-    if (!fs::is_directory(app.project_folder, ec)) {
-        err << "velmarion-cli check: " << args.project_dir << " is not a folder\n";
+    if (args.project_dirs.size() == 1 && !fs::is_directory(args.project_dirs.front(), ec)) {
+        err << "velmarion-cli check: " << args.project_dirs.front() << " is not a folder\n";
         return 2;
     }
-    Set_Files(app);
-
-    Default_Language_Table(app.lang);
+    Language lang;
+    Default_Language_Table(lang);
     if (!args.language_file.empty()) {
         const Loaded<std::string> bytes = read_file(args.language_file);
         if (!bytes) {
             err << "velmarion-cli check: " << bytes.error << "\n";
             return 2;
         }
-        apply_language_text(app.lang, bytes.value);
+        apply_language_text(lang, bytes.value);
     }
-
-    const bool every_failure = args.all || args.json;
-    std::vector<Located> failures;
-    for (const EditorCheck& editor : editors) {
-        const fs::path& file = app.files.*editor.file;
-        EditorResult result = editor.run(file);
-        if (!result.load_error.empty()) {
-            err << "velmarion-cli check: " << result.load_error << "\n";
-            return 2;
-        }
-        for (CheckFinding& finding : result.findings) failures.push_back({file.filename().string(), std::move(finding)});
-        if (!every_failure && !failures.empty()) break;
-    }
-
-    if (args.json) {
-        print_json(failures, app.lang, out);
-    } else if (failures.empty()) {
-        out << "OK\n";
-    } else {
-        for (const Located& f : failures) {
-            out << compose(f.finding.failure, app.lang) << "\n";
-            if (!every_failure) break;
-        }
-    }
-    return failures.empty() ? 0 : 1;
+    const auto check_one = [&](const std::string& folder, std::ostream& result, std::ostream& messages) {
+        return check_folder(args, lang, folder, result, messages);
+    };
+    return run_folders(args.project_dirs, check_one, args.json ? "failures" : nullptr, out, err);
 }
 
 }  // namespace
@@ -135,8 +150,11 @@ CommandRun declare_check(CLI::App& command)
         "(Par_Gen, SNMP_Agent_Access, SDO_Read, SDO_Write, Receive_PDO, Transmit_PDO); the row from 1\n"
         "(0 for ParGen.xml); the column as the file's attribute or element (Index, Address_B1, COB-ID,\n"
         "CAN_ID_DEV, ...); the message as the error box shows it.\n"
-        "Exit status: 0 all checks pass, 1 a check failed, 2 a file cannot be read.");
-    command.add_option("PROJECT_DIR", args->project_dir, "The configuration folder")->required();
+        "With several folders, each is checked in turn: every line starts with its folder as given and \": \",\n"
+        "and --json prints an array of {folder, failures} (or {folder, error} for a folder that cannot be read).\n"
+        "Exit status: 0 all checks pass, 1 a check failed, 2 a file cannot be read; with several folders the\n"
+        "highest of theirs.");
+    command.add_option("PROJECT_DIR", args->project_dirs, "The configuration folders")->required();
     command.add_flag("--all", args->all, "Print every failure, one line each");
     command.add_flag("--json", args->json, "Print every failure as a JSON array");
     command.add_option("--language", args->language_file, "Apply this language file over the built-in texts first")

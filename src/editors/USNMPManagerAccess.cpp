@@ -130,7 +130,5 @@ std::optional<CheckFailure> TFSNMPManagerAccess::check_tables() const { return c
 
 Status TFSNMPManagerAccess::save_tables() const { return Save_SNMP_File(app().files.SNMP_Manager, tables()); }
 
-std::string TFSNMPManagerAccess::file_text() const { return snmp_file_text(tables()); }
-
 std::filesystem::path TFSNMPManagerAccess::table_file() const { return app().files.SNMP_Manager; }
 

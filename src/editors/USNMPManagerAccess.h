@@ -28,7 +28,6 @@ protected:
     void prepare_views() override;
     std::optional<CheckFailure> check_tables() const override;
     Status save_tables() const override;
-    std::string file_text() const override;
     std::filesystem::path table_file() const override;
     void add_context_actions(QMenu& menu, int page) override;
 

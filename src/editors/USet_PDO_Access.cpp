@@ -72,6 +72,4 @@ std::optional<CheckFailure> TFSet_PDO_Access::check_tables() const { return chec
 
 Status TFSet_PDO_Access::save_tables() const { return Save_PDO_File(app().files.PDO, tables()); }
 
-std::string TFSet_PDO_Access::file_text() const { return pdo_file_text(tables()); }
-
 std::filesystem::path TFSet_PDO_Access::table_file() const { return app().files.PDO; }

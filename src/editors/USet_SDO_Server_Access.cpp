@@ -38,6 +38,4 @@ std::optional<CheckFailure> TFSet_SDO_Server_Access::check_tables() const { retu
 
 Status TFSet_SDO_Server_Access::save_tables() const { return Save_SDO_Server_File(app().files.SDO_Server, tables()); }
 
-std::string TFSet_SDO_Server_Access::file_text() const { return sdo_server_file_text(tables()); }
-
 std::filesystem::path TFSet_SDO_Server_Access::table_file() const { return app().files.SDO_Server; }

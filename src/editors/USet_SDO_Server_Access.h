@@ -16,6 +16,5 @@ protected:
     Status load_tables(std::span<Grid> grids) override;
     std::optional<CheckFailure> check_tables() const override;
     Status save_tables() const override;
-    std::string file_text() const override;
     std::filesystem::path table_file() const override;
 };

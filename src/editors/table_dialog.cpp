@@ -178,10 +178,11 @@ void TableEditorDialog::Set_Lang()
 
 void TableEditorDialog::refresh_marks()
 {
-    const UnsavedFile unsaved{app_.files.*table_info(layout_.tables[0]).file, file_text()};
+    std::vector<HeldTable> held;
+    for (std::size_t page = 0; page < grids_.size(); ++page) held.push_back({layout_.tables[page], grids_[page]});
     auto input = std::make_unique<AnalysisInput>();
     // Tables that cannot be read yet (a number still being typed) have no marks until they can.
-    const bool readable = static_cast<bool>(load_analysis_input(app_.files, *input, &unsaved));
+    const bool readable = static_cast<bool>(load_analysis_input(app_.files, held, *input));
     const ConfigurationAnalysis analysis = readable ? analyse_configuration(*input) : ConfigurationAnalysis{};
     for (std::size_t page = 0; page < views_.size(); ++page) {
         std::map<std::pair<int, int>, QString> notes;

@@ -101,8 +101,6 @@ protected:
     virtual std::optional<CheckFailure> check_tables() const = 0;
     // Writes the tables to the dialog's file; on failure the system's text.
     virtual Status save_tables() const = 0;
-    // The file's text as save_tables would write it now.
-    virtual std::string file_text() const = 0;
     // The file load_tables reads and save_tables writes.
     virtual std::filesystem::path table_file() const = 0;
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "canopen/canopen.h"
@@ -108,6 +109,24 @@ struct EdsContent {
 // (and PDO or fixed object) it would come from.
 Loaded<EdsContent> eds_text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
                              const LocalDateTime& when, const EdsIdentity& identity = {});
+
+// One line of the EDS as its key and value: "NrOfRXPDO=2" is {"NrOfRXPDO", "2"}.
+struct EdsLine {
+    std::string key;
+    std::string value;
+    bool operator==(const EdsLine&) const = default;
+};
+
+// The [DeviceInfo] keys that identify the converter and its PDOs, in the order the file has them.
+inline constexpr std::string_view Eds_Identity_Keys[] = {"VendorName",     "VendorNumber", "ProductName",
+                                                         "ProductNumber",  "RevisionNumber", "OrderCode",
+                                                         "NrOfRXPDO",      "NrOfTXPDO"};
+
+// The lines of the EDS whose key is one of Eds_Identity_Keys, in file order, as eds_text would write
+// them, without making the text; or the error eds_text would give.
+Loaded<std::vector<EdsLine>> eds_identity_lines(const std::filesystem::path& pdo_file,
+                                                const std::filesystem::path& sdo_server_file,
+                                                const EdsIdentity& identity = {});
 
 struct [[nodiscard]] EDS_Write_Result {
     std::string error;

@@ -3,6 +3,7 @@
 #include <array>
 #include <algorithm>
 #include <numeric>
+#include <span>
 #include <string_view>
 
 #include "common/file_io.h"
@@ -55,25 +56,46 @@ struct WrittenSection {
 };
 
 // Appends lines to the file's text, each ended by CR LF, and notes every section name it writes with
-// the origin set last.
+// the origin set last. Without a text to write into it only notes the sections, and the lines whose
+// key (the text before '=') is one of `kept_keys`.
 class Lines {
 public:
-    explicit Lines(std::string& out) : out_(out) {}
+    explicit Lines(std::string& out) : out_(&out) {}
+    explicit Lines(std::span<const std::string_view> kept_keys) : kept_keys_(kept_keys) {}
     Lines& operator<<(std::string_view line)
     {
         if (line.starts_with('[')) sections_.push_back({std::string(line), origin_});
-        out_ += line;
-        out_ += "\r\n";
+        if (out_) {
+            *out_ += line;
+            *out_ += "\r\n";
+        } else if (!kept_keys_.empty()) {
+            keep_if_asked(line);
+        }
         return *this;
     }
-    void blank() { out_ += "\r\n"; }
+    void blank()
+    {
+        if (out_) *out_ += "\r\n";
+    }
     void from(const SectionOrigin& origin) { origin_ = origin; }
     const std::vector<WrittenSection>& sections() const { return sections_; }
+    std::vector<EdsLine>& kept() { return kept_; }
 
 private:
-    std::string& out_;
+    void keep_if_asked(std::string_view line)
+    {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) return;
+        const std::string_view key = line.substr(0, equals);
+        if (std::ranges::find(kept_keys_, key) != kept_keys_.end())
+            kept_.push_back({std::string(key), std::string(line.substr(equals + 1))});
+    }
+
+    std::string* out_ = nullptr;
+    std::span<const std::string_view> kept_keys_;
     SectionOrigin origin_;
     std::vector<WrittenSection> sections_;
+    std::vector<EdsLine> kept_;
 };
 
 std::string identity_number(const std::optional<std::uint32_t>& number, std::string_view placeholder)
@@ -406,26 +428,27 @@ std::string repeated_sections(const std::vector<WrittenSection>& sections, const
 
 }  // namespace
 
-Loaded<EdsContent> eds_text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
-                             const LocalDateTime& when, const EdsIdentity& identity)
+namespace {
+
+// Reads both files and gives `out` every line of the EDS. The error is that of Read_PDO_Lists or
+// Collect_SDO_Objects, or the sections that would appear twice; `warning` says what was left out.
+Status eds_lines(Lines& out, const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
+                 const LocalDateTime& when, const EdsIdentity& identity, std::string* reserve_in, std::string& warning)
 {
-    Loaded<EdsContent> result;
     PdoLists pdo;
     std::vector<SDO_Index> SDO_Objects;
     std::size_t sdo_left_out = 0;
     Status read = Read_PDO_Lists(pdo_file, pdo);
     if (read) read = Collect_SDO_Objects(sdo_server_file, SDO_Objects, &sdo_left_out);
-    if (!read) {
-        result.error = read.error;
-        return result;
-    }
+    if (!read) return read;
     Sort_Sub_Indexs(SDO_Objects);
 
-    // Room for the whole text at once: about 3 KB per PDO of eight bytes, 200 bytes per SDO entry.
-    std::size_t entries = 0;
-    for (const SDO_Index& object : SDO_Objects) entries += object.Sub_Indexs.size() + 1;
-    result.value.text.reserve(8192 + 3200 * (pdo.RX_PDO_List.size() + pdo.TX_PDO_List.size()) + 200 * entries);
-    Lines out(result.value.text);
+    if (reserve_in) {
+        // Room for the whole text at once: about 3 KB per PDO of eight bytes, 200 bytes per SDO entry.
+        std::size_t entries = 0;
+        for (const SDO_Index& object : SDO_Objects) entries += object.Sub_Indexs.size() + 1;
+        reserve_in->reserve(8192 + 3200 * (pdo.RX_PDO_List.size() + pdo.TX_PDO_List.size()) + 200 * entries);
+    }
     file_and_device_info(out, pdo, SDO_Objects.size(), when, identity);
     for (std::size_t j = 0; j < SDO_Objects.size(); ++j)
         out << std::to_string(j + 1) + "=0x" + hex(SDO_Objects[j].Index, 4);
@@ -434,16 +457,42 @@ Loaded<EdsContent> eds_text(const std::filesystem::path& pdo_file, const std::fi
     pdo_objects(out, pdo);
     manufacturer_objects(out, SDO_Objects);
     out.blank();
-    if (std::string repeats = repeated_sections(out.sections(), pdo_file, sdo_server_file); !repeats.empty()) {
-        result.value = {};
-        result.error = std::move(repeats);
-        return result;
-    }
-    result.value.warning = pdo_left_out_warning(pdo_file, pdo.left_out);
+    if (std::string repeats = repeated_sections(out.sections(), pdo_file, sdo_server_file); !repeats.empty())
+        return Status::failure(std::move(repeats));
+    warning = pdo_left_out_warning(pdo_file, pdo.left_out);
     if (sdo_left_out > 0)
-        result.value.warning += (result.value.warning.empty() ? "" : "\n") + sdo_server_file.string() + ": " +
-                                std::to_string(sdo_left_out) + " SDO rows beyond the " +
-                                std::to_string(SDO_List_Capacity) + " of each list were left out";
+        warning += (warning.empty() ? "" : "\n") + sdo_server_file.string() + ": " + std::to_string(sdo_left_out) +
+                   " SDO rows beyond the " + std::to_string(SDO_List_Capacity) + " of each list were left out";
+    return {};
+}
+
+}  // namespace
+
+Loaded<EdsContent> eds_text(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
+                             const LocalDateTime& when, const EdsIdentity& identity)
+{
+    Loaded<EdsContent> result;
+    Lines out(result.value.text);
+    if (Status made = eds_lines(out, pdo_file, sdo_server_file, when, identity, &result.value.text,
+                                result.value.warning);
+        !made) {
+        result.value = {};
+        result.error = std::move(made.error);
+    }
+    return result;
+}
+
+Loaded<std::vector<EdsLine>> eds_identity_lines(const std::filesystem::path& pdo_file,
+                                                const std::filesystem::path& sdo_server_file,
+                                                const EdsIdentity& identity)
+{
+    Loaded<std::vector<EdsLine>> result;
+    Lines out{std::span<const std::string_view>(Eds_Identity_Keys)};
+    std::string warning;
+    if (Status made = eds_lines(out, pdo_file, sdo_server_file, LocalDateTime{}, identity, nullptr, warning); !made)
+        result.error = std::move(made.error);
+    else
+        result.value = std::move(out.kept());
     return result;
 }
 

@@ -110,12 +110,20 @@ Loaded<ConfigurationDifference> compare_configurations(const fs::path& old_folde
         return result;
     }
     result.value.parameters = compare_parameters(pa.value, pb.value);
+    // Both tables of a two-table file come from one reading of it on each side.
+    Loaded<TableFile> ta, tb;
+    const fs::path ProjectFiles::*file_read = nullptr;
     for (const ProjectTable table : Project_Tables) {
-        const Loaded<TableFile> ta = load_table_file(a, table), tb = load_table_file(b, table);
+        if (table_info(table).file != file_read) {
+            ta = load_table_file(a, table);
+            tb = load_table_file(b, table);
+            file_read = table_info(table).file;
+        }
         if (!ta || !tb) {
             result.error = !ta ? ta.error : tb.error;
             return result;
         }
+        ta.value.table = tb.value.table = table;
         compare_grids(table, table_grid(ta.value), table_grid(tb.value), result.value.rows);
     }
     return result;

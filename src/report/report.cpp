@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -102,15 +103,17 @@ ReportSection findings_section(const Language& lang, const ConfigurationAnalysis
     return section;
 }
 
+using ByteStates = std::array<ByteState, Data_Area_Bytes>;
+
 // "0-3, 10, 500-501": the bytes in a state as ranges.
-std::string byte_ranges(const ConfigurationAnalysis& analysis, ByteState state, int& count)
+std::string byte_ranges(const ByteStates& states, ByteState state, int& count)
 {
     std::string text;
     count = 0;
     for (int b = 0; b < Data_Area_Bytes; ++b) {
-        if (analysis.state_of(b) != state) continue;
+        if (states[b] != state) continue;
         int e = b;
-        while (e + 1 < Data_Area_Bytes && analysis.state_of(e + 1) == state) ++e;
+        while (e + 1 < Data_Area_Bytes && states[e + 1] == state) ++e;
         text += (text.empty() ? "" : ", ") + std::to_string(b) + (e > b ? "-" + std::to_string(e) : "");
         count += e - b + 1;
         b = e;
@@ -120,16 +123,18 @@ std::string byte_ranges(const ConfigurationAnalysis& analysis, ByteState state, 
 
 ReportSection memory_section(const Language& lang, const ConfigurationAnalysis& analysis)
 {
-    constexpr std::pair<ByteState, int> states[] = {
+    constexpr std::pair<ByteState, int> state_labels[] = {
         {ByteState::written, msg::byte_written},
         {ByteState::read, msg::byte_read},
         {ByteState::read_and_written, msg::byte_read_and_written},
         {ByteState::conflict, msg::byte_conflict},
     };
+    ByteStates states;
+    for (int b = 0; b < Data_Area_Bytes; ++b) states[b] = analysis.state_of(b);
     ReportSection section{caption(lang, msg::check_memory_tab), {}, {}, {}};
-    for (const auto& [state, label] : states) {
+    for (const auto& [state, label] : state_labels) {
         int count = 0;
-        const std::string ranges = byte_ranges(analysis, state, count);
+        const std::string ranges = byte_ranges(states, state, count);
         if (count > 0) section.facts.push_back({lang.text(label), std::to_string(count) + " B: " + ranges});
     }
     return section;
@@ -142,21 +147,11 @@ std::string hex32(std::uint32_t value)
     return text;
 }
 
-// The [DeviceInfo] lines that identify the converter, as the EDS writer writes them.
-constexpr std::string_view identity_keys[] = {"VendorName", "VendorNumber", "ProductName", "ProductNumber",
-                                              "RevisionNumber", "OrderCode", "NrOfRXPDO", "NrOfTXPDO"};
-
 Status eds_identity(const ProjectFiles& files, ReportSection& section)
 {
-    const Loaded<EdsContent> eds = eds_text(files.PDO, files.SDO_Server, LocalDateTime{});
-    if (!eds) return Status::failure(eds.error);
-    for (const std::string& line : eds.value.lines()) {
-        const auto equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        const std::string_view key(line.data(), equals);
-        if (std::find(std::begin(identity_keys), std::end(identity_keys), key) != std::end(identity_keys))
-            section.facts.push_back({std::string(key), line.substr(equals + 1)});
-    }
+    const Loaded<std::vector<EdsLine>> identity = eds_identity_lines(files.PDO, files.SDO_Server);
+    if (!identity) return Status::failure(identity.error);
+    for (const EdsLine& line : identity.value) section.facts.push_back({line.key, line.value});
     return {};
 }
 
@@ -223,8 +218,13 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
     report.language = lang.code;
     report.sections.push_back(communication_section(lang, parameters.value, input->image.General));
 
+    // Both tables of a two-table file come from one reading of it.
+    Loaded<TableFile> file;
+    const std::filesystem::path ProjectFiles::*file_read = nullptr;
     for (const TableInfo& t : Table_Registry) {
-        const Loaded<TableFile> file = load_table_file(files, t.table);
+        if (t.file != file_read) file = load_table_file(files, t.table);
+        file_read = t.file;
+        file.value.table = t.table;
         const std::string section_title = caption(lang, t.editor_caption);
         if (report.sections.back().title != section_title) report.sections.push_back({section_title, {}, {}, {}});
         // A table the editor cannot read is said where it would stand; the rest of the report still helps.

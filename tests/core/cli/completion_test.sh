@@ -55,6 +55,9 @@ expect "velmarion-cli build-image plant --output = pl" "plant plant.eds"
 expect "velmarion-cli build-image plant --output =" "bank.bin other plant plant.eds"
 expect "velmarion-cli check --all p" "plant"
 expect "velmarion-cli check -- p" "plant"
+# check and lint take any number of folders
+expect "velmarion-cli check plant o" "other"
+expect "velmarion-cli lint plant other --json p" "plant"
 # table: its action, a folder, the table's name, a file
 expect "velmarion-cli table " "export import"
 expect "velmarion-cli table im" "import"

@@ -252,3 +252,65 @@ TEST(WriteEdsFile, DemoConfigurationMatchesTheKeptFile)
 }
 
 }  // namespace
+
+namespace {
+
+struct IdentityCase {
+    const char* what;
+    std::vector<Attributes> receive, transmit, sdo_read;
+    EdsIdentity identity;
+};
+
+const IdentityCase identity_cases[] = {
+    {"no files", {}, {}, {}, {}},
+    {"two receive PDOs and one transmit PDO", {pdo("0x201", "2"), pdo("0x301", "8")}, {pdo("0x181", "1")}, {}, {}},
+    {"the maker's numbers", {pdo("0x201", "2")}, {}, {sdo("0x2000", "1", "2")}, {0x1234, 0xAB, 7, 2, 3}},
+    // failures: a row the reader refuses, a section written twice
+    {"a Dimension past 8", {pdo("0x201", "9")}, {}, {}, {}},
+    {"an SDO row without NByte", {}, {}, {{{"Index", "0x2000"}, {"SubIndex", "1"}}}, {}},
+    {"an SDO object over a fixed one", {}, {}, {sdo("0x1018", "1", "4")}, {}},
+    {"an SDO object over a PDO's", {pdo("0x201", "2")}, {}, {sdo("0x7000", "1", "1")}, {}},
+};
+
+}  // namespace
+
+TEST(EdsIdentityLines, AreTheIdentityLinesOfTheTextOrItsError)
+{
+    for (const IdentityCase& c : identity_cases) {
+        SCOPED_TRACE(c.what);
+        EdsProject p;
+        if (!c.receive.empty() || !c.transmit.empty())
+            p.dir.write(p.pdo_file.filename().string(), pdo_xml(c.receive, c.transmit));
+        if (!c.sdo_read.empty()) p.dir.write(p.sdo_file.filename().string(), sdo_server_xml(c.sdo_read));
+        const Loaded<EdsContent> content = eds_text(p.pdo_file, p.sdo_file, noon, c.identity);
+        const Loaded<std::vector<EdsLine>> identity = eds_identity_lines(p.pdo_file, p.sdo_file, c.identity);
+        EXPECT_EQ(identity.error, content.error);
+        std::vector<EdsLine> expected;
+        for (const std::string& line : content.value.lines()) {
+            const auto equals = line.find('=');
+            if (equals == std::string::npos) continue;
+            const std::string key = line.substr(0, equals);
+            if (std::ranges::find(Eds_Identity_Keys, key) != std::end(Eds_Identity_Keys))
+                expected.push_back({key, line.substr(equals + 1)});
+        }
+        EXPECT_EQ(identity.value, expected);
+        EXPECT_EQ(identity.value.size(), content ? std::size(Eds_Identity_Keys) : 0u);
+    }
+}
+
+TEST(EdsIdentityLines, NameThePdosAndTheMaker)
+{
+    EdsProject p;
+    p.dir.write(p.pdo_file.filename().string(), pdo_xml({pdo("0x201", "2")}, {pdo("0x181", "1"), pdo("0x182", "1")}));
+    const Loaded<std::vector<EdsLine>> identity = eds_identity_lines(p.pdo_file, p.sdo_file, {0x1234, {}, 7});
+    ASSERT_TRUE(identity) << identity.error;
+    const std::vector<EdsLine> expected{{"VendorName", "Korvex"},
+                                        {"VendorNumber", "0x1234"},
+                                        {"ProductName", "Converter CANopen / SNMP Manager"},
+                                        {"ProductNumber", "0x0"},
+                                        {"RevisionNumber", "0x7"},
+                                        {"OrderCode", "KD84Q13"},
+                                        {"NrOfRXPDO", "1"},
+                                        {"NrOfTXPDO", "2"}};
+    EXPECT_EQ(identity.value, expected);
+}
