@@ -16,6 +16,7 @@
 #include "gui/clickable_label.h"
 #include "gui/control.h"
 #include "gui/control_texts.h"
+#include "gui/keyboard.h"
 #include "gui/links.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
@@ -195,6 +196,7 @@ void TFVelmarioneFirmWare::build_steps()
         button->setIcon(app_icon(QString::fromLatin1(b.icon)));
         button->setIconSize(step_icon_size);
         connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
+        press_on_enter(*button);
         this->*b.member = button;
     }
     LL_Check_Warnings = action_link_label(this, "LL_Check_Warnings", [this] {
@@ -239,6 +241,7 @@ void TFVelmarioneFirmWare::build_bottom()
     Btn_Export_Report->setIconSize(QSize(24, 24));
     Btn_Export_Report->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Btn_Export_Report->setAutoRaise(true);
+    press_on_enter(*Btn_Export_Report);
     Btn_Export_Report->setGeometry(16, Shape1->y() + 8, 220, 32);
     connect(Btn_Export_Report, &QToolButton::clicked, this, [this] {
         if (!app_.has_project()) return tell(this, to_qt(app_.lang.text(msg::project_not_valid)));

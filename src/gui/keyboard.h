@@ -1,6 +1,11 @@
 #pragma once
 // Keys that work the same in every window of the program.
+class QAbstractButton;
 class QApplication;
 
 // Shift+F10 opens the context menu of the focused control, as the Menu key does.
 void install_keyboard_conventions(QApplication& application);
+
+// Enter (Return or the keypad's) on the focused `button` presses it, as Space does; outside a dialog a
+// button takes only Space.
+void press_on_enter(QAbstractButton& button);

@@ -66,6 +66,8 @@ private slots:
     void focus_starts_on_set_communication();
     void makers_address_is_reached_with_tab_and_opened_by_key_data();
     void makers_address_is_reached_with_tab_and_opened_by_key();
+    void enter_presses_the_focused_step_button_data();
+    void enter_presses_the_focused_step_button();
     void makers_address_is_aLink_for_screen_readers();
     void export_report_is_the_last_tab_stop_and_writes_the_report();
     void export_report_as_pdf_on_the_chosen_paper_data();
@@ -674,6 +676,34 @@ void MainWindowTest::makers_address_is_reached_with_tab_and_opened_by_key_data()
     QTest::newRow("Return") << Qt::Key_Return;
     QTest::newRow("Enter") << Qt::Key_Enter;
     QTest::newRow("Space") << Qt::Key_Space;
+}
+
+void MainWindowTest::enter_presses_the_focused_step_button_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Enter") << Qt::Key_Enter;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+void MainWindowTest::enter_presses_the_focused_step_button()
+{
+    QFETCH(Qt::Key, key);
+    Program p;
+    p.dir.write("Velmarion.xml", settings_xml(project_xml("Plant")));
+    fs::create_directories(p.dir / "PROJECTS" / "Plant");
+    p.start();
+    p.main().show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+    int runs = 0;
+    p.main().steps().SNMP_Manager = [&runs] { ++runs; };
+    QWidget* step = p.find("Btn_SNMP_Manager_Access");
+    step->setFocus();
+    QTest::keyClick(step, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTRY_COMPARE(runs, 1);
+    if (key == Qt::Key_Space) return;
+    QTest::keyClick(step, key, Qt::ControlModifier);  // not a press
+    QCOMPARE(runs, 1);
 }
 
 // The maker's address comes after the last step in the Tab order and opens the home page by key, as a
