@@ -412,6 +412,25 @@ TEST(ConfigurationAnalysis, TextsInEveryShippedLanguageFillTheirParts)
     }
 }
 
+// A byte written twice reads in the singular, a range or several in the plural.
+TEST(ConfigurationAnalysis, BytesWrittenTwiceAgreeInNumber)
+{
+    Language lang;
+    Default_Language_Table(lang);
+    const struct {
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        {"100", "Byte 100 is written by 2 rows; which value stays depends on timing."},
+        {"100..103", "Bytes 100..103 are written by 2 rows; which value stays depends on timing."},
+        {"100, 104", "Bytes 100, 104 are written by 2 rows; which value stays depends on timing."},
+    };
+    for (const auto& c : cases) {
+        const Finding f{FindingKind::byte_written_twice, {{P::snmp, 1}, {P::pdo_receive, 1}}, {c.bytes, "2"}};
+        EXPECT_EQ(finding_text(f, lang), c.text);
+    }
+}
+
 // The command line: exit codes and the line and JSON forms.
 TEST(LintCommand, ExitCodesAndForms)
 {
