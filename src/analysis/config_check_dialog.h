@@ -68,6 +68,7 @@ private:
     MemoryMapView* MM_Bytes = nullptr;
     std::array<QLabel*, 5> legend_{};
     QTreeWidget* LV_Differences = nullptr;
+    std::string compared_name_;  // the folder name of the configuration compared with
     QPushButton* Btn_Export_Report = nullptr;
     QPushButton* Btn_Compare = nullptr;
     QPushButton* Btn_Close = nullptr;

@@ -498,6 +498,12 @@ constexpr BuiltIn built_in[] = {
     {1052, "The update program ended with status %1: %2"},
     {1053, "The firmware file %1 does not exist."},
     {1054, "The update program is still running; whether the update worked is not known yet."},
+    // The differences of Compare With...
+    {1080, "Compared with %1"},
+    {1081, "added"},
+    {1082, "removed"},
+    {1083, "changed"},
+    {1084, "only in %1"},
     {1086, "Byte %1 is written by %2 rows; which value stays depends on timing."},
     {1087, "Nothing was imported: these cells cannot be taken."},
     // Open Configuration's name prompts

@@ -411,6 +411,12 @@ inline constexpr int finding_rows_past_end = 1044;            // %1 first row, %
 inline constexpr int finding_pdo_not_described = 1045;        // %1 first row, %2 last row, %3 how many are described
 inline constexpr int finding_sdo_record_wide_sub_index_0 = 1046;  // %1 index, %2 byte count
 inline constexpr int more_build_errors = 1047;                // %1 how many more
+// Compare With...: the line naming the other configuration, and the words of a row difference.
+inline constexpr int compared_with = 1080;  // %1 the other configuration
+inline constexpr int difference_added = 1081;
+inline constexpr int difference_removed = 1082;
+inline constexpr int difference_changed = 1083;
+inline constexpr int difference_only_in = 1084;  // %1 the configuration that holds the row
 inline constexpr int finding_one_byte_written_twice = 1086;  // %1 the byte, %2 how many rows
 inline constexpr int csv_nothing_imported = 1087;  // above the refused cells of a CSV import
 // Open Configuration's name prompts.

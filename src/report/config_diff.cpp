@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/json_text.h"
+#include "lang/messages.h"
 #include "editing/pargen_file.h"
 #include "table_csv/project_tables.h"
 
@@ -140,6 +141,27 @@ std::string row_difference_text(const RowDifference& d)
     for (std::size_t i = 0; i < d.cells.size(); ++i) {
         const CellDifference& c = d.cells[i];
         out += (i == 0 ? " " : "; ") + c.attribute + ": ";
+        if (d.change == RowChange::changed) out += c.old_text + " -> " + c.new_text;
+        else out += d.change == RowChange::added ? c.new_text : c.old_text;
+    }
+    return out;
+}
+
+std::string row_difference_words(const RowDifference& d, const Language& lang, std::string_view old_name,
+                                 std::string_view new_name)
+{
+    constexpr std::array<int, 3> change_words{msg::difference_added, msg::difference_removed, msg::difference_changed};
+    std::string out = lang.text(change_words[static_cast<std::size_t>(d.change)]);
+    if (d.change != RowChange::changed) {
+        const std::string side(d.change == RowChange::added ? new_name : old_name);
+        out += " (" + fill_placeholders(lang.text(msg::difference_only_in), std::vector<std::string>{side}) + ")";
+    }
+    const GridShape& shape = *table_info(d.row.table).shape;
+    for (std::size_t i = 0; i < d.cells.size(); ++i) {
+        const CellDifference& c = d.cells[i];
+        const bool known = c.column >= 1 && c.column < static_cast<int>(shape.columns.size());
+        out += (i == 0 ? ": " : "; ") + (known ? lang.text(shape.columns[static_cast<std::size_t>(c.column)].header)
+                                               : c.attribute) + ": ";
         if (d.change == RowChange::changed) out += c.old_text + " -> " + c.new_text;
         else out += d.change == RowChange::added ? c.new_text : c.old_text;
     }

@@ -7,6 +7,7 @@
 
 #include "format/table_registry.h"
 #include "common/result.h"
+#include "lang/language.h"
 
 struct ParameterChange {
     std::string element;  // the ParGen.xml element: "CAN_BAUD", "CAN_ID_DEV", ...
@@ -47,6 +48,10 @@ Loaded<ConfigurationDifference> compare_configurations(const std::filesystem::pa
 // One difference as a line of difference_text, without the line end.
 std::string parameter_change_text(const ParameterChange& change);
 std::string row_difference_text(const RowDifference& difference);
+// The same for the windows, in `lang`: the cells named by their column captions, and a row on one side
+// only said to be only in `old_name` (removed) or `new_name` (added).
+std::string row_difference_words(const RowDifference& difference, const Language& lang, std::string_view old_name,
+                                 std::string_view new_name);
 
 // One line per difference: "ParGen.xml CAN_BAUD: 5 -> 6", "PDO_CANopen.xml:Receive_PDO:3 added",
 // "...:2 changed Dimension: 2 -> 4; Mnemonic: a -> b".

@@ -152,3 +152,34 @@ TEST(ConfigDiff, UnreadableInputExitsWithTwo)
 }
 
 }  // namespace
+
+// The windows' words: column captions instead of attributes, and the side that holds a one-sided row.
+TEST(ConfigDiff, RowWordsNameCaptionsAndTheSide)
+{
+    Language english;
+    Default_Language_Table(english);
+    Language german;
+    Default_Language_Table(german);
+    ASSERT_TRUE(Read_Language_File(german, fs::path(VELMARION_SOURCE_DIR) / "LANGUAGE" / "Deutsch.lng"));
+    const TableRow rule{ProjectTable::snmp, 4};
+    const struct {
+        RowDifference difference;
+        const Language* lang;
+        std::string words;
+    } cases[] = {
+        {{rule, RowChange::changed, {{5, "OID", "1.3.6.1.2.1.1.3.0", "1.3.6.1.2.1.1.5.0"}}},
+         &english,
+         "changed: " + english.text(SNMP_Columns[5].header) + ": 1.3.6.1.2.1.1.3.0 -> 1.3.6.1.2.1.1.5.0"},
+        {{rule, RowChange::removed, {{2, "IP_Address", "10.0.0.5", ""}, {15, "Mnemonic", "Pump", ""}}},
+         &english,
+         "removed (only in Plant A): " + english.text(SNMP_Columns[2].header) + ": 10.0.0.5; " +
+             english.text(SNMP_Columns[15].header) + ": Pump"},
+        {{rule, RowChange::added, {{2, "IP_Address", "", "10.0.0.6"}}},
+         &english,
+         "added (only in Plant B): " + english.text(SNMP_Columns[2].header) + ": 10.0.0.6"},
+        {{rule, RowChange::added, {{2, "IP_Address", "", "10.0.0.6"}}},
+         &german,
+         "hinzugefügt (nur in Plant B): " + german.text(SNMP_Columns[2].header) + ": 10.0.0.6"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(row_difference_words(c.difference, *c.lang, "Plant A", "Plant B"), c.words);
+}

@@ -319,7 +319,7 @@ private slots:
             QCOMPARE(paths.requests.size(), std::size_t{1});
             QCOMPARE(paths.requests[0].kind, PathKind::folder);
             start = paths.requests[0].start;
-            none = list->topLevelItem(0)->text(0);
+            none = list->topLevelItem(1)->text(0);
             paths.answer = other;
             QTest::mouseClick(check->findChild<QPushButton*>("Btn_Compare"), Qt::LeftButton);
             QCOMPARE(check->findChild<QTabWidget*>("PageControl1")->currentWidget(), list);
@@ -332,7 +332,7 @@ private slots:
                 current_row = dialog->grid_view(page)->currentIndex().row() + 1;
                 dialog->reject();
             });
-            list->setCurrentItem(list->topLevelItem(0));
+            QCOMPARE(list->currentItem(), list->topLevelItem(1));  // the first difference, for Enter
             QTest::keyClick(list, Qt::Key_Return);
             QVERIFY(check->isVisible());
             check->accept();
@@ -340,8 +340,8 @@ private slots:
         QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
         QCOMPARE(start, p.app.projects_folder);
         QCOMPARE(none, p.text(msg::no_differences));
-        QCOMPARE(lines, QStringList{"Set PDO Access, Transmit PDO, row 2: PDO_CANopen.xml:Transmit_PDO:2 changed "
-                                    "COB-ID: 0x285 -> 0x286"});
+        QCOMPARE(lines, (QStringList{"Compared with " + path_to_qt(other),
+                                     "Set PDO Access, Transmit PDO, row 2: changed: CobID: 0x285 -> 0x286"}));
         QCOMPARE(page, 1);
         QCOMPARE(current_row, 2);
     }
