@@ -174,7 +174,7 @@ private slots:
         row("Deutsch", "FParGen", "E_NO_Delay_CANopen", "Verzögerung des Netzwerkstarts (s)");
         row("Deutsch", "FParGen", "CB_Baud_CANopen", "Baudrate");
         row("Deutsch", "FSNMPManagerAccess", "ACG_SNMP", "SNMP-Manager-Zugriff einstellen");
-        row("Deutsch", "FSNMPManagerAccess", "Btn_PasteRow", "Zeile einfügen");
+        row("Deutsch", "FSNMPManagerAccess", "Btn_PasteRow", "Kopie einfügen");
         row("Deutsch", "FBoot", "E_IP2", "IP-Adresse, Teil 2 von 4");
     }
 
