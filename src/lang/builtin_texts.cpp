@@ -498,6 +498,9 @@ constexpr BuiltIn built_in[] = {
     {1052, "The update program ended with status %1: %2"},
     {1053, "The firmware file %1 does not exist."},
     {1054, "The update program is still running; whether the update worked is not known yet."},
+    // Test Rule: silence, which a dead host and a wrong community both give, and a request the system refused
+    {1088, "No answer within %1 ms: the agent cannot be reached, or it does not accept the community"},
+    {1089, "This computer cannot send to %1: %2"},
     // Table row operations
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

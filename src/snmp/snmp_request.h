@@ -34,6 +34,7 @@ struct SnmpAnswer {
     bool is_string = false; // OCTET STRING
     std::size_t value_bytes = 0;  // a string's length; the bytes an integer needs at least
     std::string error;      // error_status: its name (authorizationError, ...); failed: the library's text
+    int system_error = 0;   // failed: the system's error number (errno) when the system refused, else 0
 };
 
 // Turns off what the library would read or write on its own (configuration files, the system's MIBs,
