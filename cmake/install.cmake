@@ -124,6 +124,8 @@ foreach(program ${velmarion_programs})
     COMMAND ${CMAKE_COMMAND} -E env ${velmarion_manual_page_date}
             ${VELMARION_HELP2MAN} --no-info --section=1 --source=Velmarion --include=${include}
             --output=${page} $<TARGET_FILE:${program}>
+    # Option names are words to type: hyphenation would split them at a line's end ("--prod-uct-number").
+    COMMAND sed -i -e "/^\\.TH /a .nh" ${page}
     COMMAND gzip -9n --keep --force ${page}
     DEPENDS ${program} ${include} VERBATIM)
   list(APPEND velmarion_manual_pages ${page})
