@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/file_io.h"
+#include "gui/grid/grid_view.h"
 #include "editors/USNMPManagerAccess.h"
 #include "editors/USet_PDO_Access.h"
 #include "editors/USet_SDO_Client_Access.h"
@@ -71,10 +72,13 @@ private slots:
             dialog->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
             const QSize first = dialog->size();
+            const int rows_height = dialog->grid_view(0)->viewport()->height();
             QVERIFY(dialog->maximumWidth() > size.width() && dialog->maximumHeight() > size.height());
             dialog->resize(size);  // as the user drags the window's corner
             QCOMPARE(dialog->size(), size);
             QVERIFY(size != first);
+            // The grid takes what the window gains: more of its rows are in view.
+            QCOMPARE(dialog->grid_view(0)->viewport()->height() - rows_height, size.height() - first.height());
             if (close_by.isEmpty())
                 dialog->close();
             else
