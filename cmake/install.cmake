@@ -20,7 +20,7 @@ set(VELMARION_PACKAGE_FOLDER /opt/velmarion CACHE PATH "Program folder that the 
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
   set(CMAKE_INSTALL_PREFIX ${VELMARION_PACKAGE_FOLDER} CACHE PATH "Program folder to install into" FORCE)
 endif()
-set(VELMARION_PACKAGE_CONTACT "Velmarion developers <velmarion@example.invalid>" CACHE STRING
+set(VELMARION_PACKAGE_CONTACT "Velmarion developers <velmarion@korvex.com>" CACHE STRING
     "Maintainer named in the .deb")
 
 # Components: `program` is in both packages; `portable` (desktop entry, metainfo, icons, manual pages,
@@ -71,8 +71,11 @@ set(velmarion_icons
   packaging/icons/velmarion-256.png   256x256
   packaging/icons/velmarion.svg       scalable)
 
-# AppStream looks a component up by the file name, which is its id.
-set(velmarion_appstream_id org.example.velmarion)
+# AppStream looks a component up by the file name, which is its id: the metainfo's own <id>, so that
+# the two cannot differ.
+file(STRINGS packaging/velmarion.metainfo.xml velmarion_appstream_id REGEX "<id>.*</id>" LIMIT_COUNT 1)
+string(REGEX REPLACE ".*<id>(.*)</id>.*" "\\1" velmarion_appstream_id "${velmarion_appstream_id}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/velmarion.metainfo.xml)
 
 function(velmarion_install_desktop_files prefix component)
   install(FILES packaging/velmarion.desktop DESTINATION ${prefix}share/applications COMPONENT ${component} ${ARGN})
@@ -127,6 +130,8 @@ foreach(program ${velmarion_programs})
     COMMAND ${CMAKE_COMMAND} -E env ${velmarion_manual_page_date}
             ${VELMARION_HELP2MAN} --no-info --section=1 --source=Velmarion --include=${include}
             --output=${page} $<TARGET_FILE:${program}>
+    # Option names are words to type: hyphenation would split them at a line's end ("--prod-uct-number").
+    COMMAND sed -i -e "/^\\.TH /a .nh" ${page}
     COMMAND gzip -9n --keep --force ${page}
     DEPENDS ${program} ${include} VERBATIM)
   list(APPEND velmarion_manual_pages ${page})

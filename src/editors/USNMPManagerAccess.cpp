@@ -117,8 +117,11 @@ void TFSNMPManagerAccess::choose_oid()
     std::string type = table(0).cell(row, snmp_col::type);
     const std::string offer = type_offer(object);
     if (!offer.empty() && offer != type &&
-        ask(this, to_qt(fill_placeholders(app().lang.text(msg::mib_offer_type),
-                                          std::vector<std::string>{object.name, object.syntax, offer}))))
+        // The offer is what the object's syntax calls for, so Enter takes it.
+        ask(this,
+            to_qt(fill_placeholders(app().lang.text(msg::mib_offer_type),
+                                    std::vector<std::string>{object.name, object.syntax, offer})),
+            DefaultAnswer::yes))
         type = offer;
     rules->apply_change(row, row, {row, snmp_col::oid}, [&](Grid& grid) {
         grid.set_cell(row, snmp_col::oid, oid);

@@ -32,6 +32,7 @@
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
+#include "gui/window_size_memory.h"
 
 namespace {
 constexpr int Title_Height = 69;
@@ -63,6 +64,7 @@ TableEditorDialog::TableEditorDialog(AppState& app, const TableDialogLayout& lay
     column->addWidget(build_buttons());
     connect_buttons();
     resize(layout_.client_size);
+    remember_window_size(this, app_);  // 8 of 512 rows are seldom enough: the user's size stays
     marks_timer_ = new QTimer(this);
     marks_timer_->setSingleShot(true);
     marks_timer_->setInterval(100);

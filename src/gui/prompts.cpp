@@ -47,14 +47,16 @@ void tell(QWidget* parent, const QString& text, BoxKind kind)
     }
 }
 
-bool ask(QWidget* parent, const QString& text)
+bool ask(QWidget* parent, const QString& text, DefaultAnswer default_answer)
 {
     if (scripted) {
-        if (observer) observer({BoxKind::information, text, true});
+        if (observer) observer({BoxKind::information, text, true, default_answer});
         return answerer ? answerer(text) : false;
     }
-    return QMessageBox::question(parent, QStringLiteral("Velmarion"), text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    const QMessageBox::StandardButton default_button =
+        default_answer == DefaultAnswer::yes ? QMessageBox::Yes : QMessageBox::No;
+    return QMessageBox::question(parent, QStringLiteral("Velmarion"), text, QMessageBox::Yes | QMessageBox::No,
+                                 default_button) == QMessageBox::Yes;
 }
 
 std::filesystem::path choose_path(QWidget* parent, const PathRequest& request, QString* chosen_filter)

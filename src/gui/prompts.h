@@ -15,8 +15,11 @@ enum class BoxKind { error, warning, information };
 void tell(QWidget* parent, const QString& text, BoxKind kind = BoxKind::error);
 inline void tell(QWidget* parent, std::string_view text, BoxKind kind = BoxKind::error);
 
+// The button of a question that Enter presses.
+enum class DefaultAnswer { no, yes };
+
 // Asks a Yes/No question; true for Yes.
-bool ask(QWidget* parent, const QString& text);
+bool ask(QWidget* parent, const QString& text, DefaultAnswer default_answer = DefaultAnswer::no);
 
 enum class PathKind { open_file, save_file, folder };
 
@@ -63,6 +66,7 @@ struct Record {
     BoxKind kind;
     QString text;
     bool question;
+    DefaultAnswer default_answer = DefaultAnswer::no;  // of a question
 };
 void script(std::function<void(const Record&)> observer, std::function<bool(const QString&)> answer);
 void unscript();

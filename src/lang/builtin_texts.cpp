@@ -498,6 +498,9 @@ constexpr BuiltIn built_in[] = {
     {1052, "The update program ended with status %1: %2"},
     {1053, "The firmware file %1 does not exist."},
     {1054, "The update program is still running; whether the update worked is not known yet."},
+    // Test Rule: silence, which a dead host and a wrong community both give, and a request the system refused
+    {1078, "No answer within %1 ms: the agent cannot be reached, or it does not accept the community"},
+    {1079, "This computer cannot send to %1: %2"},
     // The differences of Compare With...
     {1080, "Compared with %1"},
     {1081, "added"},

@@ -411,6 +411,9 @@ inline constexpr int finding_rows_past_end = 1044;            // %1 first row, %
 inline constexpr int finding_pdo_not_described = 1045;        // %1 first row, %2 last row, %3 how many are described
 inline constexpr int finding_sdo_record_wide_sub_index_0 = 1046;  // %1 index, %2 byte count
 inline constexpr int more_build_errors = 1047;                // %1 how many more
+// ---- Test Rule: what a failed request may mean ----
+inline constexpr int snmp_test_silent = 1078;                 // %1 the time-out in ms
+inline constexpr int snmp_test_cannot_send = 1079;            // %1 the agent's address, %2 the system's reason
 // Compare With...: the line naming the other configuration, and the words of a row difference.
 inline constexpr int compared_with = 1080;  // %1 the other configuration
 inline constexpr int difference_added = 1081;

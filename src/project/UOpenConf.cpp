@@ -75,7 +75,11 @@ void TFOpenConf::Set_Lang()
     for (QAction* action : ListBox1->actions()) action->setText(to_qt(lang.text(action->data().toInt())));
 }
 
-void TFOpenConf::Load_Existing_Configuration() { SL = list_configurations(app_.projects_folder); }
+void TFOpenConf::Load_Existing_Configuration()
+{
+    SL = list_configurations(app_.projects_folder);
+    sort_configuration_names(SL);
+}
 
 void TFOpenConf::showEvent(QShowEvent* event)
 {

@@ -1,5 +1,7 @@
 #include "project/project_store.h"
 
+#include <algorithm>
+
 #include "common/names.h"
 #include "common/text.h"
 #include "lang/messages.h"
@@ -52,6 +54,59 @@ std::vector<std::string> list_configurations(const fs::path& projects_folder)
         if (it->is_directory(type_ec) && !name.starts_with(Unpack_Folder_Prefix)) names.push_back(std::move(name));
     }
     return names;
+}
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+char folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Compares the digit runs at the starts of `a` and `b` by value and takes them off both; leading
+// zeros are no part of the value, so "007" and "7" compare equal here.
+int compare_numbers(std::string_view& a, std::string_view& b)
+{
+    const auto take_run = [](std::string_view& text) {
+        std::size_t end = 0;
+        while (end < text.size() && is_digit(text[end])) ++end;
+        std::string_view run = text.substr(0, end);
+        text.remove_prefix(end);
+        const std::size_t first = run.find_first_not_of('0');
+        return first == std::string_view::npos ? std::string_view() : run.substr(first);
+    };
+    const std::string_view x = take_run(a);
+    const std::string_view y = take_run(b);
+    if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+    const int order = x.compare(y);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+int natural_compare(std::string_view a, std::string_view b)
+{
+    while (!a.empty() && !b.empty()) {
+        if (is_digit(a.front()) && is_digit(b.front())) {
+            if (const int order = compare_numbers(a, b); order != 0) return order;
+            continue;
+        }
+        const auto x = static_cast<unsigned char>(folded(a.front()));
+        const auto y = static_cast<unsigned char>(folded(b.front()));
+        if (x != y) return x < y ? -1 : 1;
+        a.remove_prefix(1);
+        b.remove_prefix(1);
+    }
+    return a.empty() == b.empty() ? 0 : a.empty() ? -1 : 1;
+}
+
+}  // namespace
+
+bool natural_less(std::string_view a, std::string_view b)
+{
+    const int order = natural_compare(a, b);
+    return order != 0 ? order < 0 : a < b;
+}
+
+void sort_configuration_names(std::vector<std::string>& names)
+{
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return natural_less(a, b); });
 }
 
 int Search_Open_Conf(const std::vector<std::string>& names, const std::string& snc)

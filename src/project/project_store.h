@@ -37,5 +37,12 @@ inline constexpr std::string_view Unpack_Folder_Prefix = ".import-";
 // folders imports unpack into; an empty list when the folder is missing or unreadable.
 std::vector<std::string> list_configurations(const std::filesystem::path& projects_folder);
 
+// Whether `a` comes before `b` in natural order: runs of digits compare by their value ("Plant 2" before
+// "Plant 10"), other characters by their code with a-z taken as A-Z. Names equal that way keep a fixed
+// order by their bytes, so that sorting never depends on the order the system listed them in.
+bool natural_less(std::string_view a, std::string_view b);
+// `names` sorted by natural_less, as Open Configuration lists them.
+void sort_configuration_names(std::vector<std::string>& names);
+
 // Index of the first name equal to `snc` ignoring the case of a-z, or -1.
 int Search_Open_Conf(const std::vector<std::string>& names, const std::string& snc);

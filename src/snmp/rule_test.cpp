@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -98,6 +99,8 @@ RuleTestResult judge_answer(const SnmpRuleRow& rule, const SnmpAnswer& answer)
     case SnmpAnswerKind::failed:
         result.outcome = RuleTestOutcome::failed;
         result.detail = answer.error;
+        result.system_error = answer.system_error;
+        result.address = rule.ip_address;
         return result;
     case SnmpAnswerKind::value: break;
     }
@@ -187,7 +190,10 @@ std::string rule_test_reason(const RuleTestResult& result, const Language& lang,
 {
     switch (result.outcome) {
     case RuleTestOutcome::ok: return {};
-    case RuleTestOutcome::timeout: return filled(lang, msg::snmp_test_timeout, {std::to_string(options.timeout_ms)});
+    // An agent drops a request with a community it does not know without a word, so silence cannot
+    // tell a wrong community from a host that is down.
+    case RuleTestOutcome::timeout:
+        return filled(lang, msg::snmp_test_silent, {std::to_string(options.timeout_ms)});
     case RuleTestOutcome::no_such: return filled(lang, msg::snmp_test_no_such, {result.detail});
     case RuleTestOutcome::first_instance: return filled(lang, msg::snmp_test_first_instance, {result.detail});
     case RuleTestOutcome::refused: return filled(lang, msg::snmp_test_refused, {result.detail});
@@ -199,7 +205,9 @@ std::string rule_test_reason(const RuleTestResult& result, const Language& lang,
     case RuleTestOutcome::version3: return lang.text(msg::snmp_test_version3);
     case RuleTestOutcome::bad_address: return lang.text(msg::snmp_bad_address);
     case RuleTestOutcome::bad_oid: return lang.text(result.message);
-    case RuleTestOutcome::failed: return result.detail;
+    case RuleTestOutcome::failed:
+        if (result.system_error == 0) return result.detail;
+        return filled(lang, msg::snmp_test_cannot_send, {result.address, std::strerror(result.system_error)});
     case RuleTestOutcome::undecodable: return lang.text(msg::snmp_test_undecodable);
     }
     return {};

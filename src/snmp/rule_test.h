@@ -36,7 +36,8 @@ enum class RuleTestOutcome {
     version3,        // needs security settings the rule does not hold: not sent
     bad_address,
     bad_oid,         // `message` is the SNMP check's text for the fault
-    failed,          // the request could not be sent: `detail` is the library's reason
+    failed,          // the request could not be sent: `detail` is the library's reason, `system_error`
+                     // the system's errno when the system refused to send it
     undecodable,     // the agent answered with something that is no SNMP message
 };
 
@@ -49,6 +50,8 @@ struct RuleTestResult {
     int message = 0;
     std::size_t bytes = 0;  // too_long: the value's bytes
     int limit = 0;          // too_long: Num Bytes
+    int system_error = 0;   // failed: errno, or 0
+    std::string address;    // failed: the rule's agent
     bool passed() const { return outcome == RuleTestOutcome::ok; }
 };
 

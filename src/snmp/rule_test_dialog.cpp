@@ -1,6 +1,8 @@
 #include "snmp/rule_test_dialog.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 #include "gui/grid/grid_view.h"
@@ -39,6 +42,13 @@ SnmpRuleTestDialog::SnmpRuleTestDialog(const Language& lang, std::vector<SnmpRul
     LV_Results->setHeaderHidden(true);
     LV_Results->setRootIsDecorated(false);
     LV_Results->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Several results at once, for Ctrl+A and Ctrl+C into a report or a message.
+    LV_Results->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Act_Copy = new QAction(LV_Results);
+    Act_Copy->setObjectName(QStringLiteral("Act_Copy"));
+    Act_Copy->setShortcut(QKeySequence::Copy);
+    Act_Copy->setShortcutContext(Qt::WidgetShortcut);
+    LV_Results->addAction(Act_Copy);
     L_Rules->setBuddy(LV_Results);
     PB_Progress = control<QProgressBar>(this, "PB_Progress");
     PB_Progress->setRange(0, static_cast<int>(rules_.size()));
@@ -65,6 +75,9 @@ SnmpRuleTestDialog::SnmpRuleTestDialog(const Language& lang, std::vector<SnmpRul
     if (!items_.empty()) LV_Results->setCurrentItem(items_.front());
     connect(Btn_Cancel, &QPushButton::clicked, this, &SnmpRuleTestDialog::cancel);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Act_Copy, &QAction::triggered, this, &SnmpRuleTestDialog::copy_selected_lines);
+    connect(LV_Results, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { emit rule_chosen(item->data(0, Qt::UserRole).toInt()); });
     Set_Lang();
 
     worker_ = std::jthread([this](std::stop_token stop) {
@@ -107,6 +120,20 @@ QString SnmpRuleTestDialog::result_text(int row) const
     for (const QTreeWidgetItem* item : items_)
         if (item->data(0, Qt::UserRole).toInt() == row) return item->text(1);
     return {};
+}
+
+QString SnmpRuleTestDialog::selected_lines() const
+{
+    QString lines;
+    for (const QTreeWidgetItem* item : items_)
+        if (item->isSelected()) lines += item->text(0) + QLatin1Char('\t') + item->text(1) + QLatin1Char('\n');
+    return lines;
+}
+
+void SnmpRuleTestDialog::copy_selected_lines() const
+{
+    const QString lines = selected_lines();
+    if (!lines.isEmpty()) QApplication::clipboard()->setText(lines);
 }
 
 void SnmpRuleTestDialog::done(int result)
@@ -162,6 +189,13 @@ void add_rule_test_action(QMenu& menu, QWidget* parent, GridView& rules, const L
         std::vector<SnmpRuleRow> tested;
         for (const int row : rows) tested.push_back(snmp_rule_row(rules.grid(), row));
         auto* window = new SnmpRuleTestDialog(lang, std::move(tested), options, parent);
+        QObject::connect(window, &SnmpRuleTestDialog::rule_chosen, parent, [parent, &rules](int row) {
+            const int column = std::max(1, rules.current_column());
+            rules.set_current_cell(row, column);
+            rules.select_range({row, 1, row, rules.grid().data_columns()});
+            parent->activateWindow();
+            rules.setFocus(Qt::OtherFocusReason);
+        });
         window->show();
     });
 }

@@ -12,6 +12,7 @@
 
 class GridView;
 class QLabel;
+class QAction;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -32,17 +33,22 @@ public:
     void cancel();
     // The result text shown for the rule of grid row `row` (empty while it is waiting).
     QString result_text(int row) const;
+    // The selected lines of the list in its order, "row N<TAB>result" each, as Ctrl+C copies them.
+    QString selected_lines() const;
 
     // Closing while requests are in flight hides the window at once; it is deleted when they end.
     void done(int result) override;
 
 signals:
     void finished_testing();
+    // A result was double-clicked: the rule of grid row `row` is wanted.
+    void rule_chosen(int row);
 
 private:
     void show_result(const RuleTestResult& result);
     void show_progress();
     void end_of_testing();
+    void copy_selected_lines() const;
 
     const Language& lang_;
     const std::vector<SnmpRuleRow> rules_;
@@ -57,10 +63,12 @@ private:
     QProgressBar* PB_Progress = nullptr;
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_Close = nullptr;
+    QAction* Act_Copy = nullptr;
     std::jthread worker_;  // last: joined first when the window goes
 };
 
 // Adds "Test Rule" to the SNMP grid's context menu: it tests the current row, or every selected row,
-// as the grid holds them now, in a SnmpRuleTestDialog over `parent`.
+// as the grid holds them now, in a SnmpRuleTestDialog over `parent`. A result double-clicked there
+// selects its row in `rules`.
 void add_rule_test_action(QMenu& menu, QWidget* parent, GridView& rules, const Language& lang,
                           const RuleTestOptions& options);

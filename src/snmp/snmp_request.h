@@ -37,6 +37,7 @@ struct SnmpAnswer {
     bool is_string = false; // OCTET STRING
     std::size_t value_bytes = 0;  // a string's length; the bytes an integer needs at least
     std::string error;      // error_status: its name (authorizationError, ...); failed: the library's text
+    int system_error = 0;   // failed: the system's error number (errno) when the system refused, else 0
 };
 
 // Whether the module that holds net-snmp loads; the error names its file.

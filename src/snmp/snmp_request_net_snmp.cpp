@@ -220,11 +220,13 @@ int send_and_wait(void* session, netsnmp_pdu* request, const std::optional<socka
     return waiter.status;
 }
 
-std::string session_error(netsnmp_session* session)
+// The library's text for the session's last error; `system_error` gets the system's errno behind it
+// (0 when the library itself refused).
+std::string session_error(netsnmp_session* session, int& system_error)
 {
-    int library_error = 0, system_error = 0;
+    int library_error = 0;
     char* text = nullptr;
-    snmp_error(session, &library_error, &system_error, &text);
+    snmp_error(session, &system_error, &library_error, &text);
     std::string result = text ? text : "unknown error";
     std::free(text);
     return result;
@@ -278,7 +280,8 @@ SnmpAnswer net_snmp_request(const SnmpTarget& target, std::string_view oid_text_
         std::lock_guard lock(session_mutex());
         session = snmp_sess_open(&settings);
         if (!session) {
-            answer.error = session_error(&settings);
+            int stale = 0;  // errno is not reset before the library's lookups, so it may be anyone's
+            answer.error = session_error(&settings, stale);
             return answer;
         }
     }
@@ -294,7 +297,7 @@ SnmpAnswer net_snmp_request(const SnmpTarget& target, std::string_view oid_text_
     } else if (status == STAT_TIMEOUT) {
         answer.kind = SnmpAnswerKind::timeout;
     } else if (status != STAT_SUCCESS || !response) {
-        answer.error = session_error(snmp_sess_session(session));
+        answer.error = session_error(snmp_sess_session(session), answer.system_error);
     } else if (response->errstat == SNMP_ERR_NOSUCHNAME) {
         answer.kind = SnmpAnswerKind::no_such_object;
         answer.error = "noSuchName";

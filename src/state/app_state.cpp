@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <charconv>
+
 #include "common/names.h"
 #include "common/file_io.h"
 #include "common/xml_io.h"
@@ -86,7 +88,57 @@ bool plain_text(const pugi::xml_node element, std::string& text)
     return true;
 }
 
+// The sizes the user gave windows: <windowsizes><window name="..." width="..." height="..."/>...,
+// after everything else, so that a reader that does not know them finds all it looks for as before.
+constexpr const char* window_sizes_parent = "windowsizes";
+
+std::optional<int> window_side(const pugi::xml_attribute attribute)
+{
+    const std::string_view text = attribute.value();
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!attribute || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void read_window_sizes(const pugi::xml_node parent, Settings& settings)
+{
+    for (const pugi::xml_node window : parent.children("window")) {
+        const std::optional<int> width = window_side(window.attribute("width"));
+        const std::optional<int> height = window_side(window.attribute("height"));
+        const std::string_view name = window.attribute("name").value();
+        if (width && height && !name.empty()) keep_window_size(settings, name, {*width, *height});
+    }
+}
+
+void write_window_sizes(pugi::xml_node root, const Settings& settings)
+{
+    if (settings.window_sizes.empty()) return;
+    pugi::xml_node parent = root.append_child(window_sizes_parent);
+    for (const auto& [name, size] : settings.window_sizes) {
+        pugi::xml_node window = parent.append_child("window");
+        window.append_attribute("name").set_value(name.c_str());
+        window.append_attribute("width").set_value(size.width);
+        window.append_attribute("height").set_value(size.height);
+    }
+}
+
 }  // namespace
+
+std::optional<WindowSize> kept_window_size(const Settings& settings, std::string_view window)
+{
+    const auto found = settings.window_sizes.find(window);
+    if (found == settings.window_sizes.end()) return std::nullopt;
+    return found->second;
+}
+
+bool keep_window_size(Settings& settings, std::string_view window, WindowSize size)
+{
+    const auto fits = [](int side) { return side >= 1 && side <= Max_Window_Side; };
+    if (window.empty() || !fits(size.width) || !fits(size.height)) return false;
+    settings.window_sizes.insert_or_assign(std::string(window), size);
+    return true;
+}
 
 Loaded<Settings> read_settings(const fs::path& file)
 {
@@ -107,6 +159,7 @@ Loaded<Settings> read_settings(const fs::path& file)
         std::string text;
         result.value.*f.value = plain_text(root.child(flags_parent).child(f.element), text) && text == "1";
     }
+    read_window_sizes(root.child(window_sizes_parent), result.value);
     return result;
 }
 
@@ -119,6 +172,7 @@ std::string settings_text(const Settings& settings)
     pugi::xml_node flags = root.append_child(flags_parent);
     for (const FlagSetting& f : flag_settings)
         flags.append_child(f.element).text().set(settings.*f.value ? "1" : "0");
+    write_window_sizes(root, settings);
     return xml_to_text(doc);
 }
 

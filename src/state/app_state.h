@@ -3,6 +3,8 @@
 // part of it between runs.
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,13 @@
 inline constexpr std::string_view Default_IP_Address = "192.168.2.205";
 inline constexpr std::string_view Default_Language_Name = "English";
 
+// The size the user gave a window, in pixels.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
 // The values the settings file keeps.
 struct Settings {
     std::string projectname;
@@ -24,6 +33,9 @@ struct Settings {
     bool enable_update = false;
     bool enable_jump_field_tables = false;
     bool Double_Click_Auto_Size = false;
+    // By the window's objectName; only windows the user resized, so that the file of a user who never
+    // did is what it always was.
+    std::map<std::string, WindowSize, std::less<>> window_sizes = {};
     bool operator==(const Settings&) const = default;
 };
 
@@ -82,6 +94,13 @@ std::string start_up(AppState& app, const std::filesystem::path& program_folder,
 
 // Whether the update timer runs: both internet flags on.
 bool update_timer_enabled(const Settings& settings);
+
+// The size kept for `window`; nothing when none is.
+std::optional<WindowSize> kept_window_size(const Settings& settings, std::string_view window);
+// Keeps `size` for `window`. False, keeping nothing, for a size no screen shows (not 1..Max_Window_Side
+// on each side).
+bool keep_window_size(Settings& settings, std::string_view window, WindowSize size);
+inline constexpr int Max_Window_Side = 32767;
 
 // Makes `name` the active configuration: its folder under the projects folder when the name is a
 // plain folder name that exists there; otherwise no configuration is active (the name is kept).

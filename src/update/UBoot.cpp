@@ -120,6 +120,7 @@ QWidget* TFBoot::build_ip_panel()
     for (QLineEdit* field : {E_IP1, E_IP2, E_IP3, E_IP4}) {
         if (field != E_IP1) layout->addWidget(new QLabel(QStringLiteral("."), P_IP_Address));
         field->setText(QStringLiteral("0"));
+        limit_address_part(field);
         field->setFixedWidth(40);
         field->setAlignment(Qt::AlignRight);
         field->installEventFilter(this);
@@ -226,7 +227,7 @@ void TFBoot::FormShow()
         const SplitAddress split = Split_IP_Address(app_.settings.ipaddress);
         if (split.valid) {
             QLineEdit* fields[] = {E_IP1, E_IP2, E_IP3, E_IP4};
-            for (std::size_t i = 0; i < split.parts.size(); ++i) fields[i]->setText(to_qt(split.parts[i]));
+            for (std::size_t i = 0; i < split.parts.size(); ++i) show_address_part(fields[i], to_qt(split.parts[i]));
         }
     }
     CB_Update_Options->setCurrentIndex(memory_.option);

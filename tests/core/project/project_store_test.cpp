@@ -113,3 +113,41 @@ TEST(ProjectStore, AFreeNameLikeAnotherTakesTheFirstNumberNotTaken)
     std::filesystem::create_directories(projects / "Plant 3");
     EXPECT_EQ(free_configuration_name_like(projects, "Plant"), "Plant 5");
 }
+
+TEST(ProjectStore, NaturalOrder)
+{
+    struct Case { const char* before; const char* after; };
+    const Case cases[] = {
+        // numbers by their value, not digit by digit
+        {"Plant 2", "Plant 10"},
+        {"Plant 9", "Plant 10"},
+        {"Line 2 Pump 3", "Line 2 Pump 12"},
+        {"Line 2 Pump 12", "Line 10 Pump 1"},
+        {"7", "08"},
+        {"Plant", "Plant 1"},
+        // letters without their case
+        {"alpha", "Beta"},
+        {"Beta", "gamma"},
+        {"plant 2", "Plant 10"},
+        {"Plant 10", "plant 11"},
+        // names equal but for case or leading zeros still have one order
+        {"PLANT", "plant"},
+        {"Plant 07", "Plant 7"},
+        // what is not a-z or a digit keeps its code
+        {"Plant-A", "Plant_A"},
+        {"Plant Z", "Plant \xC3\x89"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " < " + c.after);
+        EXPECT_TRUE(natural_less(c.before, c.after));
+        EXPECT_FALSE(natural_less(c.after, c.before));
+        EXPECT_FALSE(natural_less(c.before, c.before));
+    }
+}
+
+TEST(ProjectStore, ConfigurationNamesSortInNaturalOrder)
+{
+    std::vector<std::string> names = {"Plant 10", "plant 2", "Zeta", "Plant 1", "alpha", "Plant 2"};
+    sort_configuration_names(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha", "Plant 1", "Plant 2", "plant 2", "Plant 10", "Zeta"}));
+}

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <stop_token>
 
@@ -118,7 +120,9 @@ TEST_F(RuleTestAgent, WrongCommunityIsATimeout)
     r.community = "Private";
     const RuleTestResult result = test_snmp_rule(r, options_);
     EXPECT_EQ(result.outcome, RuleTestOutcome::timeout);
-    EXPECT_EQ(rule_test_line(result, english(), options_), "FAIL No answer within 300 ms");
+    // Silence is all a wrong community gets, as from a host that is down: the text names both.
+    EXPECT_EQ(rule_test_line(result, english(), options_),
+              "FAIL No answer within 300 ms: the agent cannot be reached, or it does not accept the community");
 }
 
 TEST_F(RuleTestAgent, RulesThatNeedNoRequestAreAnsweredWithoutOne)
@@ -237,6 +241,38 @@ TEST(RuleTestJudge, ErrorStatusIsRefusal)
     const RuleTestResult result = judge_answer(rule("1.3.6.1.2.1.1.3.0"), answer);
     EXPECT_EQ(result.outcome, RuleTestOutcome::refused);
     EXPECT_EQ(rule_test_line(result, english(), {}), "FAIL Refused by the agent: authorizationError");
+}
+
+TEST(RuleTestJudge, ARequestNotSentIsToldInOurWords)
+{
+    struct Case {
+        const char* name;
+        int system_error;
+        const char* library_text;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"no route", ENETUNREACH, "sendto: Network is unreachable",
+         std::string("FAIL This computer cannot send to 10.9.8.7: ") + std::strerror(ENETUNREACH)},
+        {"no host", EHOSTUNREACH, "sendto: No route to host",
+         std::string("FAIL This computer cannot send to 10.9.8.7: ") + std::strerror(EHOSTUNREACH)},
+        {"refused by a firewall", EPERM, "sendto: Operation not permitted",
+         std::string("FAIL This computer cannot send to 10.9.8.7: ") + std::strerror(EPERM)},
+        // the library's own reason, without the system's, is all there is to say
+        {"the library refused", 0, "Unknown host", "FAIL Unknown host"},
+    };
+    auto r = rule("1.3.6.1.2.1.1.3.0");
+    r.ip_address = "10.9.8.7";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SnmpAnswer answer;
+        answer.kind = SnmpAnswerKind::failed;
+        answer.error = c.library_text;
+        answer.system_error = c.system_error;
+        const RuleTestResult result = judge_answer(r, answer);
+        EXPECT_EQ(result.outcome, RuleTestOutcome::failed);
+        EXPECT_EQ(rule_test_line(result, english(), {}), c.line);
+    }
 }
 
 TEST(RuleTestJudge, IntegerBytes)

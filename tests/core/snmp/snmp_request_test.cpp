@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -91,6 +93,27 @@ TEST(SnmpRequest, AnAnswerThatIsNoSnmpMessageIsNotATimeout)
     RuleTestResult result;
     result.outcome = RuleTestOutcome::undecodable;
     EXPECT_EQ(rule_test_reason(result, lang, {}), "The agent's answer could not be decoded");
+}
+
+TEST(SnmpRequest, ARequestTheSystemRefusesCarriesItsReason)
+{
+    // Linux refuses a datagram to the broadcast address on a socket that did not ask for broadcasts,
+    // the same path a network without a route takes.
+    SnmpTarget target;
+    target.address = "255.255.255.255";
+    target.community = "public";
+    target.timeout_ms = 300;
+    target.retries = 0;
+    const SnmpAnswer answer = snmp_request(target, "1.3.6.1.2.1.1.3.0", false);
+    EXPECT_EQ(answer.kind, SnmpAnswerKind::failed);
+    EXPECT_EQ(answer.system_error, EACCES) << answer.error;
+
+    SnmpRuleRow rule;
+    rule.ip_address = target.address;
+    Language lang;
+    Default_Language_Table(lang);
+    EXPECT_EQ(rule_test_reason(judge_answer(rule, answer), lang, {}),
+              std::string("This computer cannot send to 255.255.255.255: ") + std::strerror(EACCES));
 }
 
 }  // namespace

@@ -118,6 +118,74 @@ TEST(Settings, WriteThenReadGivesTheSameValues)
     EXPECT_EQ(loaded.value, app.settings);
 }
 
+TEST(Settings, WindowSizesFollowEverythingElse)
+{
+    TempDir dir;
+    AppState app;
+    app.program_folder = dir.path();
+    ASSERT_TRUE(Save_Setting(app));
+    const std::string without = read_all(dir / "Velmarion.xml");
+    EXPECT_TRUE(keep_window_size(app.settings, "FSet_PDO_Access", {1100, 720}));
+    EXPECT_TRUE(keep_window_size(app.settings, "FSNMPManagerAccess", {900, 480}));
+    ASSERT_TRUE(Save_Setting(app));
+    const std::string with = read_all(dir / "Velmarion.xml");
+    // The file as it was, and the sizes in one element of their own before its end.
+    const std::string end = "</Conf_Settings>";
+    ASSERT_TRUE(without.ends_with(end));
+    EXPECT_EQ(with, without.substr(0, without.size() - end.size()) +
+                        "<windowsizes><window name=\"FSNMPManagerAccess\" width=\"900\" height=\"480\"/>"
+                        "<window name=\"FSet_PDO_Access\" width=\"1100\" height=\"720\"/></windowsizes>" + end);
+    const auto loaded = read_settings(dir / "Velmarion.xml");
+    EXPECT_EQ(loaded.value, app.settings);
+    EXPECT_EQ(kept_window_size(loaded.value, "FSet_PDO_Access"), (WindowSize{1100, 720}));
+    EXPECT_EQ(kept_window_size(loaded.value, "FParGen"), std::nullopt);
+}
+
+TEST(Settings, AReaderThatKnowsNoSizesReadsTheRestAsBefore)
+{
+    // What an older version reads: the same values, whatever the sizes element holds.
+    TempDir dir;
+    const std::string values =
+        "<lastproj><projectname>Plant A</projectname></lastproj><lastipadd><ipaddress>10.0.0.5</ipaddress>"
+        "</lastipadd><lastlang><language>Deutsch</language></lastlang><lastinternet><enable_internet>1"
+        "</enable_internet></lastinternet>";
+    const Settings old = read_from(dir, "<Conf_Settings>" + values + "</Conf_Settings>");
+    Settings with_sizes = read_from(dir, "<Conf_Settings>" + values +
+                                             "<windowsizes><window name=\"FSNMPManagerAccess\" width=\"900\" "
+                                             "height=\"480\"/></windowsizes></Conf_Settings>");
+    EXPECT_EQ(with_sizes.window_sizes.size(), 1u);
+    with_sizes.window_sizes.clear();
+    EXPECT_EQ(with_sizes, old);
+    EXPECT_EQ(old.projectname, "Plant A");
+}
+
+TEST(Settings, SizesNoWindowCanHaveAreNotKept)
+{
+    struct Case { const char* window; const char* why; };
+    const Case cases[] = {
+        {"<window name=\"F\" width=\"0\" height=\"480\"/>", "no width"},
+        {"<window name=\"F\" width=\"-900\" height=\"480\"/>", "a negative width"},
+        {"<window name=\"F\" width=\"900\" height=\"99999\"/>", "taller than any screen"},
+        {"<window name=\"F\" width=\"900px\" height=\"480\"/>", "not a number"},
+        {"<window name=\"F\" width=\" 900\" height=\"480\"/>", "blank before the number"},
+        {"<window name=\"F\" height=\"480\"/>", "width missing"},
+        {"<window width=\"900\" height=\"480\"/>", "no window named"},
+        {"<size name=\"F\" width=\"900\" height=\"480\"/>", "not a window element"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Settings s = read_from(dir, std::string("<Conf_Settings><lastlang><language>Deutsch</language></lastlang>"
+                                                      "<windowsizes>") + c.window + "</windowsizes></Conf_Settings>");
+        EXPECT_TRUE(s.window_sizes.empty());
+        EXPECT_EQ(s.language, "Deutsch");
+    }
+    Settings s;
+    EXPECT_FALSE(keep_window_size(s, "F", {Max_Window_Side + 1, 480}));
+    EXPECT_FALSE(keep_window_size(s, "", {900, 480}));
+    EXPECT_TRUE(keep_window_size(s, "F", {Max_Window_Side, 1}));
+}
+
 TEST(Settings, UnwritableFileGivesItsError)
 {
     TempDir dir;

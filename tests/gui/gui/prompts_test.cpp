@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include "gui/prompts.h"
@@ -110,6 +112,41 @@ private slots:
 
         on_next_modal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject"); });
         QCOMPARE(ask_line(&owner, QString(), QString(), QString()), std::optional<QString>());
+    }
+
+    void enter_in_a_question_gives_its_default_answer_data()
+    {
+        QTest::addColumn<bool>("given");  // whether the caller names a default
+        QTest::addColumn<bool>("yes");    // the default named
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("no default given: No") << false << false << false;
+        QTest::newRow("default No") << true << false << false;
+        QTest::newRow("default Yes") << true << true << true;
+    }
+    void enter_in_a_question_gives_its_default_answer()
+    {
+        QFETCH(bool, given);
+        QFETCH(bool, yes);
+        QFETCH(bool, answer);
+        QWidget owner;
+        const DefaultAnswer named = yes ? DefaultAnswer::yes : DefaultAnswer::no;
+        QString default_caption;
+        on_next_modal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            if (box->defaultButton()) default_caption = box->defaultButton()->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const QString question = QStringLiteral("Set the Type to Int?");
+        const bool got = given ? ask(&owner, question, named) : ask(&owner, question);
+        QCOMPARE(got, answer);
+        QVERIFY(!default_caption.isEmpty());
+
+        ScriptedPrompts prompts;  // a script sees the default too, and still answers No unasked
+        QVERIFY(!(given ? ask(&owner, question, named) : ask(&owner, question)));
+        QCOMPARE(prompts.records.size(), std::size_t{1});
+        QVERIFY(prompts.records[0].question);
+        QCOMPARE(prompts.records[0].default_answer == DefaultAnswer::yes, answer);
     }
 
     void scripted_answers_take_the_place_of_the_windows()

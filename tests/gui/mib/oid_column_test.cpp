@@ -157,6 +157,8 @@ private slots:
         QCOMPARE(cell(1, snmp_col::oid), std::string("1.3.6.1.2.1.1.3.0"));
         QCOMPARE(cell(1, snmp_col::type), std::string("Int"));
         QCOMPARE(last_text(prompts), QString("The syntax of sysUpTime is TimeTicks. Set the Type to Int?"));
+        QVERIFY(prompts.records.back().question);
+        QCOMPARE(prompts.records.back().default_answer, DefaultAnswer::yes);  // Enter takes the offer
         // One step: undo gives back both cells.
         view()->history().undo();
         QCOMPARE(cell(1, snmp_col::oid), std::string());

@@ -70,7 +70,7 @@ class OpenConfTest : public QObject {
     Q_OBJECT
 private slots:
     void controls_and_texts();
-    void lists_only_folders_in_their_order();
+    void lists_only_folders_in_natural_order();
     void preselects_the_active_configuration_ignoring_case();
     void active_configuration_not_listed_selects_the_first();
     void empty_folder_keeps_the_earlier_name();
@@ -104,16 +104,13 @@ void OpenConfTest::controls_and_texts()
     QCOMPARE(f.list()->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
-void OpenConfTest::lists_only_folders_in_their_order()
+void OpenConfTest::lists_only_folders_in_natural_order()
 {
     Fixture f;
-    for (const char* name : {"Zeta", "alpha", "Mid"}) f.add(name);
+    for (const char* name : {"Plant 10", "Zeta", "plant 2", "alpha", "Plant 1"}) f.add(name);
     std::ofstream(f.app.projects_folder / "notes.txt") << "files beside the folders are not configurations";
     f.dialog.show();
-    QStringList expected;
-    for (const std::string& name : list_configurations(f.app.projects_folder)) expected << to_qt(name);
-    QCOMPARE(f.shown(), expected);
-    QCOMPARE(f.shown().size(), 3);
+    QCOMPARE(f.shown(), QStringList({"alpha", "Plant 1", "plant 2", "Plant 10", "Zeta"}));
     QVERIFY(!f.shown().contains("notes.txt"));
 }
 

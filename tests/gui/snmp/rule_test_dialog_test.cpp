@@ -2,6 +2,8 @@
 // grid holds them, the results as they come, Cancel. With VELMARION_PICTURE set to a PNG path, the
 // results window over the editor is saved there for the README.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
@@ -171,10 +173,83 @@ private slots:
             const QString text = window->result_text(row);
             if (text.isEmpty()) continue;
             ++answered;
-            QCOMPARE(text, QString("FAIL No answer within 3000 ms"));
+            QCOMPARE(text, QString("FAIL No answer within 3000 ms: the agent cannot be reached, or it does not "
+                                   "accept the community"));
         }
         QVERIFY(answered < 12);
         QVERIFY2(answered <= RuleTestOptions{}.in_flight, qPrintable(QString::number(answered)));
+    }
+
+    // Three rules tested to the end, the window active with its list focused.
+    SnmpRuleTestDialog* three_results()
+    {
+        const std::string rules = rule_xml("Y", "Public", SnmpAgent::Integer_OID, "Int", "4", "level") +
+                                  rule_xml("Y", "Public", SnmpAgent::Location_OID, "String", "8", "site") +
+                                  rule_xml("Y", "Public", SnmpAgent::Missing_OID, "Int", "4", "missing");
+        SnmpRuleTestDialog* window = test_rows(rules, 1, 3, 1000);
+        if (!window) return nullptr;
+        QSignalSpy finished(window, &SnmpRuleTestDialog::finished_testing);
+        if (window->running() && !finished.wait(20000)) return nullptr;
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) return nullptr;
+        results(window)->setFocus();
+        return results(window)->hasFocus() ? window : nullptr;
+    }
+    static QTreeWidget* results(SnmpRuleTestDialog* window) { return window->findChild<QTreeWidget*>("LV_Results"); }
+
+    void ctrl_a_and_ctrl_c_copy_every_result_with_its_row()
+    {
+        SnmpRuleTestDialog* window = three_results();
+        QVERIFY(window);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QCOMPARE(results(window)->selectedItems().size(), 1);  // the first line, current from the start
+        QTest::keyClick(results(window), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(results(window)->selectedItems().size(), 3);
+        QTest::keyClick(results(window), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("row 1\tOK 42 INTEGER\n"
+                         "row 2\tOK \"Lab 3\" OCTET STRING\n"
+                         "row 3\tFAIL No such object or instance: noSuchObject\n"));
+    }
+
+    void ctrl_c_copies_the_selected_results_in_list_order()
+    {
+        SnmpRuleTestDialog* window = three_results();
+        QVERIFY(window);
+        QTest::keyClick(results(window), Qt::Key_End);
+        QTest::keyClick(results(window), Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(results(window), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(results(window), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("row 2\tOK \"Lab 3\" OCTET STRING\n"
+                         "row 3\tFAIL No such object or instance: noSuchObject\n"));
+    }
+
+    void a_double_clicked_result_selects_its_rule_in_the_editor_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::newRow("first") << 0;
+        QTest::newRow("last") << 2;
+    }
+    void a_double_clicked_result_selects_its_rule_in_the_editor()
+    {
+        QFETCH(int, line);
+        SnmpRuleTestDialog* window = three_results();
+        QVERIFY(window);
+        grid_view()->set_current_cell(4, snmp_col::mnemonic);
+        QTreeWidgetItem* item = results(window)->topLevelItem(line);
+        const QRect place = results(window)->visualItemRect(item);
+        QSignalSpy chosen(window, &SnmpRuleTestDialog::rule_chosen);
+        // A double-click as the system delivers it: press and release, then the second press as a double-click.
+        QTest::mouseClick(results(window)->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+        QTest::mouseDClick(results(window)->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(grid_view()->current_row(), line + 1);
+        QCOMPARE(grid_view()->current_column(), int(snmp_col::mnemonic));
+        const std::vector<CellPosition> selected = grid_view()->selected_cells();
+        QCOMPARE(int(selected.size()), grid_view()->grid().data_columns());
+        for (const CellPosition& cell : selected) QCOMPARE(cell.row, line + 1);
+        QVERIFY(window->isVisible());  // the results stay for the next rule
     }
 };
 

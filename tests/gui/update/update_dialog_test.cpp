@@ -191,6 +191,45 @@ private slots:
         QCOMPARE(field(from)->text(), QStringLiteral("12a"));
     }
 
+    void parts_take_at_most_three_characters_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("long number into an empty part") << 1 << "" << "1012727" << "101";
+        QTest::newRow("digits after two") << 2 << "12" << "345" << "123";
+        QTest::newRow("last part too") << 4 << "2" << "0599" << "205";
+        QTest::newRow("letters count as well") << 3 << "" << "abcd" << "abc";
+    }
+    void parts_take_at_most_three_characters()
+    {
+        QFETCH(int, part);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        make_dialog({Step::reply});
+        dialog->show();
+        field(part)->setFocus();
+        field(part)->setText(before);
+        field(part)->end(false);
+        QTest::keyClicks(field(part), typed);
+        QCOMPARE(field(part)->text(), after);
+    }
+
+    void a_shortened_part_takes_no_more_than_three_again()
+    {
+        make_dialog({Step::reply});
+        dialog->show();
+        field(1)->setFocus();
+        field(1)->selectAll();
+        QTest::keyClicks(field(1), QStringLiteral("1012"));
+        QCOMPARE(field(1)->text(), QStringLiteral("101"));
+        QTest::keyClick(field(1), Qt::Key_Backspace);
+        QTest::keyClicks(field(1), QStringLiteral("99"));
+        QCOMPARE(field(1)->text(), QStringLiteral("109"));
+    }
+
     void unusable_last_address_keeps_the_fields_data()
     {
         QTest::addColumn<QString>("last");
