@@ -227,11 +227,11 @@ void TableEditorDialog::import_csv(int page)
     if (!text) return tell(this, text.error);
     const Grid& current = table(page);
     const TableImport imported =
-        import_table_csv(text.value, empty_table_grid(layout_.tables[page]), grid_view(page)->cell_filter());
+        import_table_csv(text.value, empty_table_grid(layout_.tables[page]), grid_view(page)->cell_filter(), app_.lang);
     if (!imported.error.empty()) return tell(this, imported.error);
     if (!imported.refused.empty()) {
         std::string cells = app_.lang.text(msg::csv_nothing_imported);
-        for (const RefusedCell& refused : imported.refused) cells += "\n" + refused_cell_text(refused, current.shape());
+        for (const RefusedCell& refused : imported.refused) cells += "\n" + refused_cell_text(refused, current.shape(), app_.lang);
         return tell(this, cells);
     }
     grid_view(page)->replace_all(imported.grid);

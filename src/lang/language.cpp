@@ -22,6 +22,16 @@ void Default_Language_Table(Language& lang)
     lang.name = "English";
 }
 
+const Language& built_in_language()
+{
+    static const Language english = [] {
+        Language lang;
+        Default_Language_Table(lang);
+        return lang;
+    }();
+    return english;
+}
+
 namespace {
 
 constexpr std::string_view pilcrow = "\xC2\xB6";  // U+00B6 in UTF-8

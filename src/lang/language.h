@@ -29,6 +29,8 @@ std::string_view built_in_text(int index);
 
 // Empties the table and refills it with the built-in texts in index order.
 void Default_Language_Table(Language& lang);
+// The built-in texts as one table, for core functions called without the user's language.
+const Language& built_in_language();
 
 // Applies one language file (its text, with or without a byte-order mark) to the table; may set the
 // version. The code is the file's own (slot msg::language_code), or empty when it gives none. Lines

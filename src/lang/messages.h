@@ -411,6 +411,24 @@ inline constexpr int finding_rows_past_end = 1044;            // %1 first row, %
 inline constexpr int finding_pdo_not_described = 1045;        // %1 first row, %2 last row, %3 how many are described
 inline constexpr int finding_sdo_record_wide_sub_index_0 = 1046;  // %1 index, %2 byte count
 inline constexpr int more_build_errors = 1047;                // %1 how many more
+// ---- A table's CSV import: why a file is refused, what is ignored, why a cell is refused ----
+inline constexpr int csv_column_twice = 1060;
+inline constexpr int csv_cells_past_header_one = 1061;
+inline constexpr int csv_cells_past_header = 1062;
+inline constexpr int csv_rows_past_end = 1063;
+inline constexpr int csv_no_key_column = 1064;
+inline constexpr int csv_no_header = 1065;
+inline constexpr int csv_cut_short = 1066;
+inline constexpr int csv_too_many_rows = 1067;
+inline constexpr int csv_columns_ignored = 1068;
+inline constexpr int csv_refused_cell = 1069;
+inline constexpr int csv_cell_nul = 1070;
+inline constexpr int csv_cell_too_long = 1071;
+inline constexpr int csv_cell_not_taken = 1072;
+inline constexpr int csv_cell_not_check_box = 1073;
+inline constexpr int csv_cell_not_known_name = 1074;
+inline constexpr int csv_cell_not_in_long_list = 1075;
+inline constexpr int csv_cell_not_in_list = 1076;
 // ---- Test Rule: what a failed request may mean ----
 inline constexpr int snmp_test_silent = 1078;                 // %1 the time-out in ms
 inline constexpr int snmp_test_cannot_send = 1079;            // %1 the agent's address, %2 the system's reason

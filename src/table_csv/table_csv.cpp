@@ -6,6 +6,7 @@
 
 #include "common/delimited_text.h"
 #include "common/text.h"
+#include "lang/messages.h"
 
 namespace {
 
@@ -29,13 +30,19 @@ std::optional<std::string> column_value(const ColumnDef& column, std::string_vie
     return std::string(cell);
 }
 
+std::string worded(const Language& lang, int message, std::vector<std::string> parts = {})
+{
+    return fill_placeholders(lang.text(message), parts);
+}
+
 bool is_blank_line(const DelimitedRow& row)
 {
     return std::all_of(row.begin(), row.end(), [](const std::string& cell) { return trim(cell).empty(); });
 }
 
 // For each CSV column, the grid column it fills (0 for none); the import's error on a column named twice.
-std::vector<int> match_header(const DelimitedRow& header, const GridShape& shape, TableImport& result)
+std::vector<int> match_header(const DelimitedRow& header, const GridShape& shape, TableImport& result,
+                              const Language& lang)
 {
     std::vector<int> target(header.size(), 0);
     std::vector<bool> taken(shape.columns.size(), false);
@@ -43,7 +50,8 @@ std::vector<int> match_header(const DelimitedRow& header, const GridShape& shape
         const std::string_view name = trim(header[i]);
         for (std::size_t c = 1; c < shape.columns.size(); ++c) {
             if (!equal_ignoring_ascii_case(name, shape.columns[c].attribute)) continue;
-            if (taken[c]) result.error = "the column " + std::string(shape.columns[c].attribute) + " is named twice";
+            if (taken[c])
+                result.error = worded(lang, msg::csv_column_twice, {std::string(shape.columns[c].attribute)});
             taken[c] = true;
             target[i] = static_cast<int>(c);
         }
@@ -89,36 +97,37 @@ bool has_cells_past_header(const DelimitedRow& line, std::size_t header_size)
 }
 
 // A line longer than the header has cells no column names: they are dropped, and said so.
-void warn_cells_past_header(const std::vector<DelimitedRow>& rows, TableImport& result)
+void warn_cells_past_header(const std::vector<DelimitedRow>& rows, TableImport& result, const Language& lang)
 {
     int count = 0, first = 0;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         if (!has_cells_past_header(rows[r], rows.front().size())) continue;
         if (count++ == 0) first = static_cast<int>(r);
     }
-    if (count > 0)
-        result.warnings.push_back("cells after the header's last column are ignored, in " + std::to_string(count) +
-                                  (count == 1 ? " row" : " rows") + " from row " + std::to_string(first));
+    if (count == 1) result.warnings.push_back(worded(lang, msg::csv_cells_past_header_one, {std::to_string(first)}));
+    if (count > 1)
+        result.warnings.push_back(
+            worded(lang, msg::csv_cells_past_header, {std::to_string(count), std::to_string(first)}));
 }
 
 // Rows after the table's end would never be saved: keyed rows there refuse the import, as the editors
 // ask before they would drop them.
-void refuse_past_end(const Grid& grid, TableImport& result)
+void refuse_past_end(const Grid& grid, TableImport& result, const Language& lang)
 {
     const std::optional<RowsAfterEnd> after = rows_after_end(grid);
     if (!after) return;
-    result.error = "rows " + std::to_string(after->first) + " to " + std::to_string(after->last) +
-                   " come after the empty row " + std::to_string(after->empty_row) + " (no " +
-                   std::string(grid.column(grid.shape().key_column).attribute) +
-                   ") and would be dropped; nothing was imported";
+    result.error = worded(lang, msg::csv_rows_past_end,
+                          {std::to_string(after->first), std::to_string(after->last), std::to_string(after->empty_row),
+                           std::string(grid.column(grid.shape().key_column).attribute)});
 }
 
 // A header without the key column is of another table (or not a table): importing it would empty this one.
-void refuse_without_key(const std::vector<int>& target, const GridShape& shape, TableImport& result)
+void refuse_without_key(const std::vector<int>& target, const GridShape& shape, TableImport& result,
+                        const Language& lang)
 {
     if (std::find(target.begin(), target.end(), shape.key_column) != target.end()) return;
-    result.error = "the header has no " + std::string(shape.columns[static_cast<std::size_t>(shape.key_column)].attribute) +
-                   " column, which every row of this table has: the CSV is not of this table; nothing was imported";
+    result.error = worded(lang, msg::csv_no_key_column,
+                          {std::string(shape.columns[static_cast<std::size_t>(shape.key_column)].attribute)});
 }
 
 }  // namespace
@@ -134,7 +143,7 @@ std::string export_table_csv(const Grid& grid, char separator)
     return out;
 }
 
-TableImport import_table_csv(std::string_view bytes, const Grid& empty, const CellFilter& filter)
+TableImport import_table_csv(std::string_view bytes, const Grid& empty, const CellFilter& filter, const Language& lang)
 {
     TableImport result{empty, {}, false, {}, {}, {}};
     // Spreadsheets save UTF-8, UTF-16 or their Windows code page: the table holds UTF-8 only.
@@ -142,51 +151,53 @@ TableImport import_table_csv(std::string_view bytes, const Grid& empty, const Ce
     const std::string_view csv = decoded;
     DelimitedText text = read_delimited(csv, guess_separator(csv));
     if (!text.error.empty() || text.rows.empty()) {
-        result.error = text.rows.empty() ? "the CSV has no header line" : "the CSV is cut short: " + text.error;
+        result.error = text.rows.empty() ? worded(lang, msg::csv_no_header) : worded(lang, msg::csv_cut_short, {text.error});
         result.unreadable = true;
         return result;
     }
     while (text.rows.size() > 1 && is_blank_line(text.rows.back())) text.rows.pop_back();
     const GridShape& shape = empty.shape();
-    const std::vector<int> target = match_header(text.rows.front(), shape, result);
-    if (result.error.empty()) refuse_without_key(target, shape, result);
+    const std::vector<int> target = match_header(text.rows.front(), shape, result, lang);
+    if (result.error.empty()) refuse_without_key(target, shape, result, lang);
     const int lines = static_cast<int>(text.rows.size()) - 1;
     if (result.error.empty() && lines > shape.rows)
-        result.error = "the CSV has " + std::to_string(lines) + " rows; the table holds at most " +
-                       std::to_string(shape.rows);
+        result.error = worded(lang, msg::csv_too_many_rows, {std::to_string(lines), std::to_string(shape.rows)});
     if (!result.error.empty()) return result;
 
     if (!result.unknown_columns.empty())
-        result.warnings.push_back("columns ignored, the table has none of that name: " + joined(result.unknown_columns));
-    warn_cells_past_header(text.rows, result);
+        result.warnings.push_back(worded(lang, msg::csv_columns_ignored, {joined(result.unknown_columns)}));
+    warn_cells_past_header(text.rows, result, lang);
     for (int r = 1; r <= lines; ++r) fill_row(result.grid, r, text.rows[static_cast<std::size_t>(r)], target, filter, result);
-    refuse_past_end(result.grid, result);
+    refuse_past_end(result.grid, result, lang);
     if (!result.error.empty()) result.grid = empty;
     return result;
 }
 
-TableImport import_table_csv(std::string_view csv, const GridShape& shape, const CellFilter& filter)
+TableImport import_table_csv(std::string_view csv, const GridShape& shape, const CellFilter& filter, const Language& lang)
 {
-    return import_table_csv(csv, Grid(shape), filter);
+    return import_table_csv(csv, Grid(shape), filter, lang);
 }
 
-std::string refused_cell_text(const RefusedCell& refused, const GridShape& shape)
+std::string refused_cell_text(const RefusedCell& refused, const GridShape& shape, const Language& lang)
 {
-    std::string text = "row " + std::to_string(refused.row) + ", " + std::string(refused.column) + ": " +
-                       quoted_excerpt(refused.value) + " is not ";
     const auto column = std::find_if(shape.columns.begin(), shape.columns.end(),
                                      [&](const ColumnDef& c) { return c.attribute == refused.column; });
-    if (refused.value.find('\0') != std::string::npos) return text + "taken: it holds a NUL character";
-    if (!fits_a_cell(refused.value))
-        return text + "taken: it is longer than " + std::to_string(Cell_Text_Limit) + " characters";
-    if (column == shape.columns.end()) return text + "taken";
-    if (column->kind == ColumnKind::check_box) return text + "a check box value (Y, N, 1, 0, true, false, yes, no, x)";
+    std::string what;
+    if (refused.value.find('\0') != std::string::npos) what = worded(lang, msg::csv_cell_nul);
+    else if (!fits_a_cell(refused.value))
+        what = worded(lang, msg::csv_cell_too_long, {std::to_string(Cell_Text_Limit)});
+    else if (column == shape.columns.end()) what = worded(lang, msg::csv_cell_not_taken);
+    else if (column->kind == ColumnKind::check_box) what = worded(lang, msg::csv_cell_not_check_box);
     // Only a filter refuses free text: the OID column's MIB names.
-    if (column->items.empty()) return text + "a known name";
-    const auto items = column->items;
-    if (items.size() > 8)
-        return text + "one of " + std::string(items.front()) + " ... " + std::string(items.back());
-    text += "one of ";
-    for (std::size_t i = 0; i < items.size(); ++i) text += (i > 0 ? ", " : "") + std::string(items[i]);
-    return text;
+    else if (column->items.empty()) what = worded(lang, msg::csv_cell_not_known_name);
+    else if (column->items.size() > 8)
+        what = worded(lang, msg::csv_cell_not_in_long_list,
+                      {std::string(column->items.front()), std::string(column->items.back())});
+    else {
+        std::string items;
+        for (std::size_t i = 0; i < column->items.size(); ++i) items += (i > 0 ? ", " : "") + std::string(column->items[i]);
+        what = worded(lang, msg::csv_cell_not_in_list, {items});
+    }
+    return worded(lang, msg::csv_refused_cell,
+                  {std::to_string(refused.row), std::string(refused.column), quoted_excerpt(refused.value), what});
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "format/grid.h"
+#include "lang/language.h"
 
 // The table's CSV: the header line, then rows 1..filled_rows(grid), every cell as the grid holds it,
 // RFC 4180 quoting, CRLF line ends, UTF-8 without byte order mark.
@@ -47,9 +48,13 @@ struct TableImport {
 // any text as it is. Errors: no header line, an unclosed quote, a column named twice, a header without
 // the table's key column (the CSV of another table), more lines than the table has rows, keyed rows
 // after a row with a blank key (they would be dropped). `filter`, when given, has the last word on each cell the column's kind took.
-TableImport import_table_csv(std::string_view csv, const Grid& empty, const CellFilter& filter = {});
+// Errors and warnings are worded in `lang`.
+TableImport import_table_csv(std::string_view csv, const Grid& empty, const CellFilter& filter = {},
+                             const Language& lang = built_in_language());
 // The same, starting from a table of empty cells.
-TableImport import_table_csv(std::string_view csv, const GridShape& shape, const CellFilter& filter = {});
+TableImport import_table_csv(std::string_view csv, const GridShape& shape, const CellFilter& filter = {},
+                             const Language& lang = built_in_language());
 
-// "row 3, Mode: "Walk" is not one of Get, Set, Trap" for the command line and the windows.
-std::string refused_cell_text(const RefusedCell& refused, const GridShape& shape);
+// "row 3, Mode: "Walk" is not one of Get, Set, Trap" for the command line and the windows, in `lang`.
+std::string refused_cell_text(const RefusedCell& refused, const GridShape& shape,
+                              const Language& lang = built_in_language());

@@ -325,3 +325,24 @@ TEST(ProjectTables, KeysNameTheSevenTables)
 }
 
 }  // namespace
+
+// The windows word the import's refusals in the active language; the command line keeps English.
+TEST(TableCsvImport, RefusalsSpeakTheLanguageGiven)
+{
+    Language german;
+    Default_Language_Table(german);
+    ASSERT_TRUE(Read_Language_File(german, std::filesystem::path(VELMARION_SOURCE_DIR) / "LANGUAGE" / "Deutsch.lng"));
+    const std::string pdo = "COB-ID,Dimension\r\n0x185,1\r\n";
+    EXPECT_EQ(import_table_csv(pdo, SNMP_Grid).error,
+              "the header has no IP_Address column, which every row of this table has: the CSV is not of this table; "
+              "nothing was imported");
+    EXPECT_EQ(import_table_csv(pdo, SNMP_Grid, {}, german).error,
+              "die Kopfzeile hat keine Spalte IP_Address, die jede Zeile dieser Tabelle hat: die CSV-Datei gehört "
+              "nicht zu dieser Tabelle; es wurde nichts importiert");
+    EXPECT_EQ(import_table_csv("", SNMP_Grid, {}, german).error, "die CSV-Datei hat keine Kopfzeile");
+    EXPECT_EQ(refused_cell_text({1, "Mode", "Walk"}, SNMP_Grid, german),
+              "Zeile 1, Mode: \"Walk\" ist nicht einer von Get, Set, Trap");
+    const TableImport extra = import_table_csv("IP_Address,Colour\r\n10.0.0.1,red\r\n", SNMP_Grid, {}, german);
+    ASSERT_EQ(extra.warnings.size(), 1u);
+    EXPECT_EQ(extra.warnings[0], "Spalten übergangen, die Tabelle hat keine dieses Namens: \"Colour\"");
+}
