@@ -76,6 +76,11 @@ bool PlainXml::scan()
     // From here on, s[n] is the only NUL: every scan below stops there at the latest.
     std::size_t p = 0;
     bool root_done = false;
+    // Rows repeat their attribute names: the k-th name of an element is first compared with the k-th
+    // name of the last element that had attributes. The same bytes followed by no name character are a
+    // name run of the same length, as the scan one character at a time would find.
+    std::uint32_t model_first = 0;
+    std::uint32_t model_count = 0;
     const auto skip_blanks = [&](std::size_t& q) {
         while (class_of(s[q]) & Blank) ++q;
     };
@@ -135,7 +140,14 @@ bool PlainXml::scan()
                 if (class_of(s[q]) & Name_Start) {
                     AttributeRecord attribute;
                     const std::size_t name_at = q;
-                    while (class_of(s[q]) & Name_Char) ++q;
+                    const std::size_t k = attributes_.size() - record.first_attribute;
+                    const Span model = k < model_count ? attributes_[model_first + k].name : Span{};
+                    if (model.size != 0 && q + model.size <= n &&
+                        plain_xml_detail::same_bytes(s + q, s + model.at, model.size) &&
+                        !(class_of(s[q + model.size]) & Name_Char))
+                        q += model.size;
+                    else
+                        while (class_of(s[q]) & Name_Char) ++q;
                     attribute.name = {static_cast<std::uint32_t>(name_at), static_cast<std::uint32_t>(q - name_at)};
                     skip_blanks(q);
                     if (s[q] != '=') return false;
@@ -170,6 +182,10 @@ bool PlainXml::scan()
             return false;
         }
         record.attribute_end = static_cast<std::uint32_t>(attributes_.size());
+        if (record.attribute_end != record.first_attribute) {
+            model_first = record.first_attribute;
+            model_count = record.attribute_end - record.first_attribute;
+        }
         elements_.push_back(record);
         if (!open_.empty()) {
             Open& parent = open_.back();

@@ -18,6 +18,35 @@
 
 #include "format/row_attributes.h"
 
+namespace plain_xml_detail {
+
+template <class Word>
+Word load(const char* bytes)
+{
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// memcmp for the few bytes of a name, in a handful of loads.
+[[gnu::always_inline]] inline bool same_bytes(const char* a, const char* b, std::size_t size)
+{
+    if (size >= 8) {
+        for (; size > 16; a += 8, b += 8, size -= 8)
+            if (load<std::uint64_t>(a) != load<std::uint64_t>(b)) return false;
+        return load<std::uint64_t>(a) == load<std::uint64_t>(b) &&
+               load<std::uint64_t>(a + size - 8) == load<std::uint64_t>(b + size - 8);
+    }
+    if (size >= 4)
+        return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
+               load<std::uint32_t>(a + size - 4) == load<std::uint32_t>(b + size - 4);
+    for (std::size_t i = 0; i < size; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace plain_xml_detail
+
 class PlainXml {
 public:
     // Reads `text`, which must stay unchanged while this object is used and be followed by a NUL byte
@@ -95,7 +124,8 @@ class PlainRowAttributes {
 public:
     explicit PlainRowAttributes(PlainXml::Element row) : PlainRowAttributes(*row.xml_, row.record()) {}
 
-    AttributeValue find(AttributeName name)
+    // Inlined where it is called, so that a constant name is compared in a load or two.
+    [[gnu::always_inline]] AttributeValue find(AttributeName name)
     {
         const Attribute* found = next_ != end_ && has_name(*next_, name) ? next_ : first_named(name);
         if (!found) return {};
@@ -114,40 +144,17 @@ private:
     {
     }
 
-    bool has_name(const Attribute& attribute, AttributeName name) const
+    [[gnu::always_inline]] bool has_name(const Attribute& attribute, AttributeName name) const
     {
-        return attribute.name.size == name.size && same_bytes(text_ + attribute.name.at, name.text, name.size);
+        return attribute.name.size == name.size && plain_xml_detail::same_bytes(text_ + attribute.name.at, name.text, name.size);
     }
-    const Attribute* first_named(AttributeName name) const
+    // The way for rows in another order: out of line, so that the one above stays short.
+    [[gnu::noinline]] const Attribute* first_named(AttributeName name) const
     {
         for (const Attribute* a = first_; a != end_; ++a)
             if (has_name(*a, name)) return a;
         return nullptr;
     }
-    // memcmp for the few bytes of a name, in a handful of loads.
-    static bool same_bytes(const char* a, const char* b, std::size_t size)
-    {
-        if (size >= 8) {
-            for (; size > 16; a += 8, b += 8, size -= 8)
-                if (load<std::uint64_t>(a) != load<std::uint64_t>(b)) return false;
-            return load<std::uint64_t>(a) == load<std::uint64_t>(b) &&
-                   load<std::uint64_t>(a + size - 8) == load<std::uint64_t>(b + size - 8);
-        }
-        if (size >= 4)
-            return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
-                   load<std::uint32_t>(a + size - 4) == load<std::uint32_t>(b + size - 4);
-        for (std::size_t i = 0; i < size; ++i)
-            if (a[i] != b[i]) return false;
-        return true;
-    }
-    template <class Word>
-    static Word load(const char* bytes)
-    {
-        Word word;
-        std::memcpy(&word, bytes, sizeof word);
-        return word;
-    }
-
     const char* text_;
     const Attribute* first_;
     const Attribute* next_;

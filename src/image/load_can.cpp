@@ -48,7 +48,7 @@ public:
     explicit RowReader(Attributes attributes) : attributes_(attributes) {}
 
     // Signed 32-bit integer rule; the field keeps the low bits.
-    std::uint32_t number(AttributeName name)
+    [[gnu::always_inline]] std::uint32_t number(AttributeName name)
     {
         const AttributeValue text = attribute(name);
         int value = 0;
@@ -57,7 +57,7 @@ public:
         return static_cast<std::uint32_t>(value);
     }
     // Signed 64-bit integer rule; the field keeps the low 32 bits.
-    std::uint32_t wide_number(AttributeName name)
+    [[gnu::always_inline]] std::uint32_t wide_number(AttributeName name)
     {
         const AttributeValue text = attribute(name);
         std::int64_t value = 0;
@@ -71,7 +71,7 @@ public:
 
 private:
     // The value; a missing one once a read has failed (this one included).
-    AttributeValue attribute(AttributeName name)
+    [[gnu::always_inline]] AttributeValue attribute(AttributeName name)
     {
         if (!error.empty()) return {};
         const AttributeValue text = attributes_.find(name);

@@ -98,19 +98,19 @@ template <class Attributes>
 class RuleAttributes {
 public:
     explicit RuleAttributes(Attributes attributes) : attributes_(attributes) {}
-    std::string_view text_or(AttributeName name, std::string_view fallback)
+    [[gnu::always_inline]] std::string_view text_or(AttributeName name, std::string_view fallback)
     {
         const AttributeValue value = attributes_.find(name);
         return value ? value.text() : fallback;
     }
-    std::string_view text(AttributeName name) { return attributes_.find(name).text(); }
-    int number(AttributeName name, int fallback)
+    [[gnu::always_inline]] std::string_view text(AttributeName name) { return attributes_.find(name).text(); }
+    [[gnu::always_inline]] int number(AttributeName name, int fallback)
     {
         const AttributeValue text = attributes_.find(name);
         int value = 0;
         return text && value_to_int(text.text(), value) ? value : fallback;
     }
-    bool is_yes(AttributeName name) { return upper_case_equals(text(name), "Y"); }
+    [[gnu::always_inline]] bool is_yes(AttributeName name) { return upper_case_equals(text(name), "Y"); }
 
 private:
     Attributes attributes_;
