@@ -1,5 +1,7 @@
 #include "image/load_support.h"
 
+#include <new>
+
 #include "common/file_io.h"
 #include "common/xml_io.h"
 
@@ -34,6 +36,17 @@ LoaderDocument::~LoaderDocument()
     storage_->in_use = false;
 }
 
+// Out of memory for PlainXml's lists, the text goes to pugixml, which says so if it runs out too.
+bool LoaderDocument::read_plain(std::string_view text)
+{
+    try {
+        return storage_->plain.read(text);
+    } catch (const std::bad_alloc&) {
+        storage_->plain.release();
+        return false;
+    }
+}
+
 Status LoaderDocument::load(const std::filesystem::path& file, const UnsavedFile* unsaved)
 {
     document_.doc.reset();
@@ -41,7 +54,7 @@ Status LoaderDocument::load(const std::filesystem::path& file, const UnsavedFile
     const bool try_plain = reader_ == Reader::plain_when_possible;
     if (unsaved && unsaved->file == file) {
         document_.exists = true;
-        plain_ = try_plain && storage_->plain.read(unsaved->text);
+        plain_ = try_plain && read_plain(unsaved->text);
         if (plain_) return {};
         return load_xml_text(document_.doc, unsaved->text, file.string());
     }
@@ -53,11 +66,15 @@ Status LoaderDocument::load(const std::filesystem::path& file, const UnsavedFile
     std::string& bytes = storage_->bytes;
     // Grown only, never cut, so that a buffer that has held a larger file is not cleared again; the byte
     // after the file's is set to NUL, as PlainXml wants.
-    if (bytes.size() < in.size() + 1) bytes.resize(in.size() + 1);
+    try {
+        if (bytes.size() < in.size() + 1) bytes.resize(in.size() + 1);
+    } catch (const std::bad_alloc&) {
+        return Status::failure("cannot read " + file.string() + ": out of memory");  // as load_xml_file says
+    }
     const Loaded<std::size_t> read = in.read_into(bytes.data());
     if (!read) return Status::failure(read.error);
     bytes[read.value] = '\0';
-    plain_ = try_plain && storage_->plain.read(std::string_view(bytes.data(), read.value));
+    plain_ = try_plain && read_plain(std::string_view(bytes.data(), read.value));
     if (plain_) return {};
     return parse_xml_in_place(document_.doc, bytes.data(), read.value, file.string());
 }

@@ -39,6 +39,8 @@ public:
     };
 
 private:
+    bool read_plain(std::string_view text);
+
     Reader reader_;
     ProjectDocument document_;
     Storage* storage_;
