@@ -11,6 +11,11 @@ namespace {
 constexpr unsigned parse_options =
     pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 
+Status parse_failure(const std::string& name, const pugi::xml_parse_result& parsed)
+{
+    return Status::failure(name + ": " + parsed.description() + " at offset " + std::to_string(parsed.offset));
+}
+
 }  // namespace
 
 Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
@@ -30,8 +35,16 @@ Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace_own(buffer, read.value, parse_options);
     if (parsed) return {};
     doc.reset();
-    return Status::failure(file.string() + ": " + parsed.description() + " at offset " +
-                           std::to_string(parsed.offset));
+    return parse_failure(file.string(), parsed);
+}
+
+Status parse_xml_in_place(pugi::xml_document& doc, char* text, std::size_t size, const std::string& name)
+{
+    doc.reset();
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(text, size, parse_options);
+    if (parsed) return {};
+    doc.reset();
+    return parse_failure(name, parsed);
 }
 
 Status load_xml_text(pugi::xml_document& doc, std::string_view text, const std::string& name)
@@ -40,7 +53,7 @@ Status load_xml_text(pugi::xml_document& doc, std::string_view text, const std::
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), parse_options);
     if (parsed) return {};
     doc.reset();
-    return Status::failure(name + ": " + parsed.description() + " at offset " + std::to_string(parsed.offset));
+    return parse_failure(name, parsed);
 }
 
 std::string xml_to_text(const pugi::xml_document& doc)

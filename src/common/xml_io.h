@@ -1,5 +1,6 @@
 #pragma once
 // The way our XML files are read and written.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@
 // it (a regular file within the size limit). Returns the parser's description (with the offset) or
 // the reader's error, naming the file; the document is then empty.
 Status load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
+
+// Parses the `size` bytes at `text` in place, as load_xml_file parses a file's bytes: the document then
+// points into them, so they must neither change nor go away while it is in use. `name` names the text
+// in the error, as the file's path does there.
+Status parse_xml_in_place(pugi::xml_document& doc, char* text, std::size_t size, const std::string& name);
 
 // Parses `text` as load_xml_file parses a file; `name` names it in the error.
 Status load_xml_text(pugi::xml_document& doc, std::string_view text, const std::string& name);

@@ -63,20 +63,7 @@ pugi::xml_node next_row(pugi::xml_node row)
 TableRows table_rows(pugi::xml_node section, const char* key_attribute, MissingKey missing)
 {
     TableRows table;
-    RowsAfterEnd past;
-    int number = 0;
-    for_each_row(section, [&](pugi::xml_node row) {
-        ++number;
-        const pugi::xml_attribute key = row.attribute(key_attribute);
-        const bool keyed = key ? !is_blank_key(key.value()) : missing == MissingKey::stays;
-        if (past.empty_row == 0) {
-            if (keyed) table.rows.push_back(row);
-            else past.empty_row = number;
-        } else if (keyed) {
-            if (past.first == 0) past.first = number;
-            past.last = number;
-        }
-    });
-    if (past.first != 0) table.past_end = past;
+    table.past_end =
+        for_each_table_row(section, key_attribute, missing, [&](pugi::xml_node row, int) { table.rows.push_back(row); });
     return table;
 }

@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "common/result.h"
+#include "format/row_attributes.h"
 #include "format/table_end.h"
 
 
@@ -191,3 +192,28 @@ struct TableRows {
 
 // The rows of `section` that form its table, with `key_attribute` as its key.
 TableRows table_rows(pugi::xml_node section, const char* key_attribute, MissingKey missing);
+
+// The same in one walk without a list: calls function(row, number) for each row of the table in order
+// (number from 1, the row's place in TableRows::rows plus one) and returns TableRows::past_end. `Node`
+// is pugi::xml_node or a node of another reader with the same rows (for_each_row and row_key for it).
+template <class Node, class Function>
+std::optional<RowsAfterEnd> for_each_table_row(Node section, const char* key_attribute, MissingKey missing,
+                                               Function&& function)
+{
+    RowsAfterEnd past;
+    int number = 0;
+    for_each_row(section, [&](Node row) {
+        ++number;
+        const AttributeValue key = row_key(row, key_attribute);
+        const bool keyed = key ? !is_blank_key(key.text()) : missing == MissingKey::stays;
+        if (past.empty_row == 0) {
+            if (keyed) function(row, number);
+            else past.empty_row = number;
+        } else if (keyed) {
+            if (past.first == 0) past.first = number;
+            past.last = number;
+        }
+    });
+    if (past.first == 0) return std::nullopt;
+    return past;
+}

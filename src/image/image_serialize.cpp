@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 #include <numeric>
 #include <string>
+#include <type_traits>
 
 #include "image/image_fields.h"
 
@@ -28,6 +32,12 @@ public:
     void operator()(const char* name, const std::array<T, N>& values)
     {
         for (const T value : values) (*this)(name, value);
+    }
+    // Bytes as they are in memory.
+    void bytes(const void* data, std::size_t count)
+    {
+        std::memcpy(out_, data, count);
+        out_ += count;
     }
     void zeros(std::uint32_t count)
     {
@@ -79,13 +89,55 @@ private:
     std::uint32_t position_;
 };
 
+// Whether a record's bytes in memory are already its bytes in the image: each field, visited in image
+// order, starts where the one before ended, the last ends at the record's end, and integers are stored
+// least significant byte first. A table of such records is then copied as it is.
+class SameLayout {
+public:
+    explicit SameLayout(const void* record) : start_(static_cast<const unsigned char*>(record)) {}
+
+    template <class Field>
+    void operator()(const char*, const Field& field)
+    {
+        if (reinterpret_cast<const unsigned char*>(&field) - start_ != static_cast<std::ptrdiff_t>(end_)) same_ = false;
+        end_ += sizeof field;
+    }
+    bool covers(std::size_t record_size) const
+    {
+        return std::endian::native == std::endian::little && same_ && end_ == record_size;
+    }
+
+private:
+    const unsigned char* start_;
+    std::size_t end_ = 0;
+    bool same_ = true;
+};
+
+template <class Row, class Visit>
+bool has_image_layout(Visit visit)
+{
+    static_assert(std::is_trivially_copyable_v<Row>);
+    const Row row{};
+    SameLayout layout(&row);
+    visit(row, layout);
+    return layout.covers(sizeof row);
+}
+
+const bool CAN_Row_Is_Image =
+    has_image_layout<Image_CAN_Row>([](const Image_CAN_Row& row, SameLayout& out) { visit_CAN_Row_fields(row, out); });
+const bool SNMP_Row_Is_Image = has_image_layout<Image_SNMP_Row>(
+    [](const Image_SNMP_Row& row, SameLayout& out) { visit_SNMP_Row_fields(row, out); });
+
 }  // namespace
 
 std::uint32_t Put_CAN_Tables(const Device_Image& image, ImageBytes& buffer, std::uint32_t position)
 {
     ByteWriter out(buffer, position, CAN_Tables_Bytes);
-    for (const std::span<const Image_CAN_Row> table : can_tables(image))
-        for (const Image_CAN_Row& row : table) visit_CAN_Row_fields(row, out);
+    for (const std::span<const Image_CAN_Row> table : can_tables(image)) {
+        if (CAN_Row_Is_Image) out.bytes(table.data(), table.size_bytes());
+        else
+            for (const Image_CAN_Row& row : table) visit_CAN_Row_fields(row, out);
+    }
     assert(out.is_full());
     return out.position();
 }
@@ -93,7 +145,9 @@ std::uint32_t Put_CAN_Tables(const Device_Image& image, ImageBytes& buffer, std:
 std::uint32_t Put_SNMP_Rows(const Device_Image& image, ImageBytes& buffer, std::uint32_t position)
 {
     ByteWriter out(buffer, position, SNMP_Section_Bytes);
-    for (const Image_SNMP_Row& row : image.SNMP_Rows) visit_SNMP_Row_fields(row, out);
+    if (SNMP_Row_Is_Image) out.bytes(image.SNMP_Rows.data(), sizeof image.SNMP_Rows);
+    else
+        for (const Image_SNMP_Row& row : image.SNMP_Rows) visit_SNMP_Row_fields(row, out);
     assert(out.is_full());
     return out.position();
 }
@@ -125,7 +179,8 @@ ImageBytes serialize_image(const Device_Image& image)
 
 void serialize_image(const Device_Image& image, ImageBytes& buffer)
 {
-    buffer.assign(Image_Size, 0);
+    // Every byte is written below: a buffer of the right size from an earlier build needs no clearing.
+    buffer.resize(Image_Size);
     std::uint32_t Image_Length = 0;
     Image_Length = Put_CAN_Tables(image, buffer, Image_Length);
     Image_Length = Put_SNMP_Rows(image, buffer, Image_Length);

@@ -9,6 +9,7 @@
 #include "common/ip_oid_text.h"
 #include "format/project_format.h"
 #include "image/image_build.h"
+#include "format/row_attributes.h"
 #include "image/load_support.h"
 
 namespace {
@@ -20,7 +21,9 @@ void put_low_bytes(std::array<std::uint8_t, N>& field, std::string_view text, st
 {
     field.fill(0);
     const std::size_t count_limit = std::min(limit, N);
-    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    unsigned char high_bits = 0;
+    for (const char c : text) high_bits |= static_cast<unsigned char>(c);
+    if (high_bits < 0x80) {
         // ASCII: each byte is a character and its own low byte
         std::copy_n(text.begin(), std::min(text.size(), count_limit), field.begin());
         return;
@@ -91,23 +94,30 @@ void read_par_gen(Image_General& g, pugi::xml_node root)
 }
 
 // The attributes of one rule, with their fallbacks.
+template <class Attributes>
 class RuleAttributes {
 public:
-    explicit RuleAttributes(pugi::xml_node rule) : cursor_(rule) {}
-    std::string_view text_or(const char* name, std::string_view fallback)
+    explicit RuleAttributes(Attributes attributes) : attributes_(attributes) {}
+    [[gnu::always_inline]] std::string_view text_or(AttributeName name, std::string_view fallback)
     {
-        const pugi::xml_attribute attribute = cursor_.find(name);
-        return attribute ? std::string_view(attribute.value()) : fallback;
+        const AttributeValue value = attributes_.find(name);
+        return value ? value.text() : fallback;
     }
-    std::string_view text(const char* name) { return text_or(name, ""); }
-    int number(const char* name, int fallback) { return Text_To_Int(text(name), fallback); }
-    bool is_yes(const char* name) { return upper_case_equals(text(name), "Y"); }
+    [[gnu::always_inline]] std::string_view text(AttributeName name) { return attributes_.find(name).text(); }
+    [[gnu::always_inline]] int number(AttributeName name, int fallback)
+    {
+        const AttributeValue text = attributes_.find(name);
+        int value = 0;
+        return text && value_to_int(text.text(), value) ? value : fallback;
+    }
+    [[gnu::always_inline]] bool is_yes(AttributeName name) { return upper_case_equals(text(name), "Y"); }
 
 private:
-    AttributeCursor cursor_;
+    Attributes attributes_;
 };
 
-bool is_enabled(RuleAttributes& rule) { return upper_case_equals(trim(rule.text_or(attr::Enable, "Y")), "Y"); }
+template <class Rule>
+bool is_enabled(Rule& rule) { return upper_case_equals(trim(rule.text_or(attr::Enable, "Y")), "Y"); }
 
 std::uint8_t version_flag(int version)
 {
@@ -132,13 +142,36 @@ std::uint8_t conversion_of(std::string_view convert_from)
     return 0;
 }
 
-Image_SNMP_Row snmp_row(RuleAttributes& rule)
+// Parse_IP_Text(text).bytes, taking four runs of one to three decimal digits, each at most 255,
+// joined by dots (as the editors write addresses) by a short way.
+std::array<std::uint8_t, 4> ip_bytes(std::string_view text)
+{
+    std::array<std::uint8_t, 4> bytes{};
+    std::size_t i = 0;
+    for (std::size_t part = 0; part < 4; ++part) {
+        if (part > 0) {
+            if (i == text.size() || text[i] != '.') return Parse_IP_Text(text).bytes;
+            ++i;
+        }
+        unsigned value = 0;
+        const std::size_t start = i;
+        for (; i < text.size() && i - start < 3 && text[i] >= '0' && text[i] <= '9'; ++i)
+            value = value * 10 + static_cast<unsigned>(text[i] - '0');
+        if (i == start || value > 255) return Parse_IP_Text(text).bytes;
+        bytes[part] = static_cast<std::uint8_t>(value);
+    }
+    if (i != text.size()) return Parse_IP_Text(text).bytes;
+    return bytes;
+}
+
+template <class Rule>
+Image_SNMP_Row snmp_row(Rule& rule)
 {
     Image_SNMP_Row row;
     // An address part that is not 0..255 gives 0; a missing or empty address gives 0.0.0.0.
-    const ParsedIP ip = Parse_IP_Text(rule.text(attr::IP_Address));
-    row.Agent_IP = std::uint32_t{ip.bytes[0]} << 24 | std::uint32_t{ip.bytes[1]} << 16 |
-                   std::uint32_t{ip.bytes[2]} << 8 | std::uint32_t{ip.bytes[3]};
+    const std::array<std::uint8_t, 4> ip = ip_bytes(rule.text(attr::IP_Address));
+    row.Agent_IP = std::uint32_t{ip[0]} << 24 | std::uint32_t{ip[1]} << 16 | std::uint32_t{ip[2]} << 8 |
+                   std::uint32_t{ip[3]};
     row.Flags |= version_flag(rule.number(attr::Version, 1));
     // The last byte of the community always stays 0.
     put_low_bytes(row.Community, rule.text_or(attr::Community_String, "public"), 15);
@@ -161,12 +194,13 @@ void Load_ParGen_Image(Image_General& general, const std::filesystem::path& file
                        const UnsavedFile* unsaved)
 {
     std::copy(CAN_Table_Address.begin(), CAN_Table_Address.end(), general.Table_Address.begin());
-    ProjectDocument document;
-    if (const Status loaded = load_project_document(document, file, unsaved); !loaded) {
+    // A short file read once by name per element: pugixml's document serves it well.
+    LoaderDocument document(LoaderDocument::Reader::pugixml);
+    if (const Status loaded = document.load(file, unsaved); !loaded) {
         report.error = loaded.error;
         return;
     }
-    if (document.exists) read_par_gen(general, document.root());
+    if (document.exists()) read_par_gen(general, document.root());
 }
 
 void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Build_Report& report,
@@ -176,25 +210,29 @@ void Load_SNMP_Image(Device_Image& image, const std::filesystem::path& file, Bui
     Image_General& g = image.General;
     g.SNMP_Row_Count = 0;
     g.SNMP_Table_Address = SNMP_Table_Address_Value;
-    ProjectDocument document;
-    if (const Status loaded = load_project_document(document, file, unsaved); !loaded) {
+    LoaderDocument document;
+    if (const Status loaded = document.load(file, unsaved); !loaded) {
         report.error = loaded.error;
         return;
     }
     std::size_t left_out = 0;
-    const TableRows rules = table_rows(document.root(), SNMP_Key, MissingKey::ends_table);
-    if (rules.past_end) report.past_end.push_back({file, document.root().name(), *rules.past_end});
-    for (std::size_t r = 0; r < rules.rows.size(); ++r) {
-        RuleAttributes rule(rules.rows[r]);
-        if (!is_enabled(rule)) continue;
-        if (g.SNMP_Row_Count >= image.SNMP_Rows.size()) {
-            ++left_out;
-            continue;
-        }
-        image.SNMP_Rows[g.SNMP_Row_Count] = snmp_row(rule);
-        ++g.SNMP_Row_Count;
-        if (file_rows) file_rows->push_back(static_cast<int>(r + 1));
-    }
+    const auto load_rules = [&](auto root) {
+        const std::optional<RowsAfterEnd> past_end =
+            for_each_table_row(root, SNMP_Key, MissingKey::ends_table, [&](auto node, int number) {
+                RuleAttributes rule(row_attributes(node));
+                if (!is_enabled(rule)) return;
+                if (g.SNMP_Row_Count >= image.SNMP_Rows.size()) {
+                    ++left_out;
+                    return;
+                }
+                image.SNMP_Rows[g.SNMP_Row_Count] = snmp_row(rule);
+                ++g.SNMP_Row_Count;
+                if (file_rows) file_rows->push_back(number);
+            });
+        if (past_end) report.past_end.push_back({file, std::string(root.name()), *past_end});
+    };
+    if (const PlainXml* plain = document.plain()) load_rules(plain->root());
+    else load_rules(document.root());
     if (left_out > 0)
         report.drop(left_out, file.string() + ": " + std::to_string(left_out) + " enabled rules beyond the " +
                                   std::to_string(image.SNMP_Rows.size()) + " that the image holds were left out");

@@ -1,37 +1,105 @@
 #pragma once
 // Helpers shared by the image loaders.
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <system_error>
-
-#include <pugixml.hpp>
+#include <string_view>
 
 #include "common/result.h"
+#include "common/text.h"
+#include "format/plain_xml.h"
 #include "format/project_format.h"
 
-// Looks a row's attributes up by name. The editors write them in the order the loaders read them,
-// so each lookup first tries the attribute after the last one found, and searches the whole row
-// only when that is not it.
-class AttributeCursor {
+// A project file opened by a loader, as load_project_document opens it. A text that PlainXml takes is
+// read by it, in a fraction of the time a pugixml document takes to build and to walk; any other text
+// goes to pugixml as before. The file's bytes and PlainXml's lists live in storage that each thread
+// keeps from one file to the next, so that building an image again allocates nothing for them; a
+// second document opened on the same thread while one is in use gets storage of its own.
+class LoaderDocument {
 public:
-    explicit AttributeCursor(pugi::xml_node row) : row_(row), next_(row.first_attribute()) {}
+    enum class Reader { plain_when_possible, pugixml };
+    explicit LoaderDocument(Reader reader = Reader::plain_when_possible);
+    ~LoaderDocument();
+    LoaderDocument(const LoaderDocument&) = delete;
+    LoaderDocument& operator=(const LoaderDocument&) = delete;
 
-    // The attribute, or an empty handle when the row has none of that name.
-    pugi::xml_attribute find(const char* name)
-    {
-        pugi::xml_attribute found = next_ && same_name(next_.name(), name) ? next_ : row_.attribute(name);
-        if (found) next_ = found.next_attribute();
-        return found;
-    }
+    // As load_project_document.
+    Status load(const std::filesystem::path& file, const UnsavedFile* unsaved);
+    bool exists() const { return document_.exists; }
+    // After a load of an existing file, the document as PlainXml read it, or nullptr when pugixml did:
+    // then root() is the first node of pugixml's document.
+    const PlainXml* plain() const { return plain_ ? &storage_->plain : nullptr; }
+    pugi::xml_node root() const { return document_.root(); }
+
+    struct Storage {
+        std::string bytes;
+        PlainXml plain;
+        bool in_use = false;
+    };
 
 private:
-    static bool same_name(const char* a, const char* b)
-    {
-        while (*a != 0 && *a == *b) ++a, ++b;
-        return *a == *b;
-    }
+    bool read_plain(std::string_view text);
 
-    pugi::xml_node row_;
-    pugi::xml_attribute next_;
+    Reader reader_;
+    ProjectDocument document_;
+    Storage* storage_;
+    std::unique_ptr<Storage> own_storage_;
+    bool plain_ = false;
 };
 
+namespace load_detail {
+
+inline int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The magnitude of a text of 1 to `max_decimal` decimal digits, or of 0x or 0X and 1 to `max_hex`
+// hexadecimal digits, and nothing else: for such a text the text_to_int rules give that magnitude's
+// bits, as long as the counts keep it within the width's range. False for any other text.
+inline bool plain_number(std::string_view text, std::size_t max_decimal, std::size_t max_hex, std::uint64_t& magnitude)
+{
+    std::uint64_t value = 0;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        if (text.size() - 2 > max_hex) return false;
+        for (std::size_t i = 2; i < text.size(); ++i) {
+            const int digit = hex_digit(text[i]);
+            if (digit < 0) return false;
+            value = value * 16 + static_cast<std::uint64_t>(digit);
+        }
+    } else {
+        if (text.empty() || text.size() > max_decimal) return false;
+        for (const char c : text) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    }
+    magnitude = value;
+    return true;
+}
+
+}  // namespace load_detail
+
+// text_to_int and text_to_int64, taking plain decimal digits and 0x with hexadecimal digits (as the
+// editors write numbers) by a short way and any other text through those functions, so that the
+// result is theirs for every text. Nine decimal digits stay below 2^31 and eight hexadecimal ones
+// within 32 bits; eighteen and sixteen within 64 bits.
+inline bool value_to_int(std::string_view text, int& value)
+{
+    std::uint64_t magnitude = 0;
+    if (!load_detail::plain_number(text, 9, 8, magnitude)) return text_to_int(text, value);
+    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+    return true;
+}
+
+inline bool value_to_int64(std::string_view text, std::int64_t& value)
+{
+    std::uint64_t magnitude = 0;
+    if (!load_detail::plain_number(text, 18, 16, magnitude)) return text_to_int64(text, value);
+    value = static_cast<std::int64_t>(magnitude);
+    return true;
+}

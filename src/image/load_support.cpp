@@ -1,0 +1,80 @@
+#include "image/load_support.h"
+
+#include <new>
+
+#include "common/file_io.h"
+#include "common/xml_io.h"
+
+namespace {
+
+// Storage grown beyond this (by a file far larger than any configuration's) is given back after its
+// document.
+constexpr std::size_t Kept_Storage_Bytes = std::size_t{4} << 20;
+
+thread_local LoaderDocument::Storage thread_storage;
+
+}  // namespace
+
+LoaderDocument::LoaderDocument(Reader reader) : reader_(reader)
+{
+    if (thread_storage.in_use) {
+        own_storage_ = std::make_unique<Storage>();
+        storage_ = own_storage_.get();
+    } else {
+        storage_ = &thread_storage;
+    }
+    storage_->in_use = true;
+}
+
+LoaderDocument::~LoaderDocument()
+{
+    document_.doc.reset();  // before the bytes it points into are reused
+    if (storage_->bytes.capacity() + storage_->plain.memory() > Kept_Storage_Bytes) {
+        std::string().swap(storage_->bytes);
+        storage_->plain.release();
+    }
+    storage_->in_use = false;
+}
+
+// Out of memory for PlainXml's lists, the text goes to pugixml, which says so if it runs out too.
+bool LoaderDocument::read_plain(std::string_view text)
+{
+    try {
+        return storage_->plain.read(text);
+    } catch (const std::bad_alloc&) {
+        storage_->plain.release();
+        return false;
+    }
+}
+
+Status LoaderDocument::load(const std::filesystem::path& file, const UnsavedFile* unsaved)
+{
+    document_.doc.reset();
+    plain_ = false;
+    const bool try_plain = reader_ == Reader::plain_when_possible;
+    if (unsaved && unsaved->file == file) {
+        document_.exists = true;
+        plain_ = try_plain && read_plain(unsaved->text);
+        if (plain_) return {};
+        return load_xml_text(document_.doc, unsaved->text, file.string());
+    }
+    document_.exists = !file_is_absent(file);
+    if (!document_.exists) return {};
+    // Read as load_xml_file reads a file.
+    InputFile in;
+    if (Status opened = in.open(file); !opened) return opened;
+    std::string& bytes = storage_->bytes;
+    // Grown only, never cut, so that a buffer that has held a larger file is not cleared again; the byte
+    // after the file's is set to NUL, as PlainXml wants.
+    try {
+        if (bytes.size() < in.size() + 1) bytes.resize(in.size() + 1);
+    } catch (const std::bad_alloc&) {
+        return Status::failure("cannot read " + file.string() + ": out of memory");  // as load_xml_file says
+    }
+    const Loaded<std::size_t> read = in.read_into(bytes.data());
+    if (!read) return Status::failure(read.error);
+    bytes[read.value] = '\0';
+    plain_ = try_plain && read_plain(std::string_view(bytes.data(), read.value));
+    if (plain_) return {};
+    return parse_xml_in_place(document_.doc, bytes.data(), read.value, file.string());
+}
