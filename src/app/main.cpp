@@ -8,10 +8,12 @@
 #include "gui/keyboard.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
+#include "snmp/snmp_request.h"
 #include "state/terminal_answer.h"
 
 int main(int argc, char** argv)
 {
+    settle_snmp_environment();
     // Answered before QApplication exists, so that they work without a display.
     if (const auto code = answer_on_terminal(std::vector<std::string>(argv + 1, argv + argc), std::cout)) return *code;
     QApplication application(argc, argv);

@@ -1,5 +1,7 @@
 #include "snmp/snmp_request.h"
 
+#include <cstdlib>
+
 #include "common/module_loader.h"
 #include "snmp/snmp_request_module.h"
 
@@ -34,6 +36,8 @@ Status snmp_module_status()
 {
     return request_module() ? Status{} : Status::failure(request_module().error);
 }
+
+void settle_snmp_environment() { setenv("MIBS", "", 0); }
 
 void init_net_snmp_once()
 {

@@ -43,6 +43,11 @@ struct SnmpAnswer {
 // Whether the module that holds net-snmp loads; the error names its file.
 Status snmp_module_status();
 
+// Tells net-snmp, through the environment, to read none of the system's MIBs. Called by each program
+// before it starts a thread: changing the environment while another thread reads it is undefined (the
+// library would otherwise do it on the first request, from whatever thread makes it).
+void settle_snmp_environment();
+
 // Turns off what the library would read or write on its own (configuration files, the system's MIBs,
 // persistent state, messages on the terminal) and initialises it, once per process.
 void init_net_snmp_once();

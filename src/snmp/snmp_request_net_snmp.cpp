@@ -238,7 +238,8 @@ void net_snmp_init_once()
     std::call_once(once, [] {
         // The requests name objects by number and print values themselves, so the library needs no
         // MIB; reading the system's would only cost start-up time.
-        setenv("MIBS", "", 0);
+        // The programs settle it at their start (settle_snmp_environment); set here only when not.
+        if (!std::getenv("MIBS")) setenv("MIBS", "", 0);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_LOAD_HOST_FILES, 1);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
