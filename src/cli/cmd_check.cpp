@@ -118,7 +118,9 @@ int run_check(const CheckArgs& args, std::ostream& out, std::ostream& err)
     // One folder that is none is told before the language file is read, as it always was.
     std::error_code ec;
     if (args.project_dirs.size() == 1 && !fs::is_directory(args.project_dirs.front(), ec)) {
-        err << "velmarion-cli check: " << args.project_dirs.front() << " is not a folder\n";
+        const std::string why = args.project_dirs.front() + " is not a folder";
+        err << "velmarion-cli check: " << why << "\n";
+        if (args.json) out << "{\"error\": " << json_quote(why) << "}\n";
         return 2;
     }
     Language lang;
@@ -127,6 +129,7 @@ int run_check(const CheckArgs& args, std::ostream& out, std::ostream& err)
         const Loaded<std::string> bytes = read_file(args.language_file);
         if (!bytes) {
             err << "velmarion-cli check: " << bytes.error << "\n";
+            if (args.json) out << "{\"error\": " << json_quote(bytes.error) << "}\n";
             return 2;
         }
         apply_language_text(lang, bytes.value);

@@ -50,13 +50,18 @@ inline std::string nested_json(std::string_view json)
 }  // namespace folder_results_detail
 
 // Runs every folder in turn and returns the worst exit code (2 beats 1 beats 0). One folder prints
-// exactly what `run` prints. Several: each line is "FOLDER: line"; with `json_key`, the output is a
+// exactly what `run` prints, or with `json_key` {"error": why} when it cannot be read. Several: each line is "FOLDER: line"; with `json_key`, the output is a
 // JSON array of {"folder": FOLDER, json_key: what run printed} or {"folder": FOLDER, "error": why}.
 inline int run_folders(const std::vector<std::string>& folders, const FolderRunner& run, const char* json_key,
                        std::ostream& out, std::ostream& err)
 {
     using namespace folder_results_detail;
-    if (folders.size() == 1) return run(folders.front(), out, err).code;
+    if (folders.size() == 1) {
+        const FolderOutcome outcome = run(folders.front(), out, err);
+        // A JSON output stays JSON when the folder cannot be read.
+        if (json_key && !outcome.error.empty()) out << "{\"error\": " << json_quote(outcome.error) << "}\n";
+        return outcome.code;
+    }
     int worst = 0;
     if (json_key) out << "[\n";
     for (std::size_t i = 0; i < folders.size(); ++i) {

@@ -187,7 +187,11 @@ TEST(CliCheck, AllStillStopsAtAnUnreadableFile)
     for (const char* option : {"--all", "--json"}) {
         const CliRun r = run({"check", project.path(), option});
         EXPECT_EQ(r.code, 2) << option;
-        EXPECT_EQ(r.out, "") << option;
+        // --json stays JSON: the error as an object.
+        if (std::string_view(option) == "--json")
+            EXPECT_EQ(r.out.rfind("{\"error\": \"" + project.path() + "/PDO_CANopen.xml: ", 0), 0u) << r.out;
+        else
+            EXPECT_EQ(r.out, "") << option;
         EXPECT_NE(r.err.find("PDO_CANopen.xml"), std::string::npos) << r.err;
     }
 }

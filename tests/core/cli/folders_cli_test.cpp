@@ -153,4 +153,26 @@ TEST(CliFolders, OneFolderPrintsNoFolder)
     }
 }
 
+// A JSON output stays JSON when its input cannot be read: an object naming the error, exit 2.
+TEST(CliFolders, AnUnreadableInputGivesAJsonError)
+{
+    TempDir dir;
+    const std::string missing = (dir.path() / "missing").string();
+    const std::vector<std::string> cases[] = {
+        {"check", missing, "--json"},
+        {"check", missing, "--all", "--json"},
+        {"lint", missing, "--json"},
+        {"diff", missing, dir.path().string(), "--json"},
+        {"check", dir.path().string(), "--json", "--language", missing},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args[0] + " " + args.back());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out.rfind("{\"error\": \"", 0), 0u) << r.out;
+        EXPECT_TRUE(r.out.ends_with("\"}\n")) << r.out;
+        EXPECT_FALSE(r.err.empty());
+    }
+}
+
 }  // namespace
