@@ -498,6 +498,9 @@ constexpr BuiltIn built_in[] = {
     {1052, "The update program ended with status %1: %2"},
     {1053, "The firmware file %1 does not exist."},
     {1054, "The update program is still running; whether the update worked is not known yet."},
+    // Test Rule: the word before each result (the command line keeps these built-in ones)
+    {1055, "OK"},
+    {1056, "FAIL"},
     // A table's CSV import: why a file is refused, what is ignored, why a cell is refused
     {1060, "the column %1 is named twice"},
     {1061, "cells after the header's last column are ignored, in 1 row from row %1"},

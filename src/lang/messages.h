@@ -411,6 +411,9 @@ inline constexpr int finding_rows_past_end = 1044;            // %1 first row, %
 inline constexpr int finding_pdo_not_described = 1045;        // %1 first row, %2 last row, %3 how many are described
 inline constexpr int finding_sdo_record_wide_sub_index_0 = 1046;  // %1 index, %2 byte count
 inline constexpr int more_build_errors = 1047;                // %1 how many more
+// ---- Test Rule: the word before a result ----
+inline constexpr int snmp_test_passed = 1055;
+inline constexpr int snmp_test_failed = 1056;
 // ---- A table's CSV import: why a file is refused, what is ignored, why a cell is refused ----
 inline constexpr int csv_column_twice = 1060;
 inline constexpr int csv_cells_past_header_one = 1061;

@@ -215,6 +215,6 @@ std::string rule_test_reason(const RuleTestResult& result, const Language& lang,
 
 std::string rule_test_line(const RuleTestResult& result, const Language& lang, const RuleTestOptions& options)
 {
-    if (result.passed()) return "OK " + result.value + " " + result.type_name;
-    return "FAIL " + rule_test_reason(result, lang, options);
+    if (result.passed()) return lang.text(msg::snmp_test_passed) + " " + result.value + " " + result.type_name;
+    return lang.text(msg::snmp_test_failed) + " " + rule_test_reason(result, lang, options);
 }

@@ -241,6 +241,10 @@ TEST(RuleTestJudge, ErrorStatusIsRefusal)
     const RuleTestResult result = judge_answer(rule("1.3.6.1.2.1.1.3.0"), answer);
     EXPECT_EQ(result.outcome, RuleTestOutcome::refused);
     EXPECT_EQ(rule_test_line(result, english(), {}), "FAIL Refused by the agent: authorizationError");
+    // The window's line is all in its language, the word before the result included.
+    Language german = english();
+    ASSERT_TRUE(Read_Language_File(german, std::filesystem::path(VELMARION_SOURCE_DIR) / "LANGUAGE" / "Deutsch.lng"));
+    EXPECT_EQ(rule_test_line(result, german, {}), "FEHLER Vom Agenten abgelehnt: authorizationError");
 }
 
 TEST(RuleTestJudge, ARequestNotSentIsToldInOurWords)
