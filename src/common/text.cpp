@@ -1,5 +1,8 @@
 #include "common/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <limits>
 
 namespace {
@@ -179,6 +182,18 @@ std::string utf8_encode(std::u32string_view text)
 bool is_valid_utf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
+        // ASCII, the bulk of every file and report, eight bytes at a time.
+        std::uint64_t word = 0;
+        while (i + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (word & 0x8080808080808080ULL) break;
+            i += sizeof word;
+        }
+        if (i == text.size()) break;
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         char32_t cp = 0;
         const std::size_t length = utf8_sequence(text, i, cp);
         if (length == 0) return false;
@@ -190,6 +205,12 @@ bool is_valid_utf8(std::string_view text)
 std::string valid_utf8(std::string_view text)
 {
     if (is_valid_utf8(text)) return std::string(text);
+    return utf8_encode(utf8_decode(text));
+}
+
+std::string as_valid_utf8(std::string&& text)
+{
+    if (is_valid_utf8(text)) return std::move(text);
     return utf8_encode(utf8_decode(text));
 }
 

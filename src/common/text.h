@@ -29,6 +29,8 @@ bool is_valid_utf8(std::string_view text);
 // `text` with each byte of an invalid UTF-8 sequence replaced by U+FFFD: what outputs that declare
 // UTF-8 hold, whatever the files they come from held.
 std::string valid_utf8(std::string_view text);
+// The same, keeping the text's own buffer when it is valid already.
+std::string as_valid_utf8(std::string&& text);
 // Number of Unicode characters.
 std::size_t utf8_length(std::string_view text);
 // The first `count` Unicode characters.

@@ -106,7 +106,8 @@ std::string report_html(const Report& report)
     for (const ReportSection& section : report.sections) section_html(section, {});
     if (!report.sign_off.title.empty()) section_html(report.sign_off, "sign-off");
     // Declared UTF-8: whatever bytes the files held, the page is.
-    return valid_utf8(out + "</body>\n</html>\n");
+    out += "</body>\n</html>\n";
+    return as_valid_utf8(std::move(out));
 }
 
 std::string report_markdown(const Report& report)
@@ -133,5 +134,5 @@ std::string report_markdown(const Report& report)
             markdown_table(out, table.headers, table.rows);
         }
     }
-    return valid_utf8(out);
+    return as_valid_utf8(std::move(out));
 }
