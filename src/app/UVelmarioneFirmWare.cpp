@@ -287,6 +287,7 @@ void TFVelmarioneFirmWare::Change_Language()
     qt_texts_.follow(app_.lang.name);
     Set_Lang();
     for (const auto& set_lang : language_followers_) set_lang();
+    refresh_mnemonics();
 }
 
 void TFVelmarioneFirmWare::follow_language(std::function<void()> set_lang)

@@ -6,7 +6,11 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "gui/mnemonics.h"
+
 namespace {
+bool conventions_installed = false;
+
 class ContextMenuKey final : public QObject {
 public:
     using QObject::QObject;
@@ -27,6 +31,21 @@ protected:
         return true;
     }
 };
+// Each window, when it shows, gives its buttons their mnemonics (after its texts are set).
+class MnemonicsOnShow final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow()) assign_mnemonics(*widget);
+        return false;
+    }
+};
+
 class EnterPresses final : public QObject {
 public:
     using QObject::QObject;
@@ -51,4 +70,13 @@ void press_on_enter(QAbstractButton& button) { button.installEventFilter(new Ent
 void install_keyboard_conventions(QApplication& application)
 {
     application.installEventFilter(new ContextMenuKey(&application));
+    application.installEventFilter(new MnemonicsOnShow(&application));
+    conventions_installed = true;
+}
+
+void refresh_mnemonics()
+{
+    if (!conventions_installed) return;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) assign_mnemonics(*window);
 }

@@ -1,13 +1,18 @@
 // What a screen reader announces: every window as the program makes it, in each shipped language, gives
 // each control that can take the focus a name of its own, and a language change renames them.
+#include <QAbstractButton>
+#include <QHash>
 #include <QMultiHash>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 
 #include "common/file_io.h"
 #include "gui/links.h"
+#include "gui/mnemonics.h"
 #include "lang/language.h"
 #include "mib/choose_oid_dialog.h"
 #include "snmp/rule_test_dialog.h"
@@ -140,6 +145,43 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
         // The busy window has nothing to press; every other window has.
         QCOMPARE(focusable > 0, c.has_controls);
+        shown->hide();
+    }
+
+    void every_button_has_a_mnemonic_of_its_own_data() { every_focusable_control_has_a_name_of_its_own_data(); }
+
+    // Alt+letter reaches every button of every window, in each shipped language, with no letter twice.
+    void every_button_has_a_mnemonic_of_its_own()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, window);
+        const WindowCase& c = window_cases[window];
+        ScriptedPrompts prompts;
+        Program p;
+        start_in(p, language.toStdString());
+        QWidget* shown = c.make ? c.make(p) : made_window(p, c.name);
+        QVERIFY(shown);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        assign_mnemonics(*shown);  // what the program's keyboard conventions do at each showing
+        QStringList problems;
+        QHash<QChar, QString> owners;
+        for (const QAbstractButton* button : shown->findChildren<QAbstractButton*>()) {
+            if (button->window() != shown || !button->isVisibleTo(shown) || button->text().isEmpty()) continue;
+            if (const auto* tool = qobject_cast<const QToolButton*>(button);
+                tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
+            const QString text = button->text();
+            const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            if (at < 0) {
+                problems << describe(button) + ": no mnemonic in \"" + text + "\"";
+                continue;
+            }
+            const QChar letter = text[at + 1].toLower();
+            if (owners.contains(letter)) problems << QString(letter) + " of " + describe(button) + " and " + owners[letter];
+            owners.insert(letter, describe(button));
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
         shown->hide();
     }
 

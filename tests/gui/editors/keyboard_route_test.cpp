@@ -9,6 +9,7 @@
 #include "editors/UParGen.h"
 #include "gui/editors/snmp_editor_fixture.h"
 #include "gui/keyboard.h"
+#include "gui/mnemonics.h"
 #include "lang/messages.h"
 #include "support/gui_helpers.h"
 
@@ -142,6 +143,50 @@ private slots:
         });
         QTest::keyClick(e.view(), Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY(!first_action.isEmpty());
+    }
+
+    void mnemonics_are_picked_one_letter_each_data()
+    {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("first letters") << QStringList{"OK", "Cancel"} << QStringList{"&OK", "&Cancel"};
+        QTest::newRow("a word's start before any letter")
+            << QStringList{"Delete Row", "Insert Row", "Copy Row", "Paste Row"}
+            << QStringList{"&Delete Row", "&Insert Row", "&Copy Row", "&Paste Row"};
+        QTest::newRow("taken letters move on") << QStringList{"Open", "Options", "OK"}
+                                               << QStringList{"&Open", "O&ptions", "O&K"};
+        QTest::newRow("a given mnemonic is kept and taken") << QStringList{"Open", "&Other"}
+                                                            << QStringList{"O&pen", "&Other"};
+        QTest::newRow("case does not count") << QStringList{"a", "A", "b"} << QStringList{"&a", "A", "&b"};
+        QTest::newRow("ASCII before other letters") << QStringList{"Übernehmen"} << QStringList{"Ü&bernehmen"};
+        QTest::newRow("a lone ampersand stays visible") << QStringList{"Save & Exit"} << QStringList{"&Save && Exit"};
+    }
+
+    void mnemonics_are_picked_one_letter_each()
+    {
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, marked);
+        QCOMPARE(with_mnemonics(captions), marked);
+    }
+
+    void alt_and_a_letter_presses_its_button()
+    {
+        install_keyboard_conventions(*qApp);
+        ScriptedPrompts prompts;
+        TempDir folder;
+        AppState app;
+        Default_Language_Table(app.lang);
+        app.files.ParGen = folder / "ParGen.xml";
+        TFParGen dialog(app);
+        dialog.show();  // the conventions mark its buttons as it shows
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* ok = dialog.findChild<QPushButton*>("Btn_OK");
+        const qsizetype at = ok->text().indexOf(QLatin1Char('&'));
+        QVERIFY2(at >= 0, qPrintable(ok->text()));
+        const QChar letter = ok->text()[at + 1].toUpper();
+        QTest::keyClick(&dialog, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void enter_in_set_communication_presses_ok_data()
