@@ -1,5 +1,7 @@
 #include "app/UVelmarioneFirmWare.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -271,6 +273,11 @@ void TFVelmarioneFirmWare::Set_Lang()
     Btn_Export_Report->setText(to_qt(lang.text(msg::export_report)));
     set_accessible_name(Btn_Export_Report, to_qt(lang.text(msg::export_report)));
     if (LL_Check_Warnings) show_check_warnings(check_warnings_);
+    // Wide enough for its caption in the active language (a few pixels of the room after it), the
+    // warnings line beside it.
+    Btn_Check->resize(std::clamp(Btn_Check->sizeHint().width(), step_button_size.width(), step_button_size.width() + 16),
+                      Btn_Check->height());
+    LL_Check_Warnings->move(Btn_Check->geometry().right() + 9, LL_Check_Warnings->y());
     set_hint(Btn_Check, to_qt(lang.text(msg::check_hint)) + QStringLiteral(" (") +
                             check_key_sequence.toString(QKeySequence::NativeText) + QStringLiteral(")"));
 }

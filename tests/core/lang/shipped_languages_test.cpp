@@ -173,7 +173,7 @@ const TranslationCase translation_cases[] = {
     {"Deutsch", 1036, "Ger\xC3\xA4t nicht gefunden!"},
     {"Deutsch", 405, "IP-Adresse"},
     {"Deutsch", 407, "Gateway"},
-    {"Deutsch", 497, "Beim Start in den Zustand Operational wechseln"},
+    {"Deutsch", 497, "Beim Start nach Operational wechseln"},
     {"Deutsch", 608, "Nr."},
     {"Deutsch", 923, "Nr."},
     {"Deutsch", 1114, "%1, Teil %2 von 4"},

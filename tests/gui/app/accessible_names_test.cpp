@@ -2,6 +2,8 @@
 // each control that can take the focus a name of its own, and a language change renames them.
 #include <QAbstractButton>
 #include <QHash>
+#include <QLabel>
+#include <QStyleOptionButton>
 #include <QMultiHash>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -180,6 +182,58 @@ private slots:
             const QChar letter = text[at + 1].toLower();
             if (owners.contains(letter)) problems << QString(letter) + " of " + describe(button) + " and " + owners[letter];
             owners.insert(letter, describe(button));
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+        shown->hide();
+    }
+
+    void every_caption_fits_its_control_data() { every_focusable_control_has_a_name_of_its_own_data(); }
+
+    // No caption is cut in any shipped language: the text of every label, button and check box is as
+    // wide as its control shows at most.
+    void every_caption_fits_its_control()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, window);
+        const WindowCase& c = window_cases[window];
+        ScriptedPrompts prompts;
+        Program p;
+        start_in(p, language.toStdString());
+        QWidget* shown = c.make ? c.make(p) : made_window(p, c.name);
+        QVERIFY(shown);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QStringList problems;
+        for (QWidget* widget : shown->findChildren<QWidget*>()) {
+            if (widget->window() != shown || !widget->isVisibleTo(shown)) continue;
+            QString text;
+            int room = widget->width();
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                if (label->wordWrap() || label->textFormat() == Qt::RichText || label->text().contains('<')) continue;
+                text = label->text();
+                room = label->contentsRect().width() - 2 * label->margin() - 2 * label->indent();
+            } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                text = button->text();
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = text;
+                option.icon = button->icon();
+                option.iconSize = button->iconSize();
+                // What the button needs, as its style computes it for its size hint.
+                const QSize needed = button->sizeHint();
+                if (needed.width() > button->width() + 1)
+                    problems << describe(widget) + ": \"" + text + "\" needs " + QString::number(needed.width()) +
+                                    " of " + QString::number(button->width());
+                continue;
+            } else {
+                continue;
+            }
+            text.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+            if (text.isEmpty()) continue;
+            const int wide = widget->fontMetrics().horizontalAdvance(text.split('\n').first());
+            if (wide > room + 1)
+                problems << describe(widget) + ": \"" + text + "\" is " + QString::number(wide) + " wide in " +
+                                QString::number(room);
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
         shown->hide();
