@@ -1,10 +1,13 @@
 #include "mib/oid_delegate.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QStringListModel>
-#include <QAbstractItemView>
+#include <QStyle>
 #include <QToolTip>
 
 #include "common/text.h"
@@ -61,7 +64,7 @@ QWidget* OidDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& 
     completer->setModelSorting(QCompleter::UnsortedModel);
     line->setCompleter(completer);
     // The list follows the typed text: only the names that fit it, so that thousands are never listed.
-    connect(line, &QLineEdit::textEdited, completer, [this, model](const QString& typed) {
+    connect(line, &QLineEdit::textEdited, completer, [this, model, completer](const QString& typed) {
         const std::string text = from_qt(typed.trimmed());
         QStringList items;
         if (!text.empty() && !looks_numeric(text) && text.find('.') == std::string::npos) {
@@ -70,7 +73,15 @@ QWidget* OidDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& 
             for (const std::string& name : complete_mib_names(*names_.database(), text, Completions))
                 items << module + to_qt(name);
         }
-        if (items != model->stringList()) model->setStringList(items);
+        if (items == model->stringList()) return;
+        model->setStringList(items);
+        // The list is as wide as its longest name ("IF-MIB::ifInBroadcastPkts"), not as the cell.
+        QAbstractItemView* popup = completer->popup();
+        int widest = 0;
+        for (const QString& item : items) widest = std::max(widest, popup->fontMetrics().horizontalAdvance(item));
+        const int chrome = 2 * popup->frameWidth() + popup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                           4 * popup->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+        popup->setMinimumWidth(widest + chrome);
     });
     return editor;
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <algorithm>
 #include <QToolTip>
 #include <QUndoStack>
 #include <memory>
@@ -113,6 +114,11 @@ private slots:
         for (int r = 0; r < offered->rowCount(); ++r) names << offered->index(r, 0).data().toString();
         QVERIFY2(names.contains("sysUpTime"), qPrintable(names.join(',')));
         for (const QString& name : names) QVERIFY2(name.startsWith("sysUpT", Qt::CaseInsensitive), qPrintable(name));
+        // The list shows its names whole, wider than the cell if need be.
+        QAbstractItemView* popup = line->completer()->popup();
+        int widest = 0;
+        for (const QString& name : names) widest = std::max(widest, popup->fontMetrics().horizontalAdvance(name));
+        QVERIFY2(popup->minimumWidth() > widest, qPrintable(QString::number(popup->minimumWidth())));
         // Enter takes the completion, and the commit turns it into the numeric OID.
         line->setText("sysUpTime.0");
         view()->finish_editing();
