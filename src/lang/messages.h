@@ -410,5 +410,19 @@ inline constexpr int finding_rows_past_end = 1044;            // %1 first row, %
 inline constexpr int finding_pdo_not_described = 1045;        // %1 first row, %2 last row, %3 how many are described
 inline constexpr int finding_sdo_record_wide_sub_index_0 = 1046;  // %1 index, %2 byte count
 inline constexpr int more_build_errors = 1047;                // %1 how many more
+// ---- Browsing an agent; rules, data-area places and PDOs added from its objects ----
+inline constexpr int data_area_full = 1080;                // %1 bytes, %2 the last byte of the area
+inline constexpr int walk_done = 1081;                     // %1 how many objects
+inline constexpr int walk_timeout = 1082;                  // %1 the time-out in ms
+inline constexpr int walk_not_increasing = 1083;           // %1 the OID answered, %2 the OID asked for
+inline constexpr int walk_limit = 1084;                    // %1 the limit
+inline constexpr int walk_refused = 1085;                  // %1 the error status
+inline constexpr int walk_failed = 1086;                   // %1 the library's reason
+inline constexpr int walk_cancelled = 1087;                // %1 how many objects
+inline constexpr int snmp_rules_full = 1088;               // %1 how many rules, %2 the free rows
+inline constexpr int pdo_list_full = 1089;                 // %1 the list
+inline constexpr int no_free_cob_id = 1090;
+inline constexpr int sdo_server_full = 1091;               // %1 the list
+inline constexpr int no_free_sdo_index = 1092;
 
 }  // namespace msg
