@@ -149,6 +149,8 @@ struct Waiter {
 
 int on_answer(int operation, netsnmp_session* /*session*/, int /*request_id*/, netsnmp_pdu* pdu, void* magic)
 {
+    // The library also calls when it sends a request again after a time-out: the wait goes on.
+    if (operation == NETSNMP_CALLBACK_OP_RESEND) return 1;
     auto* waiter = static_cast<Waiter*>(magic);
     waiter->done = true;
     if (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE) {
