@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "editing/snmp_file.h"
 #include "snmp/snmp_walk.h"
 #include "support/cli_run.h"
 #include "support/snmp_agent.h"
@@ -184,6 +185,48 @@ TEST_F(WalkAgent, CommandLine)
     for (const Args& args : usage) {
         SCOPED_TRACE(args.back());
         EXPECT_EQ(run(args).code, 2);
+    }
+}
+
+TEST_F(WalkAgent, AddRulesLearnsTypeAndLengthFromTheAgent)
+{
+    TempDir dir;
+    const std::string project = dir.path().string();
+    const std::string port = std::to_string(agent_->port());
+    const CliRun added = run({"add-rules", project, "--agent", "127.0.0.1", "--port", port, "--community",
+                              SnmpAgent::Community, "--publish", "pdo", SnmpAgent::Location_OID, SnmpAgent::Uptime_OID,
+                              SnmpAgent::Integer_OID});
+    ASSERT_EQ(added.code, 0) << added.err;
+    // "Lab 3" takes 5 bytes; the uptime does not fit beside it in the first PDO and starts the second,
+    // which the integer fills. No ParGen.xml: node 0, whose 0x180 is reserved.
+    EXPECT_EQ(added.out, std::string("snmp row 1: ") + SnmpAgent::Location_OID + " String 5 bytes at 0\n" +
+                             "snmp row 2: " + SnmpAgent::Uptime_OID + " Int 4 bytes at 5\n" +
+                             "snmp row 3: " + SnmpAgent::Integer_OID + " Int 4 bytes at 9\n" +
+                             "pdo-transmit row 1: 0x280 bytes 0,1,2,3,4\n"
+                             "pdo-transmit row 2: 0x380 bytes 5,6,7,8,9,10,11,12\n");
+    const Loaded<SnmpTable> rules = Load_SNMP_File(project_files_in(dir.path()).SNMP_Manager);
+    EXPECT_EQ(rules.value.rules.cell(1, snmp_col::community), SnmpAgent::Community);
+    EXPECT_EQ(rules.value.rules.cell(1, snmp_col::version), "2");
+
+    // Nothing is written when an object cannot be learnt.
+    const std::string before = read_all(project_files_in(dir.path()).SNMP_Manager);
+    struct Case {
+        const char* name;
+        std::string community;
+        const char* oid;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"wrong community", "wrong", SnmpAgent::Integer_OID, "The agent did not answer within 1000 ms."},
+        {"no such object", SnmpAgent::Community, SnmpAgent::Missing_OID, "The agent refused the request: noSuchObject."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun refused =
+            run({"add-rules", project, "--agent", "127.0.0.1", "--port", port, "--community", c.community, c.oid});
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.err, std::string("velmarion-cli add-rules: ") + c.oid + ": " + c.message + "\n");
+        EXPECT_EQ(read_all(project_files_in(dir.path()).SNMP_Manager), before);
     }
 }
 
