@@ -499,6 +499,9 @@ constexpr BuiltIn built_in[] = {
     {1053, "The firmware file %1 does not exist."},
     {1054, "The update program is still running; whether the update worked is not known yet."},
     // Browsing an agent and adding its objects as rules, with their place in the data area and on CAN
+    {1077, "Name"},
+    {1078, "Port"},
+    {1079, "Value"},
     {1080, "No run of %1 free bytes is left in the data area up to byte %2; nothing was added."},
     {1081, "%1 objects read."},
     {1082, "The agent did not answer within %1 ms."},
@@ -512,6 +515,13 @@ constexpr BuiltIn built_in[] = {
     {1090, "No free CAN identifier is left for another PDO; nothing was added."},
     {1091, "The %1 list of the SDO server has no free row for another object; nothing was added."},
     {1092, "No object index is left free in the manufacturer area (0x2000 to 0x5FFF); nothing was added."},
+    {1093, "Browse Agent..."},
+    {1094, "Browse Agent"},
+    {1095, "Agent"},
+    {1096, "Under OID"},
+    {1097, "Browse"},
+    {1098, "Add as Rules"},
+    {1099, "%1 objects read..."},
     // Table row operations
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

@@ -424,5 +424,16 @@ inline constexpr int pdo_list_full = 1089;                 // %1 the list
 inline constexpr int no_free_cob_id = 1090;
 inline constexpr int sdo_server_full = 1091;               // %1 the list
 inline constexpr int no_free_sdo_index = 1092;
+// ---- The Browse Agent window ----
+inline constexpr int browse_agent_name = 1077;
+inline constexpr int browse_agent_port = 1078;
+inline constexpr int browse_agent_value = 1079;
+inline constexpr int browse_agent = 1093;
+inline constexpr int browse_agent_title = 1094;
+inline constexpr int browse_agent_address = 1095;
+inline constexpr int browse_agent_root = 1096;
+inline constexpr int browse_agent_start = 1097;
+inline constexpr int browse_agent_add = 1098;
+inline constexpr int browse_agent_reading = 1099;          // %1 how many objects
 
 }  // namespace msg
