@@ -499,6 +499,13 @@ constexpr BuiltIn built_in[] = {
     {1053, "The firmware file %1 does not exist."},
     {1054, "The update program is still running; whether the update worked is not known yet."},
     // Browsing an agent and adding its objects as rules, with their place in the data area and on CAN
+    {1070, "Publish on CAN..."},
+    {1071, "Publish on CAN"},
+    {1072, "As PDOs"},
+    {1073, "As SDO server objects"},
+    {1074, "List"},
+    {1075, "COB-ID or object"},
+    {1076, "Bytes"},
     {1077, "Name"},
     {1078, "Port"},
     {1079, "Value"},

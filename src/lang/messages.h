@@ -424,6 +424,14 @@ inline constexpr int pdo_list_full = 1089;                 // %1 the list
 inline constexpr int no_free_cob_id = 1090;
 inline constexpr int sdo_server_full = 1091;               // %1 the list
 inline constexpr int no_free_sdo_index = 1092;
+// ---- The Publish on CAN window ----
+inline constexpr int publish_on_can = 1070;
+inline constexpr int publish_title = 1071;
+inline constexpr int publish_as_pdo = 1072;
+inline constexpr int publish_as_sdo = 1073;
+inline constexpr int publish_list = 1074;
+inline constexpr int publish_identifier = 1075;
+inline constexpr int publish_bytes = 1076;
 // ---- The Browse Agent window ----
 inline constexpr int browse_agent_name = 1077;
 inline constexpr int browse_agent_port = 1078;

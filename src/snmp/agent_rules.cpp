@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 
 #include "canopen/canopen.h"
 #include "common/text.h"
@@ -253,4 +254,30 @@ Publication publish_rules_on_can(const SnmpTable& rules, std::span<const int> ru
         as == PublishAs::pdo ? publish_pdos(bytes, node, pdo, publication.rows) : publish_sdo(bytes, sdo, publication.rows);
     if (publication.failure) publication.rows.clear();
     return publication;
+}
+
+CanPublicationPlan plan_can_publication(const ProjectFiles& files, const SnmpTable& rules, std::span<const int> rule_rows,
+                                        PublishAs as)
+{
+    CanPublicationPlan plan;
+    plan.as = as;
+    Loaded<PdoTables> pdo = Load_PDO_File(files.PDO);
+    Loaded<SdoServerTables> sdo = Load_SDO_Server_File(files.SDO_Server);
+    const auto input = std::make_unique<AnalysisInput>();
+    const Status read = load_analysis_input(files, *input);
+    for (const std::string* error : std::initializer_list<const std::string*>{&pdo.error, &sdo.error, &read.error})
+        if (!error->empty()) {
+            plan.error = *error;
+            return plan;
+        }
+    plan.pdo = std::move(pdo.value);
+    plan.sdo = std::move(sdo.value);
+    plan.publication = publish_rules_on_can(rules, rule_rows, input->image.General.CAN_Node_ID, as, plan.pdo, plan.sdo);
+    plan.check = as == PublishAs::pdo ? check_pdo_tables(plan.pdo) : check_sdo_server_tables(plan.sdo);
+    return plan;
+}
+
+Status save_can_publication(const ProjectFiles& files, const CanPublicationPlan& plan)
+{
+    return plan.as == PublishAs::pdo ? Save_PDO_File(files.PDO, plan.pdo) : Save_SDO_Server_File(files.SDO_Server, plan.sdo);
 }

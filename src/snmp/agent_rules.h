@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "analysis/placement.h"
+#include "editing/checks.h"
 #include "editing/snmp_file.h"
+#include "format/project_format.h"
 #include "editing/table_files.h"
 #include "lang/language.h"
 
@@ -94,3 +96,22 @@ struct Publication {
 // bytes (Get in the Read list, Set in the Write list). On failure nothing changes.
 Publication publish_rules_on_can(const SnmpTable& rules, std::span<const int> rule_rows, std::uint32_t node,
                                  PublishAs as, PdoTables& pdo, SdoServerTables& sdo);
+
+// What publishing rules would write to a configuration: the PDO and SDO server tables as their files
+// hold them with the new rows, the rows, and the editor's check of the changed file.
+struct CanPublicationPlan {
+    PublishAs as = PublishAs::pdo;
+    PdoTables pdo;
+    SdoServerTables sdo;
+    Publication publication;
+    std::optional<CheckFailure> check;
+    std::string error;  // a file that cannot be read
+    bool ready() const { return error.empty() && !publication.failure && !check && !publication.rows.empty(); }
+};
+
+// Reads the PDO and SDO server files and the node of `files`, and publishes the rules `rule_rows` of
+// `rules` (as an editor holds them) into those tables; nothing is written.
+CanPublicationPlan plan_can_publication(const ProjectFiles& files, const SnmpTable& rules, std::span<const int> rule_rows,
+                                        PublishAs as);
+// Writes the file a ready plan changed, as its editor saves it; the error names what failed.
+Status save_can_publication(const ProjectFiles& files, const CanPublicationPlan& plan);

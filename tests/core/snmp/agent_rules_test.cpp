@@ -286,6 +286,45 @@ TEST(AgentRules, NoWarningAfterAnAddition)
     }
 }
 
+TEST(AgentRules, APlanIsShownBeforeItsFileIsWritten)
+{
+    TempDir dir;
+    const ProjectFiles files = project_files_in(dir.path());
+    Communication_Parameters parameters;
+    parameters.CAN_ID_DEV = "7";
+    ASSERT_TRUE(Save_ParGen_File(files.ParGen, parameters));
+    const SnmpTable rules = rules_of({2, 2});  // as an editor holds them, not saved
+    const std::vector<int> rows{1, 2};
+    struct Case {
+        PublishAs as;
+        const char* key;
+        std::filesystem::path ProjectFiles::*file;
+    };
+    const Case cases[] = {{PublishAs::pdo, "0x187", &ProjectFiles::PDO}, {PublishAs::sdo, "0x2000:1", &ProjectFiles::SDO_Server}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const CanPublicationPlan plan = plan_can_publication(files, rules, rows, c.as);
+        ASSERT_TRUE(plan.ready());
+        EXPECT_EQ(plan.publication.rows.front().key, c.key);
+        EXPECT_FALSE(std::filesystem::exists(files.*c.file));
+        ASSERT_TRUE(save_can_publication(files, plan));
+        EXPECT_TRUE(std::filesystem::exists(files.*c.file));
+    }
+    EXPECT_EQ(Load_PDO_File(files.PDO).value.transmit.cell(1, pdo_transmit_col::address_b1 + 3), "103");
+
+    // A rule past the CAN tables' addresses: the PDO check refuses the plan. An unreadable file: its error.
+    SnmpTable far = rules_of({2});
+    far.rules.set_cell(1, snmp_col::position, "1499");
+    const CanPublicationPlan refused = plan_can_publication(files, far, std::vector<int>{1}, PublishAs::pdo);
+    EXPECT_FALSE(refused.ready());
+    ASSERT_TRUE(refused.check);
+    EXPECT_EQ(compose(*refused.check, english()), "Error row 2!! [Transmit PDO] Address Byte2 must be between 0 and 1499");
+    dir.write("SDO_Server_CANopen.xml", "<open");
+    const CanPublicationPlan unreadable = plan_can_publication(files, rules, rows, PublishAs::sdo);
+    EXPECT_FALSE(unreadable.ready());
+    EXPECT_FALSE(unreadable.error.empty());
+}
+
 TEST(AgentRules, CommandLineWithTypeAndBytesGiven)
 {
     // No ParGen.xml: node 0, whose first default TPDO identifier 0x180 is reserved.
