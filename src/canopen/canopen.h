@@ -73,6 +73,30 @@ inline constexpr IdentifierRange Restricted_Identifiers[] = {
     {0x780, 0x7FF, "0x780..0x7FF"},
 };
 
+// The identifiers the predefined connection set gives a node's first four PDOs: transmit PDO n on
+// 0x080 + n * 0x100 + node, receive PDO n on 0x100 + n * 0x100 + node (n from 1).
+constexpr std::array<std::uint32_t, 4> default_pdo_identifiers(std::uint32_t node, bool transmit)
+{
+    const std::uint32_t base = transmit ? 0x180 : 0x200;
+    return {base + node, base + 0x100 + node, base + 0x200 + node, base + 0x300 + node};
+}
+static_assert(default_pdo_identifiers(5, true)[0] == 0x185 && default_pdo_identifiers(5, false)[3] == 0x505);
+
+// The emergency identifiers of every node (0x081..0x0FF): not reserved, but always in use on a bus.
+inline constexpr IdentifierRange Emergency_Identifiers{0x081, 0x0FF, "0x081..0x0FF"};
+
+// Whether a PDO may take the 11-bit identifier `id` on node `node`'s bus without clashing with a
+// service of the node's predefined set or a reserved range (others' use is the caller's to count).
+constexpr bool identifier_open_to_pdo(std::uint32_t id, std::uint32_t node)
+{
+    if (id > CAN_ID_11_Bits) return false;
+    for (const Service& service : predefined_services(node))
+        if (service.id == id) return false;
+    for (const IdentifierRange& range : Restricted_Identifiers)
+        if (id >= range.first && id <= range.last) return false;
+    return true;
+}
+
 // ---- The converter's PDO objects ----
 
 // The PDOs of each list the converter describes: object 0x7000 + i holds receive PDO i's data and

@@ -26,6 +26,8 @@ constexpr Command command_table[] = {
     {"table", declare_table},
     {"project", declare_project},
     {"snmp-test", declare_snmp_test},
+    {"snmp-walk", declare_snmp_walk},
+    {"add-rules", declare_add_rules},
     {"oid", declare_oid},
     {"report", declare_report},
     {"diff", declare_diff},

@@ -42,6 +42,8 @@ CommandRun declare_memory_map(CLI::App& command);
 CommandRun declare_table(CLI::App& command);
 CommandRun declare_project(CLI::App& command);
 CommandRun declare_snmp_test(CLI::App& command);
+CommandRun declare_snmp_walk(CLI::App& command);
+CommandRun declare_add_rules(CLI::App& command);
 CommandRun declare_oid(CLI::App& command);
 CommandRun declare_report(CLI::App& command);
 CommandRun declare_diff(CLI::App& command);

@@ -8,6 +8,8 @@
 #include "gui/qt_text.h"
 #include "lang/messages.h"
 #include "snmp/rule_test_dialog.h"
+#include "snmp/agent_browser_dialog.h"
+#include "snmp/publish_on_can_dialog.h"
 #include "mib/choose_oid_dialog.h"
 #include "mib/mib_names.h"
 #include "mib/oid_delegate.h"
@@ -88,6 +90,8 @@ void TFSNMPManagerAccess::add_context_actions(QMenu& menu, int /*page*/)
     QAction* choose = menu.addAction(to_qt(app().lang.text(msg::mib_choose_oid)), this, &TFSNMPManagerAccess::choose_oid);
     choose->setObjectName(QStringLiteral("A_Choose_OID"));
     add_rule_test_action(menu, this, *grid_view(0), app().lang, rule_test_options_);
+    add_browse_agent_action(menu, this, *grid_view(0), app().lang, app().files, mib_names_->database());
+    add_publish_on_can_action(menu, this, *grid_view(0), app().lang, app().files);
 }
 
 void TFSNMPManagerAccess::choose_oid()

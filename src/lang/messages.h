@@ -457,5 +457,39 @@ inline constexpr int report_sign_name = 1096;
 inline constexpr int report_sign_date = 1097;
 inline constexpr int report_signature = 1098;
 inline constexpr int file_written = 1099;                     // %1 the file's path
+// ---- 513-599, outside every block of the windows: the program's third range of texts ----
+// ---- Browsing an agent; rules, data-area places and PDOs added from its objects ----
+inline constexpr int data_area_full = 580;                // %1 bytes, %2 the last byte of the area
+inline constexpr int walk_done = 581;                     // %1 how many objects
+inline constexpr int walk_timeout = 582;                  // %1 the time-out in ms
+inline constexpr int walk_not_increasing = 583;           // %1 the OID answered, %2 the OID asked for
+inline constexpr int walk_limit = 584;                    // %1 the limit
+inline constexpr int walk_refused = 585;                  // %1 the error status
+inline constexpr int walk_failed = 586;                   // %1 the library's reason
+inline constexpr int walk_cancelled = 587;                // %1 how many objects
+inline constexpr int snmp_rules_full = 588;               // %1 how many rules, %2 the free rows
+inline constexpr int pdo_list_full = 589;                 // %1 the list
+inline constexpr int no_free_cob_id = 590;
+inline constexpr int sdo_server_full = 591;               // %1 the list
+inline constexpr int no_free_sdo_index = 592;
+// ---- The Publish on CAN window ----
+inline constexpr int publish_on_can = 570;
+inline constexpr int publish_title = 571;
+inline constexpr int publish_as_pdo = 572;
+inline constexpr int publish_as_sdo = 573;
+inline constexpr int publish_list = 574;
+inline constexpr int publish_identifier = 575;
+inline constexpr int publish_bytes = 576;
+// ---- The Browse Agent window ----
+inline constexpr int browse_agent_name = 577;
+inline constexpr int browse_agent_port = 578;
+inline constexpr int browse_agent_value = 579;
+inline constexpr int browse_agent = 593;
+inline constexpr int browse_agent_title = 594;
+inline constexpr int browse_agent_address = 595;
+inline constexpr int browse_agent_root = 596;
+inline constexpr int browse_agent_start = 597;
+inline constexpr int browse_agent_add = 598;
+inline constexpr int browse_agent_reading = 599;          // %1 how many objects
 
 }  // namespace msg

@@ -52,3 +52,12 @@ SnmpAnswer snmp_request(const SnmpTarget& target, std::string_view oid, bool nex
     answer.error = module.error;
     return answer;
 }
+
+std::vector<SnmpAnswer> snmp_bulk_request(const SnmpTarget& target, std::string_view oid, int max_repetitions)
+{
+    const auto& module = request_module();
+    if (module) return module.value->bulk(target, oid, max_repetitions);
+    SnmpAnswer answer;
+    answer.error = module.error;
+    return {answer};
+}

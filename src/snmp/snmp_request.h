@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/result.h"
 
@@ -56,6 +57,12 @@ void init_net_snmp_once();
 // waits for the answer, at most timeout_ms per try. When the module cannot be loaded: `failed`, with
 // the error naming the module's file.
 SnmpAnswer snmp_request(const SnmpTarget& target, std::string_view oid, bool next);
+
+// Sends an SNMPv2c GETBULK for the objects after the numeric `oid` (no non-repeaters, at most
+// `max_repetitions` objects) and returns the answer's objects in order; each carries its own kind, so an
+// endOfMibView among them ends a walk. A request that got no objects back gives one answer saying why
+// (time-out, error status, undecodable, failed), as snmp_request does.
+std::vector<SnmpAnswer> snmp_bulk_request(const SnmpTarget& target, std::string_view oid, int max_repetitions);
 
 // The bytes an integer needs at least: a signed one in two's complement, an unsigned one plainly; 1 for 0.
 std::size_t signed_bytes(long long value);

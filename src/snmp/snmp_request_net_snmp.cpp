@@ -149,6 +149,8 @@ struct Waiter {
 
 int on_answer(int operation, netsnmp_session* /*session*/, int /*request_id*/, netsnmp_pdu* pdu, void* magic)
 {
+    // The library also calls when it sends a request again after a time-out: the wait goes on.
+    if (operation == NETSNMP_CALLBACK_OP_RESEND) return 1;
     auto* waiter = static_cast<Waiter*>(magic);
     waiter->done = true;
     if (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE) {
@@ -254,7 +256,24 @@ void net_snmp_init_once()
     });
 }
 
-SnmpAnswer net_snmp_request(const SnmpTarget& target, std::string_view oid_text_in, bool next)
+// The answer of one variable binding.
+SnmpAnswer variable_answer(const netsnmp_variable_list& var)
+{
+    SnmpAnswer answer;
+    answer.oid = oid_text(var.name, var.name_length);
+    switch (var.type) {
+    case SNMP_NOSUCHOBJECT: answer.kind = SnmpAnswerKind::no_such_object; answer.error = "noSuchObject"; break;
+    case SNMP_NOSUCHINSTANCE: answer.kind = SnmpAnswerKind::no_such_instance; answer.error = "noSuchInstance"; break;
+    case SNMP_ENDOFMIBVIEW: answer.kind = SnmpAnswerKind::end_of_mib_view; answer.error = "endOfMibView"; break;
+    default: read_value(var, answer); break;
+    }
+    return answer;
+}
+
+// Sends one request of `pdu_type` for `oid_text_in` and gives the answer's variable bindings, or one
+// answer that says why there are none. `max_repetitions` only counts for GETBULK.
+std::vector<SnmpAnswer> exchange(const SnmpTarget& target, std::string_view oid_text_in, int pdu_type,
+                                 int max_repetitions)
 {
     net_snmp_init_once();
     SnmpAnswer answer;
@@ -262,7 +281,7 @@ SnmpAnswer net_snmp_request(const SnmpTarget& target, std::string_view oid_text_
     std::size_t name_length = 0;
     if (!parse_oid(oid_text_in, name, name_length)) {
         answer.error = "not a numeric OID: " + std::string(oid_text_in);
-        return answer;
+        return {answer};
     }
 
     std::string peer = "udp:" + target.address + ":" + std::to_string(target.port);
@@ -283,16 +302,21 @@ SnmpAnswer net_snmp_request(const SnmpTarget& target, std::string_view oid_text_
         if (!session) {
             int stale = 0;  // errno is not reset before the library's lookups, so it may be anyone's
             answer.error = session_error(&settings, stale);
-            return answer;
+            return {answer};
         }
     }
 
-    netsnmp_pdu* request = snmp_pdu_create(next ? SNMP_MSG_GETNEXT : SNMP_MSG_GET);
+    netsnmp_pdu* request = snmp_pdu_create(pdu_type);
+    if (pdu_type == SNMP_MSG_GETBULK) {
+        request->non_repeaters = 0;
+        request->max_repetitions = std::max(max_repetitions, 1);
+    }
     snmp_add_null_var(request, name, name_length);
     Waiter waiter;
     bool arrived = false;
     const int status = send_and_wait(session, request, numeric_peer(target), waiter, arrived);  // takes the request
     netsnmp_pdu* response = waiter.response;
+    std::vector<SnmpAnswer> answers;
     if (status == STAT_TIMEOUT && arrived) {
         answer.kind = SnmpAnswerKind::undecodable;
     } else if (status == STAT_TIMEOUT) {
@@ -309,22 +333,30 @@ SnmpAnswer net_snmp_request(const SnmpTarget& target, std::string_view oid_text_
         answer.kind = SnmpAnswerKind::error_status;
         answer.error = "genErr";
     } else {
-        const netsnmp_variable_list& var = *response->variables;
-        answer.oid = oid_text(var.name, var.name_length);
-        switch (var.type) {
-        case SNMP_NOSUCHOBJECT: answer.kind = SnmpAnswerKind::no_such_object; answer.error = "noSuchObject"; break;
-        case SNMP_NOSUCHINSTANCE: answer.kind = SnmpAnswerKind::no_such_instance; answer.error = "noSuchInstance"; break;
-        case SNMP_ENDOFMIBVIEW: answer.kind = SnmpAnswerKind::end_of_mib_view; answer.error = "endOfMibView"; break;
-        default: read_value(var, answer); break;
-        }
+        for (const netsnmp_variable_list* var = response->variables; var; var = var->next_variable)
+            answers.push_back(variable_answer(*var));
     }
+    if (answers.empty()) answers.push_back(std::move(answer));
     if (response) snmp_free_pdu(response);
     std::lock_guard lock(session_mutex());
     snmp_sess_close(session);
-    return answer;
+    return answers;
 }
 
-constexpr SnmpRequestModule table{.init = net_snmp_init_once, .request = net_snmp_request};
+SnmpAnswer net_snmp_request(const SnmpTarget& target, std::string_view oid_text_in, bool next)
+{
+    // A GET or GETNEXT answer holds one binding for the one asked.
+    return exchange(target, oid_text_in, next ? SNMP_MSG_GETNEXT : SNMP_MSG_GET, 0).front();
+}
+
+std::vector<SnmpAnswer> net_snmp_bulk(const SnmpTarget& target, std::string_view oid_text_in, int max_repetitions)
+{
+    SnmpTarget v2c = target;
+    v2c.version = 2;  // GETBULK does not exist in SNMPv1
+    return exchange(v2c, oid_text_in, SNMP_MSG_GETBULK, max_repetitions);
+}
+
+constexpr SnmpRequestModule table{.init = net_snmp_init_once, .request = net_snmp_request, .bulk = net_snmp_bulk};
 
 }  // namespace
 

@@ -38,7 +38,7 @@ expect() {  # expect LINE EXPECTED
 expect "velmarion-cli bu" "build-image"
 expect "velmarion-cli du" "dump-image"
 expect "velmarion-cli d" "dbc diff dump-image"
-expect "velmarion-cli " "--help --version build-image check dbc diff dump-image eds help language lint memory-map oid project report snmp-test table"
+expect "velmarion-cli " "--help --version add-rules build-image check dbc diff dump-image eds help language lint memory-map oid project report snmp-test snmp-walk table"
 expect "velmarion-cli help e" "eds"
 # each command's options
 expect "velmarion-cli check --" "--all --help --json --language"

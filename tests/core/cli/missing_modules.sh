@@ -40,6 +40,9 @@ expect "project export" 1 "velmarion-cli project: $(missing zip)" \
 expect "project import" 1 "velmarion-cli project: $(missing zip)" \
     "$alone" project import "$work/some.zip" New --data "$work/data"
 expect "snmp-test" 1 "velmarion-cli snmp-test: $(missing snmp)" "$alone" snmp-test "$demo"
+expect "snmp-walk" 1 "velmarion-cli snmp-walk: $(missing snmp)" "$alone" snmp-walk 127.0.0.1
+expect "add-rules" 1 "velmarion-cli add-rules: $(missing snmp)" \
+    "$alone" add-rules "$work/data/PROJECTS/Demo" --agent 127.0.0.1 1.3.6.1.2.1.1.3.0
 expect "oid --mibs" 1 "was not loaded: $(missing snmp)" "$alone" oid testRoot --mibs "$work/mibs"
 if [ -n "$pdf" ]; then
     expect "report --format pdf" 1 "velmarion-cli report: $(missing pdf)" \

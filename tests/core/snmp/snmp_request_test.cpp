@@ -116,4 +116,30 @@ TEST(SnmpRequest, ARequestTheSystemRefusesCarriesItsReason)
               std::string("This computer cannot send to 255.255.255.255: ") + std::strerror(EACCES));
 }
 
+TEST(SnmpRequest, AnAgentThatNeverAnswersTimesOutAfterEveryRetry)
+{
+    // A socket that takes the requests and never answers.
+    const int silent = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+    for (const int retries : {0, 1, 2}) {
+        SCOPED_TRACE(retries);
+        SnmpTarget target;
+        target.address = "127.0.0.1";
+        target.port = ntohs(address.sin_port);
+        target.community = "public";
+        target.timeout_ms = 100;
+        target.retries = retries;
+        EXPECT_EQ(snmp_request(target, "1.3.6.1.2.1.1.3.0", false).kind, SnmpAnswerKind::timeout);
+        const std::vector<SnmpAnswer> bulk = snmp_bulk_request(target, "1.3.6.1.2.1.1", 10);
+        ASSERT_EQ(bulk.size(), 1u);
+        EXPECT_EQ(bulk[0].kind, SnmpAnswerKind::timeout);
+    }
+    ::close(silent);
+}
+
 }  // namespace

@@ -17,6 +17,8 @@
 #include "gui/mnemonics.h"
 #include "lang/language.h"
 #include "mib/choose_oid_dialog.h"
+#include "snmp/agent_browser_dialog.h"
+#include "snmp/publish_on_can_dialog.h"
 #include "snmp/rule_test_dialog.h"
 #include "update/update_busy.h"
 #include "update/update_texts.h"
@@ -79,6 +81,9 @@ const WindowCase window_cases[] = {
          trap.mode = "Trap";
          return new SnmpRuleTestDialog(p.app.lang, {trap}, {}, &p.main());
      }},
+    {"FAgentBrowser", [](Program& p) -> QWidget* { return new AgentBrowserDialog(p.app.lang, nullptr, &p.main()); }},
+    {"FPublishOnCan",
+     [](Program& p) -> QWidget* { return new PublishOnCanDialog(p.app.lang, p.app.files, SnmpTable{}, {}, &p.main()); }},
     {"FChooseOid",
      [](Program& p) -> QWidget* {
          static const MibDatabase database = load_mib_data(builtin_mib_data_file()).value;

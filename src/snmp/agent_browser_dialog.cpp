@@ -1,0 +1,249 @@
+#include "snmp/agent_browser_dialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/text.h"
+#include "gui/control.h"
+#include "gui/control_texts.h"
+#include "gui/grid/grid_view.h"
+#include "gui/prompts.h"
+#include "gui/qt_text.h"
+#include "lang/messages.h"
+
+namespace {
+// The SNMP grid's header of a column: the window names its fields as the editor's columns.
+int header_of(int column) { return SNMP_Grid.columns[static_cast<std::size_t>(column)].header; }
+}  // namespace
+
+AgentBrowserDialog::AgentBrowserDialog(const Language& lang, std::shared_ptr<const MibDatabase> names, QWidget* parent)
+    : QDialog(parent), lang_(lang), names_(std::move(names))
+{
+    setObjectName(QStringLiteral("FAgentBrowser"));
+    resize(720, 420);
+    L_Agent = control<QLabel>(this, "L_Agent");
+    E_Agent = control<QLineEdit>(this, "E_Agent");
+    L_Port = control<QLabel>(this, "L_Port");
+    E_Port = control<QLineEdit>(this, "E_Port");
+    E_Port->setText(QStringLiteral("161"));
+    L_Version = control<QLabel>(this, "L_Version");
+    CB_Version = control<QComboBox>(this, "CB_Version");
+    CB_Version->addItems({QStringLiteral("1"), QStringLiteral("2c")});
+    CB_Version->setCurrentIndex(1);
+    L_Community = control<QLabel>(this, "L_Community");
+    E_Community = control<QLineEdit>(this, "E_Community");
+    E_Community->setText(QStringLiteral("public"));
+    L_Root = control<QLabel>(this, "L_Root");
+    E_Root = control<QLineEdit>(this, "E_Root");
+    E_Root->setText(to_qt(Walk_Default_Root));
+    Btn_Browse = control<QPushButton>(this, "Btn_Browse");
+    LV_Objects = control<QTreeWidget>(this, "LV_Objects");
+    LV_Objects->setColumnCount(4);
+    LV_Objects->setRootIsDecorated(false);
+    LV_Objects->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    PB_Progress = control<QProgressBar>(this, "PB_Progress");
+    PB_Progress->setRange(0, 0);
+    PB_Progress->setVisible(false);
+    Btn_Cancel = control<QPushButton>(this, "Btn_Cancel");
+    Btn_Cancel->setEnabled(false);
+    Btn_Add = control<QPushButton>(this, "Btn_Add");
+    Btn_Add->setEnabled(false);
+    Btn_Close = control<QPushButton>(this, "Btn_Close");
+    for (const auto& [label, edit] : {std::pair<QLabel*, QWidget*>{L_Agent, E_Agent}, {L_Port, E_Port},
+                                      {L_Version, CB_Version}, {L_Community, E_Community}, {L_Root, E_Root}})
+        label->setBuddy(edit);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(L_Agent, E_Agent);
+    fields->addRow(L_Port, E_Port);
+    fields->addRow(L_Version, CB_Version);
+    fields->addRow(L_Community, E_Community);
+    fields->addRow(L_Root, E_Root);
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields, 1);
+    top->addWidget(Btn_Browse, 0, Qt::AlignBottom);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Btn_Cancel);
+    buttons->addWidget(Btn_Add);
+    buttons->addWidget(Btn_Close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(LV_Objects, 1);
+    layout->addWidget(PB_Progress);
+    layout->addLayout(buttons);
+
+    connect(Btn_Browse, &QPushButton::clicked, this, &AgentBrowserDialog::browse);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &AgentBrowserDialog::cancel);
+    connect(Btn_Add, &QPushButton::clicked, this, [this] {
+        if (!chosen_objects().empty()) emit add_requested();
+    });
+    connect(Btn_Close, &QPushButton::clicked, this, &QDialog::reject);
+    Set_Lang();
+}
+
+AgentBrowserDialog::~AgentBrowserDialog()
+{
+    cancel_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void AgentBrowserDialog::Set_Lang()
+{
+    setWindowTitle(text_of(lang_, msg::browse_agent_title));
+    const std::pair<QLabel*, int> labels[] = {{L_Agent, msg::browse_agent_address}, {L_Port, msg::browse_agent_port},
+                                              {L_Version, header_of(snmp_col::version)},
+                                              {L_Community, header_of(snmp_col::community)},
+                                              {L_Root, msg::browse_agent_root}};
+    for (const auto& [label, message] : labels) {
+        label->setText(text_of(lang_, message));
+        set_accessible_name(label->buddy(), label->text());
+    }
+    const std::pair<QPushButton*, int> buttons[] = {{Btn_Browse, msg::browse_agent_start}, {Btn_Cancel, msg::snmp_cancel},
+                                                    {Btn_Add, msg::browse_agent_add}, {Btn_Close, msg::check_close}};
+    for (const auto& [button, message] : buttons) {
+        button->setText(text_of(lang_, message));
+        set_accessible_name(button, button->text());
+    }
+    LV_Objects->setHeaderLabels({text_of(lang_, header_of(snmp_col::oid)), text_of(lang_, msg::browse_agent_name),
+                                 text_of(lang_, header_of(snmp_col::type)), text_of(lang_, msg::browse_agent_value)});
+    set_accessible_name(LV_Objects, windowTitle());
+    set_accessible_name(PB_Progress, windowTitle());
+}
+
+WalkOptions AgentBrowserDialog::read_controls() const
+{
+    WalkOptions options;
+    options.target.address = std::string(trim(from_qt(E_Agent->text())));
+    options.target.port = Text_To_Int(trim(from_qt(E_Port->text())), 161);
+    options.target.version = CB_Version->currentIndex() == 0 ? 1 : 2;
+    options.target.community = from_qt(E_Community->text());
+    options.target.retries = 0;
+    options.root = std::string(trim(from_qt(E_Root->text())));
+    return options;
+}
+
+void AgentBrowserDialog::browse()
+{
+    if (walking_) return;
+    if (worker_.joinable()) worker_.join();
+    walking_ = true;
+    cancel_ = false;
+    objects_.clear();
+    LV_Objects->clear();
+    Btn_Browse->setEnabled(false);
+    Btn_Add->setEnabled(false);
+    Btn_Cancel->setEnabled(true);
+    PB_Progress->setVisible(true);
+    show_progress(0);
+    const WalkOptions options = read_controls();
+    worker_ = std::jthread([this, options] {
+        WalkResult result = walk_agent(options, names_.get(), [this](std::size_t n) {
+            QMetaObject::invokeMethod(this, [this, n] { show_progress(n); }, Qt::QueuedConnection);
+        }, &cancel_);
+        QMetaObject::invokeMethod(
+            this, [this, result = std::move(result), options] { show_result(result, options); }, Qt::QueuedConnection);
+    });
+}
+
+void AgentBrowserDialog::cancel()
+{
+    cancel_ = true;
+    Btn_Cancel->setEnabled(false);
+}
+
+void AgentBrowserDialog::show_progress(std::size_t objects)
+{
+    if (!walking_) return;
+    PB_Progress->setFormat(to_qt(fill_placeholders(lang_.text(msg::browse_agent_reading),
+                                                   std::vector<std::string>{std::to_string(objects)})));
+}
+
+void AgentBrowserDialog::show_result(const WalkResult& result, const WalkOptions& options)
+{
+    walking_ = false;
+    objects_ = result.objects;
+    for (const WalkObject& object : objects_) {
+        auto* item = new QTreeWidgetItem(LV_Objects, {to_qt(object.answer.oid), to_qt(object.name),
+                                                      to_qt(object.answer.type_name), to_qt(object.answer.value)});
+        item->setCheckState(0, Qt::Checked);
+    }
+    // The progress bar stays to say how the walk ended.
+    PB_Progress->setRange(0, 1);
+    PB_Progress->setValue(1);
+    PB_Progress->setFormat(to_qt(walk_end_text(result, options, lang_)));
+    set_accessible_name(PB_Progress, PB_Progress->format());
+    Btn_Browse->setEnabled(true);
+    Btn_Cancel->setEnabled(false);
+    Btn_Add->setEnabled(!objects_.empty());
+    emit walk_finished();
+}
+
+std::vector<AgentObject> AgentBrowserDialog::chosen_objects() const
+{
+    std::vector<AgentObject> chosen;
+    for (int i = 0; i < LV_Objects->topLevelItemCount() && i < static_cast<int>(objects_.size()); ++i) {
+        if (LV_Objects->topLevelItem(i)->checkState(0) != Qt::Checked) continue;
+        const SnmpAnswer& a = objects_[static_cast<std::size_t>(i)].answer;
+        chosen.push_back({a.oid, a.type_name, a.value_bytes, objects_[static_cast<std::size_t>(i)].name});
+    }
+    return chosen;
+}
+
+AgentSettings AgentBrowserDialog::agent_settings() const
+{
+    const WalkOptions options = read_controls();
+    return {options.target.address, options.target.version, options.target.community};
+}
+
+void AgentBrowserDialog::done(int result)
+{
+    cancel();
+    QDialog::done(result);
+}
+
+std::string add_browsed_rules(const AgentBrowserDialog& window, GridView& rules, const ProjectFiles& files,
+                              const Language& lang)
+{
+    rules.finish_editing();
+    SnmpTable table{rules.grid()};
+    const UnsavedFile held{files.SNMP_Manager, snmp_file_text(table)};
+    DataAreaUse used;
+    if (const Status read = data_area_use(files, std::span(&held, 1), used); !read) return read.error;
+    const std::vector<AgentObject> objects = window.chosen_objects();
+    const AddedRows added = add_rules_for_objects(table, objects, window.agent_settings(), used);
+    if (added.failure) return add_failure_text(*added.failure, lang);
+    if (!added.rows.empty())
+        rules.apply_change(added.rows.front(), added.rows.back(), {added.rows.front(), snmp_col::oid},
+                           [&](Grid& grid) {
+                               for (const int row : added.rows) grid.set_row_cells(row, table.rules.row_cells(row));
+                           });
+    return {};
+}
+
+void add_browse_agent_action(QMenu& menu, QWidget* parent, GridView& rules, const Language& lang,
+                             const ProjectFiles& files, std::shared_ptr<const MibDatabase> names)
+{
+    QAction* action = menu.addAction(text_of(lang, msg::browse_agent));
+    action->setObjectName(QStringLiteral("Act_BrowseAgent"));
+    QObject::connect(action, &QAction::triggered, parent, [parent, &rules, &lang, files, names] {
+        auto* window = new AgentBrowserDialog(lang, names, parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(window, &AgentBrowserDialog::add_requested, window, [window, &rules, &lang, files] {
+            const std::string problem = add_browsed_rules(*window, rules, files, lang);
+            if (!problem.empty()) tell(window, to_qt(problem));
+            else window->accept();
+        });
+        window->show();
+    });
+}
