@@ -30,6 +30,8 @@ constexpr Command command_table[] = {
     {"report", declare_report},
     {"diff", declare_diff},
     {"dbc", declare_dbc},
+    {"eds-objects", declare_eds_objects},
+    {"wiring", declare_wiring},
 };
 
 constexpr const char* Program = "velmarion-cli";
