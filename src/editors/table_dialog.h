@@ -28,6 +28,7 @@
 #include "lang/check_failure.h"
 
 class GridFindBar;
+class GridReplaceBar;
 class GridView;
 class QMenu;
 class QPushButton;
@@ -147,6 +148,7 @@ private:
 
     TitleBand* title_ = nullptr;
     GridFindBar* find_bar_ = nullptr;
+    GridReplaceBar* replace_bar_ = nullptr;
     QTabWidget* PageControl1 = nullptr;  // only with two grids
     std::vector<GridView*> views_;       // sga, sgb (or ACG_SNMP)
     TableButtons buttons_;

@@ -411,5 +411,22 @@ inline constexpr int finding_rows_past_end = 1044;            // %1 first row, %
 inline constexpr int finding_pdo_not_described = 1045;        // %1 first row, %2 last row, %3 how many are described
 inline constexpr int finding_sdo_record_wide_sub_index_0 = 1046;  // %1 index, %2 byte count
 inline constexpr int more_build_errors = 1047;                // %1 how many more
+// ---- The table editors: fill down, fill series, replace ----
+inline constexpr int replace_find = 1070;
+inline constexpr int replace_with = 1071;
+inline constexpr int replace_whole_cell = 1072;
+inline constexpr int replace_in_selection = 1073;
+inline constexpr int replace_all = 1074;
+inline constexpr int replace_count = 1075;                 // %1 how many cells
+inline constexpr int replace_close = 1076;
+inline constexpr int replace_find_hint = 1077;
+inline constexpr int replace_with_hint = 1078;
+inline constexpr int replace_whole_cell_hint = 1079;
+inline constexpr int replace_in_selection_hint = 1080;
+inline constexpr int replace_all_hint = 1081;
+inline constexpr int replace_close_hint = 1082;
+inline constexpr int fill_down = 1083;
+inline constexpr int fill_series = 1084;
+inline constexpr int replace_menu = 1085;
 
 }  // namespace msg
