@@ -156,12 +156,7 @@ std::string ends_text(const std::vector<WiringEnd>& ends, const char* none)
 {
     if (ends.empty()) return none;
     std::string out;
-    for (const WiringEnd& e : ends) {
-        if (!out.empty()) out += " + ";
-        out += row_name(e.row) + " " + e.what + " (" + (e.first_place == e.last_place ? "byte " : "bytes ") + places(e) +
-               ")";
-        if (!e.mnemonic.empty()) out += " \"" + valid_utf8(e.mnemonic) + "\"";
-    }
+    for (const WiringEnd& e : ends) out += (out.empty() ? "" : " + ") + wiring_end_text(e);
     return out;
 }
 
@@ -182,6 +177,14 @@ std::string ends_json(const std::vector<WiringEnd>& ends)
 }
 
 }  // namespace
+
+std::string wiring_end_text(const WiringEnd& e)
+{
+    std::string out = row_name(e.row) + " " + e.what + " (" + (e.first_place == e.last_place ? "byte " : "bytes ") +
+                      places(e) + ")";
+    if (!e.mnemonic.empty()) out += " \"" + valid_utf8(e.mnemonic) + "\"";
+    return out;
+}
 
 std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const ConfigurationAnalysis& analysis,
                                    const RowMnemonics& mnemonics)

@@ -41,6 +41,10 @@ std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const Configurati
 // cannot be read (the mnemonics read before it stay).
 Loaded<RowMnemonics> load_row_mnemonics(const ProjectFiles& files);
 
+// One end as "file:table:row what (bytes FIRST-LAST) "mnemonic"" (byte N for one place, no mnemonic
+// when the row has none).
+std::string wiring_end_text(const WiringEnd& end);
+
 // One line per range: "bytes FIRST-LAST: SOURCES -> DESTINATIONS", each end as
 // "file:table:row what (places) "mnemonic"", several ends joined by " + ", "(no source)" or
 // "(no destination)" where an end is missing.

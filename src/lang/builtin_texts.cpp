@@ -515,6 +515,14 @@ constexpr BuiltIn built_in[] = {
     {1083, "Fill Down"},
     {1084, "Fill Series"},
     {1085, "Replace..."},
+    // The Configuration Check: the wiring page
+    {1086, "Wiring"},
+    {1087, "Bytes %1 to %2"},
+    {1088, "Byte %1"},
+    {1089, "From %1"},
+    {1090, "To %1"},
+    {1091, "No row writes these bytes"},
+    {1092, "No row reads these bytes"},
     // Table row operations
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

@@ -428,5 +428,13 @@ inline constexpr int replace_close_hint = 1082;
 inline constexpr int fill_down = 1083;
 inline constexpr int fill_series = 1084;
 inline constexpr int replace_menu = 1085;
+// ---- The Configuration Check: the wiring page ----
+inline constexpr int check_wiring_tab = 1086;
+inline constexpr int wiring_bytes = 1087;                 // %1 first byte, %2 last byte
+inline constexpr int wiring_byte = 1088;                  // %1 the byte
+inline constexpr int wiring_source = 1089;                // %1 the row and what it is
+inline constexpr int wiring_destination = 1090;           // %1 the row and what it is
+inline constexpr int wiring_no_source = 1091;
+inline constexpr int wiring_no_destination = 1092;
 
 }  // namespace msg
