@@ -31,6 +31,7 @@ constexpr Command command_table[] = {
     {"diff", declare_diff},
     {"dbc", declare_dbc},
     {"eds-objects", declare_eds_objects},
+    {"add-sdo-requests", declare_add_sdo_requests},
     {"wiring", declare_wiring},
 };
 

@@ -47,6 +47,7 @@ CommandRun declare_report(CLI::App& command);
 CommandRun declare_diff(CLI::App& command);
 CommandRun declare_dbc(CLI::App& command);
 CommandRun declare_eds_objects(CLI::App& command);
+CommandRun declare_add_sdo_requests(CLI::App& command);
 CommandRun declare_wiring(CLI::App& command);
 
 // The table of commands, in the order --help lists them.
