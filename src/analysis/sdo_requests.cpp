@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/text.h"
 #include "format/grid_columns.h"
 
 namespace {
@@ -37,6 +38,19 @@ std::string refusal(const EdsObject& o, bool read, const Loaded<int>& bytes)
 }
 
 }  // namespace
+
+std::optional<SdoRequestChoice> sdo_request_choice(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    int index = 0;
+    if (!text_to_int(text.substr(0, colon), index) || index < 0 || index > 0xFFFF) return std::nullopt;
+    SdoRequestChoice choice{static_cast<std::uint16_t>(index), std::nullopt};
+    if (colon == std::string_view::npos) return choice;
+    int sub = 0;
+    if (!text_to_int(text.substr(colon + 1), sub) || sub < 0 || sub > 255) return std::nullopt;
+    choice.subindex = static_cast<std::uint8_t>(sub);
+    return choice;
+}
 
 std::vector<bool> free_request_bytes(const ConfigurationAnalysis& analysis, int limit)
 {

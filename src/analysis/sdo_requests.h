@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -16,6 +17,9 @@ struct SdoRequestChoice {
     std::uint16_t index = 0;
     std::optional<std::uint8_t> subindex;  // none: every sub-object of the index
 };
+
+// "0x6000" or "0x6000:1" (both numbers by the integer text rule), or nothing for any other text.
+std::optional<SdoRequestChoice> sdo_request_choice(std::string_view text);
 
 struct SdoRequestRows {
     std::vector<CellChange> cells;     // the cells of the new rows, row by row

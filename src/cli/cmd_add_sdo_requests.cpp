@@ -8,7 +8,6 @@
 #include "analysis/sdo_requests.h"
 #include "cli/commands.h"
 #include "common/file_io.h"
-#include "common/text.h"
 #include "table_csv/project_tables.h"
 
 namespace fs = std::filesystem;
@@ -25,20 +24,6 @@ struct AddSdoRequestsArgs {
     std::vector<std::string> objects;
 };
 
-// "0x2000" or "0x2000:1" (the sub-index by the integer text rule too), or nothing.
-std::optional<SdoRequestChoice> parse_choice(const std::string& text)
-{
-    const std::size_t colon = text.find(':');
-    int index = 0;
-    if (!text_to_int(std::string_view(text).substr(0, colon), index) || index < 0 || index > 0xFFFF) return {};
-    SdoRequestChoice choice{static_cast<std::uint16_t>(index), std::nullopt};
-    if (colon == std::string::npos) return choice;
-    int sub = 0;
-    if (!text_to_int(std::string_view(text).substr(colon + 1), sub) || sub < 0 || sub > 255) return {};
-    choice.subindex = static_cast<std::uint8_t>(sub);
-    return choice;
-}
-
 int run_add_sdo_requests(const AddSdoRequestsArgs& args, std::ostream& out, std::ostream& err)
 {
     const char* me = "velmarion-cli add-sdo-requests: ";
@@ -48,7 +33,7 @@ int run_add_sdo_requests(const AddSdoRequestsArgs& args, std::ostream& out, std:
     }
     std::vector<SdoRequestChoice> chosen;
     for (const std::string& text : args.objects) {
-        const std::optional<SdoRequestChoice> choice = parse_choice(text);
+        const std::optional<SdoRequestChoice> choice = sdo_request_choice(text);
         if (!choice) {
             err << me << "'" << text << "' is no INDEX or INDEX:SUB such as 0x6000 or 0x6000:1\n";
             return 2;

@@ -101,6 +101,7 @@ void TableEditorDialog::fill_context_menu(QMenu& menu, int page)
     menu.addAction(to_qt(app_.lang.text(msg::fill_series)), this, [view] { fill_series_cells(*view); });
     menu.addAction(to_qt(app_.lang.text(msg::replace_menu)), this, [this] { replace_bar_->open(); })
         ->setShortcut(QKeySequence(Replace_Key));
+    add_last_context_actions(menu, page);
 }
 
 TableEditorDialog::~TableEditorDialog()

@@ -98,6 +98,8 @@ protected:
     virtual void prepare_views() {}
     // Adds a dialog's own actions to the context menu of the grid of `page`.
     virtual void add_context_actions(QMenu& /*menu*/, int /*page*/) {}
+    // Adds a dialog's own actions at the very end of that menu, after those every grid has.
+    virtual void add_last_context_actions(QMenu& /*menu*/, int /*page*/) {}
     // The dialog's check of its tables; nothing when every filled row passes.
     virtual std::optional<CheckFailure> check_tables() const = 0;
     // Writes the tables to the dialog's file; on failure the system's text.

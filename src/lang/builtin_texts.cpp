@@ -523,6 +523,13 @@ constexpr BuiltIn built_in[] = {
     {1090, "To %1"},
     {1091, "No row writes these bytes"},
     {1092, "No row reads these bytes"},
+    // The SDO client editor: requests from another node's EDS
+    {1093, "Add from EDS..."},
+    {1094, "Device description (*.eds *.dcf *.EDS *.DCF)"},
+    {1095, "Node ID of the device (1 to 127)"},
+    {1096, "Objects, INDEX or INDEX:SUB parted by blanks (none: every object)"},
+    {1097, "These objects were left out: %1"},
+    {1098, "\"%1\" is no node ID or object"},
     // Table row operations
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

@@ -436,5 +436,12 @@ inline constexpr int wiring_source = 1089;                // %1 the row and what
 inline constexpr int wiring_destination = 1090;           // %1 the row and what it is
 inline constexpr int wiring_no_source = 1091;
 inline constexpr int wiring_no_destination = 1092;
+// ---- The SDO client editor: requests from another node's EDS ----
+inline constexpr int add_from_eds = 1093;
+inline constexpr int eds_file_filter = 1094;
+inline constexpr int eds_node_id = 1095;
+inline constexpr int eds_objects_to_add = 1096;
+inline constexpr int eds_left_out = 1097;                 // %1 the objects and why, parted by "; "
+inline constexpr int eds_bad_entry = 1098;                // %1 what was typed
 
 }  // namespace msg
