@@ -84,6 +84,12 @@ ConfigCheckDialog::ConfigCheckDialog(AppState& app, OpenTableRow open_row, QWidg
     LV_Differences->setRootIsDecorated(false);
     PageControl1->addTab(LV_Differences, QString());
 
+    LV_Wiring = control<QTreeWidget>(PageControl1, "LV_Wiring");
+    LV_Wiring->setHeaderHidden(true);
+    LV_Wiring->setColumnCount(1);
+    LV_Wiring->setRootIsDecorated(true);
+    PageControl1->addTab(LV_Wiring, QString());
+
     report_export_ = new ReportExport(this);
     Btn_Export_Report = control<QPushButton>(this, "Btn_Export_Report");
     Btn_Compare = control<QPushButton>(this, "Btn_Compare");
@@ -124,6 +130,11 @@ ConfigCheckDialog::ConfigCheckDialog(AppState& app, OpenTableRow open_row, QWidg
     });
     LV_Findings->installEventFilter(this);
     LV_Differences->installEventFilter(this);
+    LV_Wiring->installEventFilter(this);
+    connect(LV_Wiring, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const QVariant row = item->data(0, Row_Role);
+        if (row.isValid()) open(decode(row.toInt()));
+    });
     connect(MM_Bytes, &MemoryMapView::byte_activated, this, [this](int byte) {
         const auto uses = analysis_.uses_of(byte);
         if (!uses.empty()) open(uses.front().row);
@@ -137,7 +148,8 @@ ConfigCheckDialog::~ConfigCheckDialog() = default;
 bool ConfigCheckDialog::eventFilter(QObject* watched, QEvent* event)
 {
     auto* list = qobject_cast<QTreeWidget*>(watched);
-    if (list && (list == LV_Findings || list == LV_Differences) && event->type() == QEvent::KeyPress) {
+    if (list && (list == LV_Findings || list == LV_Differences || list == LV_Wiring) &&
+        event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && !(key->modifiers() & ~Qt::KeypadModifier)) {
@@ -167,8 +179,11 @@ void ConfigCheckDialog::Set_Lang()
     set_accessible_name(PageControl1->tabBar(), text_of(lang, msg::check_title));
     set_accessible_name(LV_Findings, text_of(lang, msg::check_findings_tab));
     set_accessible_name(MM_Bytes, text_of(lang, msg::check_memory_tab));
+    PageControl1->setTabText(3, text_of(lang, msg::check_wiring_tab));
+    set_accessible_name(LV_Wiring, PageControl1->tabText(3));
     MM_Bytes->set_analysis(&analysis_, &app_.lang);
     fill_findings();
+    fill_wiring();
 }
 
 void ConfigCheckDialog::refresh()
@@ -177,8 +192,40 @@ void ConfigCheckDialog::refresh()
     const Status loaded = load_analysis_input(app_.files, *input);
     load_error_ = loaded.error;
     analysis_ = loaded ? analyse_configuration(*input) : ConfigurationAnalysis{};
+    // Mnemonics only name the ends; a file whose cells cannot be read leaves them unnamed.
+    wiring_ = loaded ? wiring_rows(*input, analysis_, load_row_mnemonics(app_.files).value) : std::vector<WiringRow>{};
     MM_Bytes->set_analysis(&analysis_, &app_.lang);
     fill_findings();
+    fill_wiring();
+}
+
+void ConfigCheckDialog::fill_wiring()
+{
+    LV_Wiring->clear();
+    const Language& lang = app_.lang;
+    const auto filled = [&lang](int message, std::vector<std::string> parts) {
+        return to_qt(fill_placeholders(lang.text(message), parts));
+    };
+    QStyle* style = this->style();
+    for (const WiringRow& row : wiring_) {
+        const QString range = row.first_byte == row.last_byte
+                                  ? filled(msg::wiring_byte, {std::to_string(row.first_byte)})
+                                  : filled(msg::wiring_bytes, {std::to_string(row.first_byte), std::to_string(row.last_byte)});
+        auto* item = new QTreeWidgetItem(LV_Wiring, {range});
+        const auto add_ends = [&](const std::vector<WiringEnd>& ends, int message, int none) {
+            for (const WiringEnd& end : ends) {
+                auto* child = new QTreeWidgetItem(item, {filled(message, {wiring_end_text(end)})});
+                child->setData(0, Row_Role, encode(end.row));
+            }
+            if (ends.empty()) {
+                new QTreeWidgetItem(item, {text_of(lang, none)});
+                item->setIcon(0, style->standardIcon(QStyle::SP_MessageBoxWarning));
+            }
+        };
+        add_ends(row.sources, msg::wiring_source, msg::wiring_no_source);
+        add_ends(row.destinations, msg::wiring_destination, msg::wiring_no_destination);
+    }
+    LV_Wiring->expandAll();
 }
 
 void ConfigCheckDialog::fill_findings()

@@ -1,7 +1,8 @@
 #pragma once
 // The "Configuration Check" window: the findings of the configuration analysis in a list (an icon per
-// severity, the rows involved under each finding) and the converter's data area as a grid of its 2000
-// bytes, coloured by who writes and reads them. Double-clicking a finding, a row or a byte opens the
+// severity, the rows involved under each finding), the converter's data area as a grid of its 2000
+// bytes, coloured by who writes and reads them, and the wiring: each used byte range with the rows it
+// comes from and goes to, a range that lacks either marked. Double-clicking a finding, a row or a byte opens the
 // editor of that table at that row. It reads the files each time it is shown and changes nothing.
 #include <QDialog>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/memory_map_view.h"
+#include "analysis/wiring.h"
 #include "state/app_state.h"
 
 class QLabel;
@@ -53,12 +55,14 @@ protected:
 
 private:
     void fill_findings();
+    void fill_wiring();
     void open(const TableRow& row);
     void show_differences(const std::filesystem::path& other);
 
     AppState& app_;
     OpenTableRow open_row_;
     ConfigurationAnalysis analysis_;
+    std::vector<WiringRow> wiring_;
     std::string load_error_;
     ReportExport* report_export_ = nullptr;
 
@@ -69,6 +73,7 @@ private:
     std::array<QLabel*, 5> legend_{};
     QTreeWidget* LV_Differences = nullptr;
     std::string compared_name_;  // the folder name of the configuration compared with
+    QTreeWidget* LV_Wiring = nullptr;
     QPushButton* Btn_Export_Report = nullptr;
     QPushButton* Btn_Compare = nullptr;
     QPushButton* Btn_Close = nullptr;

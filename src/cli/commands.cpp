@@ -32,6 +32,9 @@ constexpr Command command_table[] = {
     {"report", declare_report},
     {"diff", declare_diff},
     {"dbc", declare_dbc},
+    {"eds-objects", declare_eds_objects},
+    {"add-sdo-requests", declare_add_sdo_requests},
+    {"wiring", declare_wiring},
 };
 
 constexpr const char* Program = "velmarion-cli";

@@ -48,6 +48,9 @@ CommandRun declare_oid(CLI::App& command);
 CommandRun declare_report(CLI::App& command);
 CommandRun declare_diff(CLI::App& command);
 CommandRun declare_dbc(CLI::App& command);
+CommandRun declare_eds_objects(CLI::App& command);
+CommandRun declare_add_sdo_requests(CLI::App& command);
+CommandRun declare_wiring(CLI::App& command);
 
 // The table of commands, in the order --help lists them.
 std::span<const Command> commands();

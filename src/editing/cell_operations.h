@@ -82,6 +82,44 @@ bool overwrites_used_rows(const Grid& grid, const PastePlan& plan);
 
 void apply_paste(Grid& grid, const PastePlan& plan);
 
+// The plan for giving each cell named in `wanted` its text, each taken or refused by its column as a
+// paste's text is (and through `filter`): how fill and replace reach the grid the way a paste does.
+// Cells outside the data cells are left out; first_row and last_row span the rows named.
+PastePlan plan_cell_texts(const Grid& grid, std::span<const CellChange> wanted, const ColumnItems& items,
+                          const CellFilter& filter = {});
+
+// Fill down: in each column of the selection, the text of its topmost selected cell (a check box as
+// Y or N) for every selected cell below it.
+PastePlan plan_fill_down(const Grid& grid, std::span<const CellPosition> cells, const ColumnItems& items,
+                         const CellFilter& filter = {});
+
+// The text `steps` steps after `first`, going by the step from `first` to `second`: decimal numbers
+// (0, 4 -> 8, 12), hexadecimal ones in the form of `first` (0x2000, 0x2001 -> 0x2002; its prefix
+// 0x, 0X, x, X or $, the case of its digits and at least its number of digits), or OIDs whose arcs
+// are the same but the last (1.3.6.1.2.1.2.2.1.10.1, ...10.2 -> ...10.3). Nothing when the two are
+// not two numbers of one form, or the result would be negative where the form has no sign.
+std::optional<std::string> series_text(std::string_view first, std::string_view second, int steps);
+
+// Fill series: in each column of the selection with at least two selected cells, the cells after the
+// first two go on by their step (series_text); a column whose first two cells make no series is left.
+PastePlan plan_fill_series(const Grid& grid, std::span<const CellPosition> cells, const ColumnItems& items,
+                           const CellFilter& filter = {});
+
+struct ReplaceRequest {
+    std::string find;         // matched with its case exactly; an empty text matches nothing
+    std::string replacement;  // put in as written
+    bool whole_cell = false;  // the cell's whole text, else every occurrence inside it
+};
+
+// Replace in the given cells (the selection, or every data cell): each cell whose text holds the find
+// text gets it replaced; check-box cells hold no text to replace and are skipped. The plan's changes
+// are the replaced cells; a list column refuses a result that is none of its items.
+PastePlan plan_replace(const Grid& grid, std::span<const CellPosition> cells, const ReplaceRequest& request,
+                       const ColumnItems& items, const CellFilter& filter = {});
+
+// Every data cell of the grid in reading order.
+std::vector<CellPosition> all_data_cells(const Grid& grid);
+
 // Empties the given data cells; cells outside the data cells are ignored.
 void clear_cells(Grid& grid, std::span<const CellPosition> cells);
 

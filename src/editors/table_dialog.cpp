@@ -20,6 +20,7 @@
 #include "analysis/analysis.h"
 #include "gui/grid/grid_cell_keys.h"
 #include "gui/grid/grid_find_bar.h"
+#include "gui/grid/grid_replace_bar.h"
 #include "gui/grid/grid_model.h"
 #include "gui/grid/grid_row_buttons.h"
 #include "gui/grid/grid_view.h"
@@ -61,6 +62,9 @@ TableEditorDialog::TableEditorDialog(AppState& app, const TableDialogLayout& lay
     find_bar_ = new GridFindBar([this] { return grid_view(active_page()); }, this);
     find_bar_->install_keys(this);
     column->addWidget(find_bar_);
+    replace_bar_ = new GridReplaceBar([this] { return grid_view(active_page()); }, this);
+    replace_bar_->install_keys(this);
+    column->addWidget(replace_bar_);
     column->addWidget(build_buttons());
     connect_buttons();
     resize(layout_.client_size);
@@ -92,6 +96,14 @@ void TableEditorDialog::fill_context_menu(QMenu& menu, int page)
     if (!menu.isEmpty()) menu.addSeparator();
     menu.addAction(to_qt(app_.lang.text(msg::csv_export)), this, [this, page] { export_csv(page); });
     menu.addAction(to_qt(app_.lang.text(msg::csv_import)), this, [this, page] { import_csv(page); });
+    menu.addSeparator();
+    GridView* view = grid_view(page);
+    menu.addAction(to_qt(app_.lang.text(msg::fill_down)), this, [view] { fill_down_cells(*view); })
+        ->setShortcut(QKeySequence(Fill_Down_Key));
+    menu.addAction(to_qt(app_.lang.text(msg::fill_series)), this, [view] { fill_series_cells(*view); });
+    menu.addAction(to_qt(app_.lang.text(msg::replace_menu)), this, [this] { replace_bar_->open(); })
+        ->setShortcut(QKeySequence(Replace_Key));
+    add_last_context_actions(menu, page);
 }
 
 TableEditorDialog::~TableEditorDialog()
@@ -160,6 +172,7 @@ void TableEditorDialog::Set_Lang()
     setWindowTitle(text(layout_.caption));
     title_->set_description(text(layout_.subtitle));
     find_bar_->Set_Lang(app_.lang);
+    replace_bar_->Set_Lang(app_.lang);
     // A grid is named after its page, the only grid after the dialog; the page tabs after the dialog.
     if (PageControl1) set_accessible_name(PageControl1->tabBar(), windowTitle());
     for (std::size_t page = 0; page < views_.size(); ++page) {

@@ -28,6 +28,7 @@
 #include "lang/check_failure.h"
 
 class GridFindBar;
+class GridReplaceBar;
 class GridView;
 class QMenu;
 class QPushButton;
@@ -97,6 +98,8 @@ protected:
     virtual void prepare_views() {}
     // Adds a dialog's own actions to the context menu of the grid of `page`.
     virtual void add_context_actions(QMenu& /*menu*/, int /*page*/) {}
+    // Adds a dialog's own actions at the very end of that menu, after those every grid has.
+    virtual void add_last_context_actions(QMenu& /*menu*/, int /*page*/) {}
     // The dialog's check of its tables; nothing when every filled row passes.
     virtual std::optional<CheckFailure> check_tables() const = 0;
     // Writes the tables to the dialog's file; on failure the system's text.
@@ -145,6 +148,7 @@ private:
 
     TitleBand* title_ = nullptr;
     GridFindBar* find_bar_ = nullptr;
+    GridReplaceBar* replace_bar_ = nullptr;
     QTabWidget* PageControl1 = nullptr;  // only with two grids
     std::vector<GridView*> views_;       // sga, sgb (or ACG_SNMP)
     TableButtons buttons_;

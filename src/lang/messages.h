@@ -491,5 +491,38 @@ inline constexpr int browse_agent_root = 596;
 inline constexpr int browse_agent_start = 597;
 inline constexpr int browse_agent_add = 598;
 inline constexpr int browse_agent_reading = 599;          // %1 how many objects
+// ---- 513-599, outside every block of the windows: the program's third range of texts ----
+// ---- The table editors: fill down, fill series, replace ----
+inline constexpr int replace_find = 540;
+inline constexpr int replace_with = 541;
+inline constexpr int replace_whole_cell = 542;
+inline constexpr int replace_in_selection = 543;
+inline constexpr int replace_all = 544;
+inline constexpr int replace_count = 545;                 // %1 how many cells
+inline constexpr int replace_close = 546;
+inline constexpr int replace_find_hint = 547;
+inline constexpr int replace_with_hint = 548;
+inline constexpr int replace_whole_cell_hint = 549;
+inline constexpr int replace_in_selection_hint = 550;
+inline constexpr int replace_all_hint = 551;
+inline constexpr int replace_close_hint = 552;
+inline constexpr int fill_down = 553;
+inline constexpr int fill_series = 554;
+inline constexpr int replace_menu = 555;
+// ---- The Configuration Check: the wiring page ----
+inline constexpr int check_wiring_tab = 556;
+inline constexpr int wiring_bytes = 557;                 // %1 first byte, %2 last byte
+inline constexpr int wiring_byte = 558;                  // %1 the byte
+inline constexpr int wiring_source = 559;                // %1 the row and what it is
+inline constexpr int wiring_destination = 560;           // %1 the row and what it is
+inline constexpr int wiring_no_source = 561;
+inline constexpr int wiring_no_destination = 562;
+// ---- The SDO client editor: requests from another node's EDS ----
+inline constexpr int add_from_eds = 563;
+inline constexpr int eds_file_filter = 564;
+inline constexpr int eds_node_id = 565;
+inline constexpr int eds_objects_to_add = 566;
+inline constexpr int eds_left_out = 567;                 // %1 the objects and why, parted by "; "
+inline constexpr int eds_bad_entry = 568;                // %1 what was typed
 
 }  // namespace msg

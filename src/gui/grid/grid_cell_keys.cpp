@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <algorithm>
+#include <functional>
 
 #include "editing/cell_operations.h"
 #include "gui/grid/grid_model.h"
@@ -68,6 +69,26 @@ void cut_cells(GridView& view)
     clear_selected_cells(view);
 }
 
+ViewColumnItems::ViewColumnItems(const GridView& view) : items(static_cast<std::size_t>(view.grid_model().columnCount()))
+{
+    for (int c = 1; c < static_cast<int>(items.size()); ++c) items[static_cast<std::size_t>(c)] = view.column_items(c);
+}
+
+std::span<const std::string> ViewColumnItems::operator()(int column) const
+{
+    return items[static_cast<std::size_t>(column)];
+}
+
+bool apply_cell_plan(GridView& view, const PastePlan& plan, CellPosition focus, bool ask_about_used_rows)
+{
+    if (ask_about_used_rows && overwrites_used_rows(view.grid(), plan) &&
+        !ask(view.window(), to_qt(language_of(view).text(Message_Row_Used))))
+        return false;
+    view.apply_change(plan.first_row, plan.last_row, focus, [&plan](Grid& grid) { apply_paste(grid, plan); });
+    if (!plan.refused.empty()) tell(view.window(), refused_cells_text(view, plan.refused), BoxKind::warning);
+    return true;
+}
+
 void paste_cells(GridView& view)
 {
     view.finish_editing();
@@ -77,20 +98,31 @@ void paste_cells(GridView& view)
     const std::vector<CellPosition> selected = view.selected_cells();
     CellPosition at = selected.front();
     for (const CellPosition& cell : selected) at.column = std::min(at.column, cell.column);
-    std::vector<std::vector<std::string>> items(static_cast<std::size_t>(view.grid().column_count()));
-    for (int c = 1; c < view.grid().column_count(); ++c) items[static_cast<std::size_t>(c)] = view.column_items(c);
-    const PastePlan plan = plan_paste(view.grid(), at, rows, [&items](int column) {
-        return std::span<const std::string>(items[static_cast<std::size_t>(column)]);
-    }, view.cell_filter());
-    if (overwrites_used_rows(view.grid(), plan) &&
-        !ask(view.window(), to_qt(language_of(view).text(Message_Row_Used))))
-        return;
-    view.apply_change(plan.first_row, plan.last_row, at, [&plan](Grid& grid) { apply_paste(grid, plan); });
+    const ViewColumnItems items(view);
+    const PastePlan plan = plan_paste(view.grid(), at, rows, std::cref(items), view.cell_filter());
+    if (!apply_cell_plan(view, plan, at)) return;
     int right = at.column;
     for (const std::vector<std::string>& row : rows) right = std::max(right, at.column + static_cast<int>(row.size()) - 1);
     view.select_range({at.row, at.column, plan.last_row, std::min(right, view.grid().data_columns())});
-    if (!plan.refused.empty()) tell(view.window(), refused_cells_text(view, plan.refused), BoxKind::warning);
 }
+
+namespace {
+using FillPlan = PastePlan (*)(const Grid&, std::span<const CellPosition>, const ColumnItems&, const CellFilter&);
+
+void fill_cells(GridView& view, FillPlan plan_fill)
+{
+    view.finish_editing();
+    const std::vector<CellPosition> selected = view.selected_cells();
+    const ViewColumnItems items(view);
+    const PastePlan plan = plan_fill(view.grid(), selected, std::cref(items), view.cell_filter());
+    if (plan.changes.empty() && plan.refused.empty()) return;
+    apply_cell_plan(view, plan, selected.front());
+}
+}  // namespace
+
+void fill_down_cells(GridView& view) { fill_cells(view, plan_fill_down); }
+
+void fill_series_cells(GridView& view) { fill_cells(view, plan_fill_series); }
 
 void install_cell_keys(GridView& view)
 {
@@ -100,6 +132,7 @@ void install_cell_keys(GridView& view)
         else if (event->matches(QKeySequence::Cut)) cut_cells(view);
         else if (event->matches(QKeySequence::Paste)) paste_cells(view);
         else if (key == Clear_Cells_Key) clear_selected_cells(view);
+        else if (key == Fill_Down_Key) fill_down_cells(view);
         else return false;
         return true;
     });

@@ -93,6 +93,71 @@ private slots:
         QVERIFY(check_stayed_open);
     }
 
+    // The wiring page: each used range of the demo with where it comes from and goes to, a range that
+    // lacks one marked, and an end opening its editor at its row.
+    void the_wiring_page_follows_each_range_and_an_end_opens_its_editor()
+    {
+        Program p;
+        start_with_project(p);
+        copy_demo(p);
+        QStringList tops;
+        QStringList first_ends;
+        QStringList byte_102;
+        bool marked = false;
+        bool unmarked = false;
+        QString tab;
+        int page = -1;
+        int current_row = -1;
+        on_next_modal([&](QWidget* modal) {
+            auto* list = modal->findChild<QTreeWidget*>("LV_Wiring");
+            QVERIFY(list);
+            auto* pages = modal->findChild<QTabWidget*>("PageControl1");
+            tab = pages->tabText(pages->indexOf(list));
+            QTreeWidgetItem* rpdo = nullptr;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* item = list->topLevelItem(i);
+                tops << item->text(0);
+                if (i == 0)
+                    for (int c = 0; c < item->childCount(); ++c) first_ends << item->child(c)->text(0);
+                if (item->text(0) == "Byte 102") {
+                    for (int c = 0; c < item->childCount(); ++c) byte_102 << item->child(c)->text(0);
+                    marked = !item->icon(0).isNull();
+                }
+                if (i == 0) unmarked = item->icon(0).isNull();
+                if (item->text(0) == "Bytes 500 to 501") rpdo = item->child(0);
+            }
+            QVERIFY(rpdo);
+            on_next_modal([&](QWidget* editor) {
+                auto* dialog = qobject_cast<TableEditorDialog*>(editor);
+                QVERIFY(dialog);
+                page = dialog->active_page();
+                current_row = dialog->grid_view(page)->currentIndex().row() + 1;
+                dialog->reject();
+            });
+            pages->setCurrentWidget(list);
+            list->setCurrentItem(rpdo);
+            QTest::keyClick(list, Qt::Key_Return);
+            modal->close();
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
+        QCOMPARE(tab, QString("Wiring"));
+        QCOMPARE(tops, (QStringList{"Bytes 0 to 3", "Bytes 4 to 5", "Bytes 100 to 101", "Byte 102", "Byte 200",
+                                    "Bytes 201 to 215", "Byte 300", "Bytes 302 to 303", "Byte 400", "Bytes 402 to 403",
+                                    "Bytes 500 to 501", "Bytes 510 to 517"}));
+        QCOMPARE(first_ends,
+                 (QStringList{"From SNMP_Manager.xml:SNMP_Agent_Access:1 SNMP Get 192.168.10.50 1.3.6.1.2.1.1.3.0 "
+                              "(bytes 1-4) \"UPS uptime\"",
+                              "To SDO_Server_CANopen.xml:SDO_Read:1 SDO server read 0x2000:1 (bytes 1-4) \"UPS uptime\"",
+                              "To PDO_CANopen.xml:Transmit_PDO:1 TPDO COB-ID 0x185 (bytes 1-4) \"UPS uptime\""}));
+        QCOMPARE(byte_102, (QStringList{"From SDO_Server_CANopen.xml:SDO_Write:2 SDO server write 0x2100:2 (byte 1) "
+                                        "\"Command byte\"",
+                                        "No row reads these bytes"}));
+        QVERIFY(marked);
+        QVERIFY(unmarked);
+        QCOMPARE(page, 0);
+        QCOMPARE(current_row, 1);
+    }
+
     void what_keeps_the_image_from_being_built_comes_first_with_its_rows()
     {
         Program p;

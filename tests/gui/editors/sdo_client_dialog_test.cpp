@@ -1,8 +1,15 @@
 // The Set SDO Client Access dialog driven as a user drives it: its window, typed rows with the On Change
 // box checked and saved, failures of the check and of the file, and copies that stay on their page.
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
 #include "editors/USet_SDO_Client_Access.h"
 #include "gui/editors/two_table_fixture.h"
+#include "gui/grid/grid_view.h"
 #include "gui/qt_text.h"
+#include "lang/messages.h"
+#include "support/gui_helpers.h"
 
 namespace {
 namespace rc = sdo_client_read_col;
@@ -188,6 +195,47 @@ private slots:
         QCOMPARE(f.cell(1, 1, wc::poll_time), std::string("10"));
         QVERIFY(f.cell(1, 1, wc::address_b1).empty());
         QVERIFY(f.dialog->isVisible());
+    }
+
+    // "Add from EDS..." at the end of a grid's menu: the node's file, its node ID (the DCF's proposed) and
+    // the objects; the requests land after the table's end on bytes nobody uses, unsaved rows counted,
+    // as one step of Undo, and what cannot be requested is told.
+    void add_from_eds_appends_requests_for_the_node()
+    {
+        ClientFixture f;
+        f.open();
+        ScriptedPrompts prompts;
+        f.type_row(0, 1, {"5", "0x6000", "1", "1", "100", "0"});  // byte 0, not saved yet
+        const std::filesystem::path dcf = f.folder.write(
+            "node.dcf", "[DeviceComissioning]\nNodeID=12\n[OptionalObjects]\nSupportedObjects=2\n1=0x1018\n2=0x1008\n"
+                        "[1018]\nSubNumber=2\nParameterName=Identity\nObjectType=9\n"
+                        "[1018sub0]\nParameterName=Count\nDataType=5\nAccessType=ro\n"
+                        "[1018sub1]\nParameterName=Vendor Id\nDataType=7\nAccessType=ro\n"
+                        "[1008]\nParameterName=Name\nDataType=9\nAccessType=const\n");
+        ScriptedPaths paths(dcf);
+        ScriptedLines lines({QString("12"), QString()});  // every object
+        QMenu menu;
+        f.dialog->fill_context_menu(menu, 0);
+        QCOMPARE(menu.actions().back()->text(), to_qt(f.app.lang.text(msg::add_from_eds)));
+        menu.actions().back()->trigger();
+        QCOMPARE(paths.requests.size(), std::size_t{1});
+        QCOMPARE(lines.asked.size(), std::size_t{2});
+        QCOMPARE(lines.asked[0].proposed, QString("12"));
+        const QStringList expected[] = {{"12", "0x1018", "0", "1", "1000", "1", "", "", "", "Count"},
+                                        {"12", "0x1018", "1", "4", "1000", "2", "3", "4", "5", "Vendor Id"}};
+        for (int k = 0; k < 2; ++k) {
+            QStringList cells;
+            for (int c = rc::device_id; c <= rc::mnemonic; ++c) cells << to_qt(f.cell(0, 2 + k, c));
+            QCOMPARE(cells, expected[k]);
+        }
+        QCOMPARE(f.cell(0, 4, rc::device_id), std::string());
+        QCOMPARE(last_text(prompts), QString("These objects were left out: 0x1008:0 Name: VISIBLE_STRING has no fixed "
+                                             "size of 1, 2 or 4 bytes"));
+        f.view(0)->setFocus();
+        QTest::keyClick(f.view(0), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.cell(0, 2, rc::device_id), std::string());
+        QCOMPARE(f.cell(0, 3, rc::device_id), std::string());
+        QCOMPARE(f.cell(0, 1, rc::device_id), std::string("5"));
     }
 };
 

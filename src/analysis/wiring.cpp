@@ -1,0 +1,282 @@
+#include "analysis/wiring.h"
+
+#include <cstdio>
+
+#include "canopen/canopen.h"
+#include "common/delimited_text.h"
+#include "common/json_text.h"
+#include "common/text.h"
+#include "table_csv/project_tables.h"
+
+namespace {
+
+bool is_source(ByteAccess access) { return access == ByteAccess::write; }
+
+CanTable can_table_of(ProjectTable table) { return static_cast<CanTable>(static_cast<int>(table) - 1); }
+
+std::string hex(std::uint32_t value, int digits)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+    return text;
+}
+
+std::string oid_text(const Image_SNMP_Row& rule)
+{
+    std::string oid;
+    for (const std::uint8_t c : rule.OID) {
+        if (c == 0) break;
+        oid += static_cast<char>(c);
+    }
+    return valid_utf8(oid);
+}
+
+std::string agent_text(std::uint32_t ip)
+{
+    return std::to_string(ip >> 24) + "." + std::to_string((ip >> 16) & 0xFF) + "." + std::to_string((ip >> 8) & 0xFF) +
+           "." + std::to_string(ip & 0xFF);
+}
+
+// For each table, the image row of each file row (rows that could not be read have none).
+class RowIndex {
+public:
+    explicit RowIndex(const AnalysisInput& input) : input_(input)
+    {
+        index(0, input.snmp_file_rows);
+        for (std::size_t t = 0; t < CAN_Table_Count; ++t) index(t + 1, input.can_file_rows[t]);
+    }
+
+    // The image row of `row`, or -1.
+    int image_row(TableRow row) const
+    {
+        const auto& map = rows_[static_cast<std::size_t>(row.table)];
+        if (map.empty()) return row.row - 1;  // no file rows given: rows as they are numbered
+        const auto it = map.find(row.row);
+        return it == map.end() ? -1 : it->second;
+    }
+
+    const AnalysisInput& input() const { return input_; }
+
+private:
+    void index(std::size_t table, const std::vector<int>& file_rows)
+    {
+        for (std::size_t i = 0; i < file_rows.size(); ++i) rows_[table].emplace(file_rows[i], static_cast<int>(i));
+    }
+
+    const AnalysisInput& input_;
+    std::array<std::map<int, int>, 7> rows_;
+};
+
+// What an end is, without its places.
+std::string end_text(const RowIndex& index, TableRow ref, ByteAccess access)
+{
+    const int r = index.image_row(ref);
+    if (r < 0) return "";
+    const Device_Image& image = index.input().image;
+    if (ref.table == ProjectTable::snmp) {
+        const Image_SNMP_Row& rule = image.SNMP_Rows[static_cast<std::size_t>(r)];
+        const char* mode = access == ByteAccess::write ? "SNMP Get " : access == ByteAccess::read ? "SNMP Set " : "SNMP Trap ";
+        return mode + agent_text(rule.Agent_IP) + " " + oid_text(rule);
+    }
+    const Image_CAN_Row& row = can_tables(image)[static_cast<std::size_t>(can_table_of(ref.table))][static_cast<std::size_t>(r)];
+    const std::string object = hex(row.Index, 4) + ":" + std::to_string(row.Sub_Index);
+    switch (ref.table) {
+    case ProjectTable::sdo_server_read: return "SDO server read " + object;
+    case ProjectTable::sdo_server_write: return "SDO server write " + object;
+    case ProjectTable::sdo_client_read: return "SDO read node " + std::to_string(row.Node_ID) + " " + object;
+    case ProjectTable::sdo_client_write: return "SDO write node " + std::to_string(row.Node_ID) + " " + object;
+    case ProjectTable::pdo_receive: return "RPDO COB-ID " + hex(row.COB_ID, 3);
+    default: return "TPDO COB-ID " + hex(row.COB_ID, 3);
+    }
+}
+
+// The place of `byte` in the row's data, from 1, or 0 when the row does not hold it.
+int place_of(const RowIndex& index, TableRow ref, int byte)
+{
+    const int r = index.image_row(ref);
+    if (r < 0) return 0;
+    const Device_Image& image = index.input().image;
+    if (ref.table == ProjectTable::snmp) return byte - image.SNMP_Rows[static_cast<std::size_t>(r)].Position + 1;
+    const Image_CAN_Row& row = can_tables(image)[static_cast<std::size_t>(can_table_of(ref.table))][static_cast<std::size_t>(r)];
+    const bool is_pdo = ref.table == ProjectTable::pdo_receive || ref.table == ProjectTable::pdo_transmit;
+    const std::size_t first = is_pdo ? 0 : canopen::Sdo_First_Address_Slot;
+    for (std::size_t k = first; k < row.Address.size(); ++k)
+        if (row.Address[k] == byte) return static_cast<int>(k - first) + 1;
+    return 0;
+}
+
+struct ByteEnd {
+    TableRow row;
+    ByteAccess access;
+    int place;
+};
+
+// Whether `next` (the ends of the byte after the range) goes on the range that `last` ended.
+bool continues(const std::vector<ByteEnd>& last, const std::vector<ByteEnd>& next)
+{
+    if (last.size() != next.size()) return false;
+    for (std::size_t k = 0; k < last.size(); ++k)
+        if (last[k].row != next[k].row || last[k].access != next[k].access || next[k].place != last[k].place + 1)
+            return false;
+    return true;
+}
+
+WiringRow start_row(const RowIndex& index, int byte, const std::vector<ByteEnd>& ends, const RowMnemonics& mnemonics)
+{
+    WiringRow row{byte, byte, {}, {}};
+    for (const ByteEnd& e : ends) {
+        const auto name = mnemonics.find(e.row);
+        WiringEnd end{e.row, end_text(index, e.row, e.access), name == mnemonics.end() ? "" : name->second, e.place,
+                      e.place};
+        (is_source(e.access) ? row.sources : row.destinations).push_back(std::move(end));
+    }
+    return row;
+}
+
+void extend_row(WiringRow& row)
+{
+    ++row.last_byte;
+    for (WiringEnd& e : row.sources) ++e.last_place;
+    for (WiringEnd& e : row.destinations) ++e.last_place;
+}
+
+std::string row_name(const TableRow& row)
+{
+    return std::string(table_file_name(row.table)) + ":" + std::string(table_section(row.table)) + ":" +
+           std::to_string(row.row);
+}
+
+std::string places(const WiringEnd& e)
+{
+    return e.first_place == e.last_place ? std::to_string(e.first_place)
+                                         : std::to_string(e.first_place) + "-" + std::to_string(e.last_place);
+}
+
+std::string ends_text(const std::vector<WiringEnd>& ends, const char* none)
+{
+    if (ends.empty()) return none;
+    std::string out;
+    for (const WiringEnd& e : ends) out += (out.empty() ? "" : " + ") + wiring_end_text(e);
+    return out;
+}
+
+std::string end_json(const WiringEnd& e)
+{
+    return "{\"file\": " + json_quote(table_file_name(e.row.table)) + ", \"table\": " +
+           json_quote(table_section(e.row.table)) + ", \"row\": " + std::to_string(e.row.row) +
+           ", \"what\": " + json_quote(e.what) + ", \"mnemonic\": " + json_quote(e.mnemonic) +
+           ", \"first_place\": " + std::to_string(e.first_place) + ", \"last_place\": " + std::to_string(e.last_place) +
+           "}";
+}
+
+std::string ends_json(const std::vector<WiringEnd>& ends)
+{
+    std::string out = "[";
+    for (std::size_t k = 0; k < ends.size(); ++k) out += (k == 0 ? "" : ", ") + end_json(ends[k]);
+    return out + "]";
+}
+
+}  // namespace
+
+std::string wiring_end_text(const WiringEnd& e)
+{
+    std::string out = row_name(e.row) + " " + e.what + " (" + (e.first_place == e.last_place ? "byte " : "bytes ") +
+                      places(e) + ")";
+    if (!e.mnemonic.empty()) out += " \"" + valid_utf8(e.mnemonic) + "\"";
+    return out;
+}
+
+std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const ConfigurationAnalysis& analysis,
+                                   const RowMnemonics& mnemonics)
+{
+    const RowIndex index(input);
+    std::vector<WiringRow> rows;
+    std::vector<ByteEnd> last;
+    std::vector<ByteEnd> ends;
+    int last_byte = -2;
+    for (std::size_t a = 0; a < analysis.memory.size();) {
+        const int byte = analysis.memory[a].byte;
+        ends.clear();
+        for (; a < analysis.memory.size() && analysis.memory[a].byte == byte; ++a) {
+            const ByteUse& u = analysis.memory[a];
+            ends.push_back({u.row, u.access, place_of(index, u.row, byte)});
+        }
+        if (byte == last_byte + 1 && continues(last, ends)) extend_row(rows.back());
+        else rows.push_back(start_row(index, byte, ends, mnemonics));
+        std::swap(last, ends);
+        last_byte = byte;
+    }
+    return rows;
+}
+
+Loaded<RowMnemonics> load_row_mnemonics(const ProjectFiles& files)
+{
+    Loaded<RowMnemonics> result;
+    for (const TableInfo& info : Table_Registry) {
+        const Loaded<TableFile> file = load_table_file(files, info.table);
+        if (!file) {
+            result.error = file.error;
+            return result;
+        }
+        const Grid& grid = table_grid(file.value);
+        for (int c = 1; c < grid.column_count(); ++c) {
+            if (grid.column(c).attribute != attr::Mnemonic) continue;
+            for (int r = 1; r <= grid.rows(); ++r)
+                if (!grid.cell(r, c).empty()) result.value.emplace(TableRow{info.table, r}, grid.cell(r, c));
+        }
+    }
+    return result;
+}
+
+std::string wiring_text(const std::vector<WiringRow>& rows)
+{
+    std::string out;
+    for (const WiringRow& row : rows) {
+        out += row.first_byte == row.last_byte
+                   ? "byte " + std::to_string(row.first_byte)
+                   : "bytes " + std::to_string(row.first_byte) + "-" + std::to_string(row.last_byte);
+        out += ": " + ends_text(row.sources, "(no source)") + " -> " + ends_text(row.destinations, "(no destination)") +
+               "\n";
+    }
+    return out;
+}
+
+std::string wiring_json(const std::vector<WiringRow>& rows)
+{
+    std::string out = "[";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const WiringRow& row = rows[k];
+        out += k == 0 ? "\n  " : ",\n  ";
+        out += "{\"first_byte\": " + std::to_string(row.first_byte) + ", \"last_byte\": " + std::to_string(row.last_byte) +
+               ", \"sources\": " + ends_json(row.sources) + ", \"destinations\": " + ends_json(row.destinations) + "}";
+    }
+    return out + (rows.empty() ? "]\n" : "\n]\n");
+}
+
+std::string wiring_csv(const std::vector<WiringRow>& rows)
+{
+    std::string out;
+    const std::vector<std::string> header{"first_byte", "last_byte", "side",     "file",        "table",
+                                          "row",        "what",      "mnemonic", "first_place", "last_place"};
+    append_delimited_row(out, header, ',', "\r\n");
+    const auto add = [&out](const WiringRow& row, const char* side, const WiringEnd* e) {
+        std::vector<std::string> cells{std::to_string(row.first_byte), std::to_string(row.last_byte), side};
+        if (e) {
+            for (std::string cell :
+                 {std::string(table_file_name(e->row.table)), std::string(table_section(e->row.table)),
+                  std::to_string(e->row.row), e->what, valid_utf8(e->mnemonic), std::to_string(e->first_place),
+                  std::to_string(e->last_place)})
+                cells.push_back(std::move(cell));
+        } else {
+            cells.insert(cells.end(), 7, "");
+        }
+        append_delimited_row(out, cells, ',', "\r\n");
+    };
+    for (const WiringRow& row : rows) {
+        for (const WiringEnd& e : row.sources) add(row, "source", &e);
+        if (row.sources.empty()) add(row, "source", nullptr);
+        for (const WiringEnd& e : row.destinations) add(row, "destination", &e);
+        if (row.destinations.empty()) add(row, "destination", nullptr);
+    }
+    return out;
+}

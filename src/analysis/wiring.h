@@ -1,0 +1,56 @@
+#pragma once
+// The configuration's wiring: for every used range of the data area, where its bytes come from (an SNMP
+// Get rule, an SDO request the converter reads, a receive PDO, a master writing an SDO server object)
+// and where they go (a transmit PDO, an SDO server object a master reads, an SDO request the converter
+// writes, an SNMP Set or Trap rule), each end with the row's mnemonic. Read from the same analysis as
+// the memory map, so both always agree on which row touches which byte.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+
+// One end of a path: a row and the places of the range's bytes in its data (from 1: the byte's place
+// in a PDO's frame, in an SDO object's value, in an SNMP rule's bytes).
+struct WiringEnd {
+    TableRow row;
+    std::string what;  // "SNMP Get 192.168.1.10 1.3.6.1.2.1.1.3.0", "TPDO COB-ID 0x181", "SDO read node 5 0x2000:1"
+    std::string mnemonic;
+    int first_place = 0;
+    int last_place = 0;
+    bool operator==(const WiringEnd&) const = default;
+};
+
+// A range of consecutive bytes that the same rows move, each byte at the next place of every row.
+struct WiringRow {
+    int first_byte = 0;
+    int last_byte = 0;
+    std::vector<WiringEnd> sources;
+    std::vector<WiringEnd> destinations;
+    bool operator==(const WiringRow&) const = default;
+};
+
+// The mnemonic of each row that has one, as its editor shows it.
+using RowMnemonics = std::map<TableRow, std::string>;
+
+// The rows in byte order.
+std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const ConfigurationAnalysis& analysis,
+                                   const RowMnemonics& mnemonics);
+
+// The mnemonics of the seven tables' rows, read with the editors' loaders; the error names a file that
+// cannot be read (the mnemonics read before it stay).
+Loaded<RowMnemonics> load_row_mnemonics(const ProjectFiles& files);
+
+// One end as "file:table:row what (bytes FIRST-LAST) "mnemonic"" (byte N for one place, no mnemonic
+// when the row has none).
+std::string wiring_end_text(const WiringEnd& end);
+
+// One line per range: "bytes FIRST-LAST: SOURCES -> DESTINATIONS", each end as
+// "file:table:row what (places) "mnemonic"", several ends joined by " + ", "(no source)" or
+// "(no destination)" where an end is missing.
+std::string wiring_text(const std::vector<WiringRow>& rows);
+// An array of {first_byte, last_byte, sources: [...], destinations: [...]}, each end
+// {file, table, row, what, mnemonic, first_place, last_place}.
+std::string wiring_json(const std::vector<WiringRow>& rows);
+// One line per (range, end): first_byte,last_byte,side,file,table,row,what,mnemonic,first_place,last_place.
+std::string wiring_csv(const std::vector<WiringRow>& rows);
