@@ -94,9 +94,10 @@ void TFSet_SDO_Client_Access::add_from_eds(int page)
         for (const EdsObject& o : objects.value.objects)
             if (chosen.empty() || chosen.back().index != o.index) chosen.push_back({o.index, std::nullopt});
     // The bytes free as the tables stand now, unsaved rows included; the other files as saved.
-    const UnsavedFile unsaved{app().files.SDO_Client, file_text()};
+    const std::vector<HeldTable> held{{ProjectTable::sdo_client_read, table(0)},
+                                      {ProjectTable::sdo_client_write, table(1)}};
     auto input = std::make_unique<AnalysisInput>();
-    if (const Status loaded = load_analysis_input(app().files, *input, &unsaved); !loaded) {
+    if (const Status loaded = load_analysis_input(app().files, held, *input); !loaded) {
         tell(this, to_qt(loaded.error), BoxKind::warning);
         return;
     }
