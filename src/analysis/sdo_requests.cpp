@@ -1,7 +1,9 @@
 #include "analysis/sdo_requests.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "analysis/placement.h"
 #include "common/text.h"
 #include "format/grid_columns.h"
 
@@ -54,8 +56,10 @@ std::optional<SdoRequestChoice> sdo_request_choice(std::string_view text)
 
 std::vector<bool> free_request_bytes(const ConfigurationAnalysis& analysis, int limit)
 {
-    std::vector<bool> free_bytes(static_cast<std::size_t>(std::max(limit, 0)));
-    for (int b = 0; b < limit; ++b) free_bytes[static_cast<std::size_t>(b)] = analysis.state_of(b) == ByteState::free;
+    // One rule for a free byte, the placement's: no row of any table uses it.
+    const DataAreaUse used = data_area_use(analysis);
+    std::vector<bool> free_bytes(static_cast<std::size_t>(std::clamp(limit, 0, Data_Area_Bytes)));
+    for (std::size_t b = 0; b < free_bytes.size(); ++b) free_bytes[b] = !used.test(b);
     return free_bytes;
 }
 
