@@ -91,7 +91,7 @@ void TFSNMPManagerAccess::add_context_actions(QMenu& menu, int /*page*/)
     choose->setObjectName(QStringLiteral("A_Choose_OID"));
     add_rule_test_action(menu, this, *grid_view(0), app().lang, rule_test_options_);
     add_browse_agent_action(menu, this, *grid_view(0), app().lang, app().files, mib_names_->database());
-    add_publish_on_can_action(menu, this, *grid_view(0), app().lang, app().files);
+    add_publish_on_can_action(menu, this, *grid_view(0), app().lang, app().files, open_row_);
 }
 
 void TFSNMPManagerAccess::choose_oid()

@@ -16,6 +16,9 @@ public:
     SnmpTable tables() const { return {table(0)}; }
     // How "Test Rule" reaches the agents (time-out, port); tests point it at their own agent.
     void set_rule_test_options(const RuleTestOptions& options) { rule_test_options_ = options; }
+    // Opens another table's editor at a row: Publish on CAN... opens the PDO or SDO server editor at the
+    // rows it added.
+    void set_row_opener(std::function<void(const TableRow&)> open) { open_row_ = std::move(open); }
 
     // The MIB names the OID column uses: read in the background from the first showing on.
     MibNames& mib_names() const { return *mib_names_; }
@@ -33,6 +36,7 @@ protected:
 
 private:
     RuleTestOptions rule_test_options_;
+    std::function<void(const TableRow&)> open_row_;
     void report_mib_problems();
 
     MibNames* mib_names_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <set>
@@ -105,19 +106,26 @@ void PublishOnCanDialog::accept()
         return;
     }
     QDialog::accept();
+    const PublishedRow& first = plan_.publication.rows.front();
+    emit published({first.table, first.row});
 }
 
 void add_publish_on_can_action(QMenu& menu, QWidget* parent, GridView& rules, const Language& lang,
-                               const ProjectFiles& files)
+                               const ProjectFiles& files, std::function<void(const TableRow&)> open_row)
 {
     QAction* action = menu.addAction(text_of(lang, msg::publish_on_can));
     action->setObjectName(QStringLiteral("Act_PublishOnCan"));
-    QObject::connect(action, &QAction::triggered, parent, [parent, &rules, &lang, files] {
+    QObject::connect(action, &QAction::triggered, parent, [parent, &rules, &lang, files, open_row] {
         rules.finish_editing();
         std::set<int> rows;
         for (const CellPosition& cell : rules.selected_cells()) rows.insert(cell.row);
         auto* window = new PublishOnCanDialog(lang, files, SnmpTable{rules.grid()}, {rows.begin(), rows.end()}, parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        if (open_row)
+            // After the window has gone: the editor opens as a window of its own.
+            QObject::connect(window, &PublishOnCanDialog::published, parent, [open_row](const TableRow& first) {
+                QTimer::singleShot(0, [open_row, first] { open_row(first); });
+            });
         window->show();
     });
 }

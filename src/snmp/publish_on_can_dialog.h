@@ -3,6 +3,7 @@
 // receive PDOs or as SDO server objects, shown before anything is written; OK writes the PDO or SDO
 // server file (checked as its editor checks it), under the configuration's lock.
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 #include "lang/language.h"
@@ -27,6 +28,10 @@ public:
     // OK: writes the plan's file; a failure is told and the window stays.
     void accept() override;
 
+signals:
+    // The file was written; `first` is the first row added, where its editor should open.
+    void published(const TableRow& first);
+
 private:
     void show_plan();
 
@@ -45,5 +50,6 @@ private:
 };
 
 // Adds "Publish on CAN..." to the SNMP grid's context menu: the selected rows, as the grid holds them.
+// Once written, `open_row` (when given) opens the PDO or SDO server editor at the first row added.
 void add_publish_on_can_action(QMenu& menu, QWidget* parent, GridView& rules, const Language& lang,
-                               const ProjectFiles& files);
+                               const ProjectFiles& files, std::function<void(const TableRow&)> open_row = {});

@@ -68,6 +68,8 @@ private slots:
 
     void previews_then_writes_the_pdos()
     {
+        std::vector<TableRow> opened;
+        dialog->set_row_opener([&](const TableRow& row) { opened.push_back(row); });
         PublishOnCanDialog* window = open_window(1, 2);
         QVERIFY(window);
         auto* preview = window->findChild<QTreeWidget*>("LV_Preview");
@@ -89,6 +91,10 @@ private slots:
         QCOMPARE(pdo.value.transmit.cell(1, pdo_transmit_col::cob_id), std::string("0x280"));
         QCOMPARE(pdo.value.receive.cell(1, pdo_receive_col::address_b1 + 1), std::string("5"));
         QVERIFY(!std::filesystem::exists(app.files.SDO_Server));
+        // Then the PDO editor opens at the first row added.
+        QTRY_COMPARE(opened.size(), std::size_t{1});
+        QCOMPARE(opened[0].table, ProjectTable::pdo_transmit);
+        QCOMPARE(opened[0].row, 1);
     }
 
     void a_refused_plan_cannot_be_written()
