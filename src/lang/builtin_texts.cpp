@@ -155,6 +155,8 @@ constexpr BuiltIn built_in[] = {
     {510, "Select the TimeOut for the SDO Client Request"},
     {511, "Enable/Disable Sync Messages"},
     {512, "Insert teh time delay between two Sync messages (in milliseconds)"},
+    // Browse Agent's filter box
+    {513, "Filter"},
     // The table editors: fill down, fill series, replace
     {540, "Text to replace"},
     {541, "Replace with"},

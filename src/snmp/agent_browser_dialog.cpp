@@ -51,6 +51,10 @@ AgentBrowserDialog::AgentBrowserDialog(const Language& lang, std::shared_ptr<con
     LV_Objects->setColumnCount(4);
     LV_Objects->setRootIsDecorated(false);
     LV_Objects->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    LV_Objects->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    L_Filter = control<QLabel>(this, "L_Filter");
+    E_Filter = control<QLineEdit>(this, "E_Filter");
+    L_Filter->setBuddy(E_Filter);
     PB_Progress = control<QProgressBar>(this, "PB_Progress");
     PB_Progress->setRange(0, 0);
     PB_Progress->setVisible(false);
@@ -79,10 +83,15 @@ AgentBrowserDialog::AgentBrowserDialog(const Language& lang, std::shared_ptr<con
     buttons->addWidget(Btn_Close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(L_Filter);
+    filter->addWidget(E_Filter, 1);
+    layout->addLayout(filter);
     layout->addWidget(LV_Objects, 1);
     layout->addWidget(PB_Progress);
     layout->addLayout(buttons);
 
+    connect(E_Filter, &QLineEdit::textChanged, this, &AgentBrowserDialog::apply_filter);
     connect(Btn_Browse, &QPushButton::clicked, this, &AgentBrowserDialog::browse);
     connect(Btn_Cancel, &QPushButton::clicked, this, &AgentBrowserDialog::cancel);
     connect(Btn_Add, &QPushButton::clicked, this, [this] {
@@ -104,7 +113,7 @@ void AgentBrowserDialog::Set_Lang()
     const std::pair<QLabel*, int> labels[] = {{L_Agent, msg::browse_agent_address}, {L_Port, msg::browse_agent_port},
                                               {L_Version, header_of(snmp_col::version)},
                                               {L_Community, header_of(snmp_col::community)},
-                                              {L_Root, msg::browse_agent_root}};
+                                              {L_Root, msg::browse_agent_root}, {L_Filter, msg::browse_agent_filter}};
     for (const auto& [label, message] : labels) {
         label->setText(text_of(lang_, message));
         set_accessible_name(label->buddy(), label->text());
@@ -177,7 +186,12 @@ void AgentBrowserDialog::show_result(const WalkResult& result, const WalkOptions
         auto* item = new QTreeWidgetItem(LV_Objects, {to_qt(object.answer.oid), to_qt(object.name),
                                                       to_qt(object.answer.type_name), to_qt(object.answer.value)});
         item->setCheckState(0, Qt::Checked);
+        // What the MIBs say of the object, where one of them describes it.
+        if (names_)
+            if (const MibObject* known = find_mib_object(*names_, object.answer.oid); known && !known->description.empty())
+                for (int c = 0; c < LV_Objects->columnCount(); ++c) item->setToolTip(c, to_qt(known->description));
     }
+    apply_filter();
     // The progress bar stays to say how the walk ended.
     PB_Progress->setRange(0, 1);
     PB_Progress->setValue(1);
@@ -189,11 +203,23 @@ void AgentBrowserDialog::show_result(const WalkResult& result, const WalkOptions
     emit walk_finished();
 }
 
+void AgentBrowserDialog::apply_filter()
+{
+    const QString wanted = E_Filter->text().trimmed();
+    for (int i = 0; i < LV_Objects->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = LV_Objects->topLevelItem(i);
+        const bool shown = wanted.isEmpty() || item->text(0).contains(wanted, Qt::CaseInsensitive) ||
+                           item->text(1).contains(wanted, Qt::CaseInsensitive);
+        item->setHidden(!shown);
+    }
+}
+
 std::vector<AgentObject> AgentBrowserDialog::chosen_objects() const
 {
     std::vector<AgentObject> chosen;
     for (int i = 0; i < LV_Objects->topLevelItemCount() && i < static_cast<int>(objects_.size()); ++i) {
-        if (LV_Objects->topLevelItem(i)->checkState(0) != Qt::Checked) continue;
+        const QTreeWidgetItem* item = LV_Objects->topLevelItem(i);
+        if (item->isHidden() || item->checkState(0) != Qt::Checked) continue;
         const SnmpAnswer& a = objects_[static_cast<std::size_t>(i)].answer;
         chosen.push_back({a.oid, a.type_name, a.value_bytes, objects_[static_cast<std::size_t>(i)].name});
     }

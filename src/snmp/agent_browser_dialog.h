@@ -35,7 +35,7 @@ public:
     // Starts reading the agent the controls name; ignored while a walk runs.
     void browse();
     void cancel();
-    // The ticked objects, in the list's order, and the agent they came from.
+    // The ticked objects the filter shows, in the list's order.
     std::vector<AgentObject> chosen_objects() const;
     AgentSettings agent_settings() const;
     // Stops a walk in flight (the thread ends within one time-out) before the window goes.
@@ -50,6 +50,7 @@ private:
     WalkOptions read_controls() const;
     void show_progress(std::size_t objects);
     void show_result(const WalkResult& result, const WalkOptions& options);
+    void apply_filter();
 
     const Language& lang_;
     std::shared_ptr<const MibDatabase> names_;
@@ -69,6 +70,8 @@ private:
     QLineEdit* E_Root = nullptr;
     QPushButton* Btn_Browse = nullptr;
     QTreeWidget* LV_Objects = nullptr;
+    QLabel* L_Filter = nullptr;
+    QLineEdit* E_Filter = nullptr;  // shows only the objects whose OID or name holds its text
     QProgressBar* PB_Progress = nullptr;
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_Add = nullptr;

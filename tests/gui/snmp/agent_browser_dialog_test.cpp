@@ -103,6 +103,18 @@ private slots:
             item->setCheckState(0, keep ? Qt::Checked : Qt::Unchecked);
         }
         QCOMPARE(window->chosen_objects().size(), std::size_t{2});
+        // The filter shows the objects whose OID or name holds its text, and only those are added.
+        auto* filter = window->findChild<QLineEdit*>("E_Filter");
+        QVERIFY(filter);
+        filter->setFocus();
+        QTest::keyClicks(filter, "1.3.6.1.2.1.1.3");
+        int shown = 0;
+        for (int i = 0; i < objects->topLevelItemCount(); ++i) shown += objects->topLevelItem(i)->isHidden() ? 0 : 1;
+        QVERIFY(shown >= 1);
+        QVERIFY(shown < objects->topLevelItemCount());
+        QCOMPARE(window->chosen_objects().size(), std::size_t{1});
+        filter->clear();
+        QCOMPARE(window->chosen_objects().size(), std::size_t{2});
 
         const int steps = grid_view()->history().count();
         window->findChild<QPushButton*>("Btn_Add")->click();
