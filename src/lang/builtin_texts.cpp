@@ -155,8 +155,9 @@ constexpr BuiltIn built_in[] = {
     {510, "Select the TimeOut for the SDO Client Request"},
     {511, "Enable/Disable Sync Messages"},
     {512, "Insert teh time delay between two Sync messages (in milliseconds)"},
-    // Browse Agent's filter box
-    {513, "Filter"},
+    // 539-599, outside every block of the windows: this program's third range of texts, once the second
+    // was full. Browse Agent's filter box
+    {539, "Filter"},
     // The table editors: fill down, fill series, replace
     {540, "Text to replace"},
     {541, "Replace with"},
@@ -189,8 +190,7 @@ constexpr BuiltIn built_in[] = {
     {566, "Objects, INDEX or INDEX:SUB parted by blanks (none: every object)"},
     {567, "These objects were left out: %1"},
     {568, "\"%1\" is no node ID or object"},
-    // 513-599, outside every block of the windows: this program's third range of texts, once the
-    // second was full. Browsing an agent and adding its objects as rules, with their place in the data area and on CAN
+    // Browsing an agent and adding its objects as rules, with their place in the data area and on CAN
     {570, "Publish on CAN..."},
     {571, "Publish on CAN"},
     {572, "As PDOs"},

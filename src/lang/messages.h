@@ -457,7 +457,7 @@ inline constexpr int report_sign_name = 1096;
 inline constexpr int report_sign_date = 1097;
 inline constexpr int report_signature = 1098;
 inline constexpr int file_written = 1099;                     // %1 the file's path
-// ---- 513-599, outside every block of the windows: the program's third range of texts ----
+// ---- 539-599, outside every block of the windows: the program's third range of texts ----
 // ---- Browsing an agent; rules, data-area places and PDOs added from its objects ----
 inline constexpr int data_area_full = 580;                // %1 bytes, %2 the last byte of the area
 inline constexpr int walk_done = 581;                     // %1 how many objects
@@ -491,8 +491,7 @@ inline constexpr int browse_agent_root = 596;
 inline constexpr int browse_agent_start = 597;
 inline constexpr int browse_agent_add = 598;
 inline constexpr int browse_agent_reading = 599;          // %1 how many objects
-// ---- 513-599, outside every block of the windows: the program's third range of texts ----
-inline constexpr int browse_agent_filter = 513;
+inline constexpr int browse_agent_filter = 539;
 // ---- The table editors: fill down, fill series, replace ----
 inline constexpr int replace_find = 540;
 inline constexpr int replace_with = 541;
