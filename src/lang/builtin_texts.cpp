@@ -191,6 +191,7 @@ constexpr BuiltIn built_in[] = {
     {567, "These objects were left out: %1"},
     {568, "\"%1\" is no node ID or object"},
     // Browsing an agent and adding its objects as rules, with their place in the data area and on CAN
+    {569, "Access"},
     {570, "Publish on CAN..."},
     {571, "Publish on CAN"},
     {572, "As PDOs"},

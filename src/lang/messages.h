@@ -492,6 +492,7 @@ inline constexpr int browse_agent_start = 597;
 inline constexpr int browse_agent_add = 598;
 inline constexpr int browse_agent_reading = 599;          // %1 how many objects
 inline constexpr int browse_agent_filter = 539;
+inline constexpr int browse_agent_access = 569;
 // ---- The table editors: fill down, fill series, replace ----
 inline constexpr int replace_find = 540;
 inline constexpr int replace_with = 541;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/text.h"
 #include "gui/control.h"
@@ -22,6 +23,16 @@
 #include "lang/messages.h"
 
 namespace {
+// The MIB object an instance OID ("...sysUpTime.0", a column and its index) belongs to: the longest
+// prefix of it that a MIB names.
+const MibObject* object_of_instance(const MibDatabase& database, std::string_view oid)
+{
+    std::optional<OidArcs> arcs = parse_numeric_oid(oid);
+    for (; arcs && !arcs->empty(); arcs->pop_back())
+        if (const MibObject* known = object_at(database, *arcs)) return known;
+    return nullptr;
+}
+
 // The SNMP grid's header of a column: the window names its fields as the editor's columns.
 int header_of(int column) { return SNMP_Grid.columns[static_cast<std::size_t>(column)].header; }
 }  // namespace
@@ -48,7 +59,7 @@ AgentBrowserDialog::AgentBrowserDialog(const Language& lang, std::shared_ptr<con
     E_Root->setText(to_qt(Walk_Default_Root));
     Btn_Browse = control<QPushButton>(this, "Btn_Browse");
     LV_Objects = control<QTreeWidget>(this, "LV_Objects");
-    LV_Objects->setColumnCount(4);
+    LV_Objects->setColumnCount(5);
     LV_Objects->setRootIsDecorated(false);
     LV_Objects->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     LV_Objects->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -125,7 +136,8 @@ void AgentBrowserDialog::Set_Lang()
         set_accessible_name(button, button->text());
     }
     LV_Objects->setHeaderLabels({text_of(lang_, header_of(snmp_col::oid)), text_of(lang_, msg::browse_agent_name),
-                                 text_of(lang_, header_of(snmp_col::type)), text_of(lang_, msg::browse_agent_value)});
+                                 text_of(lang_, header_of(snmp_col::type)), text_of(lang_, msg::browse_agent_value),
+                                 text_of(lang_, msg::browse_agent_access)});
     set_accessible_name(LV_Objects, windowTitle());
     set_accessible_name(PB_Progress, windowTitle());
 }
@@ -186,10 +198,12 @@ void AgentBrowserDialog::show_result(const WalkResult& result, const WalkOptions
         auto* item = new QTreeWidgetItem(LV_Objects, {to_qt(object.answer.oid), to_qt(object.name),
                                                       to_qt(object.answer.type_name), to_qt(object.answer.value)});
         item->setCheckState(0, Qt::Checked);
-        // What the MIBs say of the object, where one of them describes it.
-        if (names_)
-            if (const MibObject* known = find_mib_object(*names_, object.answer.oid); known && !known->description.empty())
+        // What the MIBs say of the object: its access, and its description where one gives it.
+        if (const MibObject* known = names_ ? object_of_instance(*names_, object.answer.oid) : nullptr) {
+            item->setText(4, to_qt(known->access));
+            if (!known->description.empty())
                 for (int c = 0; c < LV_Objects->columnCount(); ++c) item->setToolTip(c, to_qt(known->description));
+        }
     }
     apply_filter();
     // The progress bar stays to say how the walk ended.

@@ -17,6 +17,7 @@
 #include "gui/grid/grid_view.h"
 #include "snmp/agent_browser_dialog.h"
 #include "support/gui_helpers.h"
+#include "mib/mib_names.h"
 #include "support/snmp_agent.h"
 #include "support/temp_dir.h"
 #include "support/widgets.h"
@@ -80,6 +81,9 @@ private slots:
         grid_view()->apply_change(1, 1, {1, snmp_col::position},
                                   [](Grid& grid) { grid.set_cell(1, snmp_col::position, "10"); });
         const std::string saved = read_all(app.files.SNMP_Manager);
+        // The MIB names the window shows are read in the background from the editor's first showing.
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->mib_names().database() && !dialog->mib_names().database()->objects.empty(),
+                                 20000);
 
         AgentBrowserDialog* window = open_browser();
         QVERIFY(window);
@@ -103,6 +107,10 @@ private slots:
             item->setCheckState(0, keep ? Qt::Checked : Qt::Unchecked);
         }
         QCOMPARE(window->chosen_objects().size(), std::size_t{2});
+        // What the MIBs know of an object: its access.
+        for (int i = 0; i < objects->topLevelItemCount(); ++i)
+            if (objects->topLevelItem(i)->text(0) == SnmpAgent::Uptime_OID)
+                QCOMPARE(objects->topLevelItem(i)->text(4), QStringLiteral("read-only"));
         // The filter shows the objects whose OID or name holds its text, and only those are added.
         auto* filter = window->findChild<QLineEdit*>("E_Filter");
         QVERIFY(filter);
