@@ -283,20 +283,20 @@ void ConfigCheckDialog::show_differences(const std::filesystem::path& other)
         auto* item = new QTreeWidgetItem(LV_Differences, {to_qt(found.error)});
         item->setIcon(0, style->standardIcon(QStyle::SP_MessageBoxCritical));
     } else {
-        const std::string other_name = other.filename().empty() ? other.parent_path().filename().string()
-                                                                : other.filename().string();
         new QTreeWidgetItem(LV_Differences, {to_qt(fill_placeholders(app_.lang.text(msg::compared_with),
                                                                      std::vector<std::string>{other.string()}))});
         if (found.value.empty()) new QTreeWidgetItem(LV_Differences, {text_of(app_.lang, msg::no_differences)});
-        compared_name_ = other_name;
     }
+    // The other configuration by its folder's name, as the active one is named.
+    const std::string other_name =
+        (other.filename().empty() ? other.parent_path().filename() : other.filename()).string();
     for (const ParameterChange& change : found.value.parameters)
         new QTreeWidgetItem(LV_Differences, {to_qt(parameter_change_text(change))});
     for (const RowDifference& difference : found.value.rows) {
         auto* item = new QTreeWidgetItem(
             LV_Differences, {row_caption(difference.row, app_.lang) + QStringLiteral(": ") +
                              to_qt(row_difference_words(difference, app_.lang, app_.settings.projectname,
-                                                        compared_name_))});
+                                                        other_name))});
         if (difference.change != RowChange::removed) item->setData(0, Row_Role, encode(difference.row));
     }
     // The first difference is current, below the line naming the other configuration.

@@ -72,7 +72,6 @@ private:
     MemoryMapView* MM_Bytes = nullptr;
     std::array<QLabel*, 5> legend_{};
     QTreeWidget* LV_Differences = nullptr;
-    std::string compared_name_;  // the folder name of the configuration compared with
     QTreeWidget* LV_Wiring = nullptr;
     QPushButton* Btn_Export_Report = nullptr;
     QPushButton* Btn_Compare = nullptr;

@@ -26,9 +26,7 @@ constexpr const char* Prefix = "velmarion-cli add-rules: ";
 struct AddRulesArgs {
     std::string project_dir;
     std::string agent;
-    int port = 161;
-    std::string version = "2c";
-    std::string community = "public";
+    AgentOptions reach;
     int time_ms = Rule_Default_Time_Ms;
     std::string publish;
     std::string type;
@@ -58,9 +56,9 @@ std::optional<std::vector<AgentObject>> learn_objects(const AddRulesArgs& args, 
 {
     SnmpTarget target;
     target.address = args.agent;
-    target.port = args.port;
-    target.version = args.version == "1" ? 1 : 2;
-    target.community = args.community;
+    target.port = args.reach.port;
+    target.version = args.reach.version_number();
+    target.community = args.reach.community;
     target.retries = 0;  // one GET per object, one second's wait
     std::vector<AgentObject> objects;
     for (const std::string& text : args.oids) {
@@ -127,7 +125,7 @@ int run_add_rules(const AddRulesArgs& args, std::ostream& out, std::ostream& err
         }
     DataAreaUse used = data_area_use(analyse_configuration(*input));
 
-    AgentSettings settings{args.agent, args.version == "1" ? 1 : 2, args.community, args.time_ms};
+    AgentSettings settings{args.agent, args.reach.version_number(), args.reach.community, args.time_ms};
     const AddedRows added = add_rules_for_objects(rules.value, *objects, settings, used,
                                                   args.publish.empty() ? Data_Area_Bytes : Can_Reachable_Bytes);
     if (added.failure) {
@@ -183,13 +181,7 @@ CommandRun declare_add_rules(CLI::App& command)
     command.add_option("PROJECT_DIR", args->project_dir, "The configuration folder")->required();
     command.add_option("OID", args->oids, "The objects to read, numeric OIDs or MIB names")->required();
     command.add_option("--agent", args->agent, "The agent's IPv4 address")->required()->type_name("IP");
-    command.add_option("--port", args->port, "The agent's UDP port (default 161)")
-        ->check(CLI::Range(1, 65535).description(""))
-        ->type_name("N");
-    command.add_option("--version", args->version, "The SNMP version: 1 or 2c (default 2c)")
-        ->check(CLI::IsMember({"1", "2c"}).description(""))
-        ->type_name("1|2c");
-    command.add_option("--community", args->community, "The community name (default public)")->type_name("C");
+    add_agent_options(command, args->reach);
     command.add_option("--time", args->time_ms, "The rules' timer (ms; default 1000)")
         ->check(CLI::Range(1, 100000000).description(""))
         ->type_name("MS");

@@ -120,7 +120,7 @@ int run_check(const CheckArgs& args, std::ostream& out, std::ostream& err)
     if (args.project_dirs.size() == 1 && !fs::is_directory(args.project_dirs.front(), ec)) {
         const std::string why = args.project_dirs.front() + " is not a folder";
         err << "velmarion-cli check: " << why << "\n";
-        if (args.json) out << "{\"error\": " << json_quote(why) << "}\n";
+        if (args.json) out << json_error_object(why);
         return 2;
     }
     Language lang;
@@ -129,7 +129,7 @@ int run_check(const CheckArgs& args, std::ostream& out, std::ostream& err)
         const Loaded<std::string> bytes = read_file(args.language_file);
         if (!bytes) {
             err << "velmarion-cli check: " << bytes.error << "\n";
-            if (args.json) out << "{\"error\": " << json_quote(bytes.error) << "}\n";
+            if (args.json) out << json_error_object(bytes.error);
             return 2;
         }
         apply_language_text(lang, bytes.value);

@@ -20,7 +20,7 @@ int run_diff(const DiffArgs& args, std::ostream& out, std::ostream& err)
     const Loaded<ConfigurationDifference> difference = compare_configurations(args.old_dir, args.new_dir);
     if (!difference) {
         err << "velmarion-cli diff: " << difference.error << "\n";
-        if (args.json) out << "{\"error\": " << json_quote(difference.error) << "}\n";
+        if (args.json) out << json_error_object(difference.error);
         return 2;
     }
     out << (args.json ? difference_json(difference.value) : difference_text(difference.value));

@@ -19,7 +19,7 @@ int run_eds_objects(const EdsObjectsArgs& args, std::ostream& out, std::ostream&
     const Loaded<EdsDictionary> read = read_eds_objects(args.file);
     if (!read) {
         err << "velmarion-cli eds-objects: " << read.error << "\n";
-        if (args.json) out << "{\"error\": " << json_quote(read.error) << "}\n";
+        if (args.json) out << json_error_object(read.error);
         return 2;
     }
     out << (args.json ? eds_objects_json(read.value) : eds_objects_text(read.value));

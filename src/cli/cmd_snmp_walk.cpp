@@ -16,9 +16,7 @@ constexpr const char* Prefix = "velmarion-cli snmp-walk: ";
 struct SnmpWalkArgs {
     std::string agent;
     std::string root{Walk_Default_Root};
-    int port = 161;
-    std::string version = "2c";
-    std::string community = "public";
+    AgentOptions reach;
     int timeout_ms = 1000;
     std::size_t max_objects = Walk_Default_Max_Objects;
     bool json = false;
@@ -31,15 +29,15 @@ int run_snmp_walk(const SnmpWalkArgs& args, std::ostream& out, std::ostream& err
 {
     const auto fail = [&](const std::string& text) {
         err << Prefix << text << "\n";
-        if (args.json) out << "{\"error\": " << json_quote(text) << "}\n";
+        if (args.json) out << json_error_object(text);
         return 1;
     };
     if (const Status module = snmp_module_status(); !module) return fail(module.error);
     WalkOptions options;
     options.target.address = args.agent;
-    options.target.port = args.port;
-    options.target.version = args.version == "1" ? 1 : 2;
-    options.target.community = args.community;
+    options.target.port = args.reach.port;
+    options.target.version = args.reach.version_number();
+    options.target.community = args.reach.community;
     options.target.timeout_ms = args.timeout_ms;
     options.target.retries = 0;  // --timeout is the wait for each request, as the help says
     options.root = args.root;
@@ -75,13 +73,7 @@ CommandRun declare_snmp_walk(CLI::App& command)
             const std::optional<OidArcs> arcs = parse_numeric_oid(text);
             return arcs && arcs->size() >= 2 ? std::string() : "not a numeric OID: " + text;
         });
-    command.add_option("--port", args->port, "The agent's UDP port (default 161)")
-        ->check(CLI::Range(1, 65535).description(""))
-        ->type_name("N");
-    command.add_option("--version", args->version, "The SNMP version: 1 or 2c (default 2c)")
-        ->check(CLI::IsMember({"1", "2c"}).description(""))
-        ->type_name("1|2c");
-    command.add_option("--community", args->community, "The community name (default public)")->type_name("C");
+    add_agent_options(command, args->reach);
     command.add_option("--timeout", args->timeout_ms, "Wait this long for each answer (ms; default 1000)")
         ->check(CLI::Range(1, 600000).description(""))
         ->type_name("MS");

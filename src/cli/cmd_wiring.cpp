@@ -22,7 +22,7 @@ int run_wiring(const WiringArgs& args, std::ostream& out, std::ostream& err)
 {
     const auto fail = [&](const std::string& reason) {
         err << "velmarion-cli wiring: " << reason << "\n";
-        if (args.json) out << "{\"error\": " << json_quote(reason) << "}\n";
+        if (args.json) out << json_error_object(reason);
         return 2;
     };
     std::error_code ec;

@@ -176,3 +176,14 @@ bool is_standard_output(const std::string& file)
     if (::stat(file.c_str(), &named) != 0 || ::fstat(STDOUT_FILENO, &output) != 0) return false;
     return named.st_dev == output.st_dev && named.st_ino == output.st_ino;
 }
+
+void add_agent_options(CLI::App& command, AgentOptions& options)
+{
+    command.add_option("--port", options.port, "The agent's UDP port (default 161)")
+        ->check(CLI::Range(1, 65535).description(""))
+        ->type_name("N");
+    command.add_option("--version", options.version, "The SNMP version: 1 or 2c (default 2c)")
+        ->check(CLI::IsMember({"1", "2c"}).description(""))
+        ->type_name("1|2c");
+    command.add_option("--community", options.community, "The community name (default public)")->type_name("C");
+}

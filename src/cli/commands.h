@@ -18,6 +18,16 @@ using Args = std::vector<std::string>;
 
 using CommandRun = std::function<int(std::ostream& out, std::ostream& err)>;
 
+// How a command reaches an SNMP agent besides its address (snmp-walk, add-rules).
+struct AgentOptions {
+    int port = 161;
+    std::string version = "2c";  // "1" or "2c"
+    std::string community = "public";
+    int version_number() const { return version == "1" ? 1 : 2; }
+};
+// Declares --port, --version and --community on `command`, bound to `options`.
+void add_agent_options(CLI::App& command, AgentOptions& options);
+
 struct Command {
     const char* name;
     CommandRun (*declare)(CLI::App& command);

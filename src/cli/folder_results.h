@@ -59,7 +59,7 @@ inline int run_folders(const std::vector<std::string>& folders, const FolderRunn
     if (folders.size() == 1) {
         const FolderOutcome outcome = run(folders.front(), out, err);
         // A JSON output stays JSON when the folder cannot be read.
-        if (json_key && !outcome.error.empty()) out << "{\"error\": " << json_quote(outcome.error) << "}\n";
+        if (json_key && !outcome.error.empty()) out << json_error_object(outcome.error);
         return outcome.code;
     }
     int worst = 0;

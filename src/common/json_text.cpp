@@ -33,3 +33,5 @@ std::string json_quote(std::string_view text)
     }
     return out + '"';
 }
+
+std::string json_error_object(std::string_view why) { return "{\"error\": " + json_quote(why) + "}\n"; }

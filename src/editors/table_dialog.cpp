@@ -323,17 +323,16 @@ bool TableEditorDialog::has_unsaved_changes()
     return grids_ != loaded_grids_;
 }
 
-void TableEditorDialog::discard_asking()
+bool TableEditorDialog::may_discard()
 {
-    if (has_unsaved_changes() && !ask(this, to_qt(app_.lang.text(msg::exit_without_saving)))) return;
-    reject();
+    return !has_unsaved_changes() || ask(this, to_qt(app_.lang.text(msg::exit_without_saving)));
 }
 
 void TableEditorDialog::keyPressEvent(QKeyEvent* event)
 {
     // An Escape that reaches the dialog was not taken by a cell editor or the find bar.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        discard_asking();
+        if (may_discard()) reject();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -341,8 +340,7 @@ void TableEditorDialog::keyPressEvent(QKeyEvent* event)
 
 void TableEditorDialog::closeEvent(QCloseEvent* event)
 {
-    if (isVisible() && has_unsaved_changes() &&
-        !ask(this, to_qt(app_.lang.text(msg::exit_without_saving)))) {
+    if (isVisible() && !may_discard()) {
         event->ignore();
         return;
     }

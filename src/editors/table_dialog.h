@@ -127,8 +127,8 @@ private:
     void finish_editing();
     // Whether the grids differ from what the showing loaded; an open cell editor counts with its text.
     bool has_unsaved_changes();
-    // Closes the dialog as Cancel does, after asking when edits would be lost.
-    void discard_asking();
+    // Whether the edits may go: none were made, or the user says so when asked.
+    bool may_discard();
     // Marks the cells that take part in a warning of the configuration check, with the finding as their
     // tooltip, from the tables as they stand and the other files as saved.
     void refresh_marks();

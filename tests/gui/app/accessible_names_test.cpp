@@ -91,6 +91,17 @@ const WindowCase window_cases[] = {
      }},
 };
 
+// The window of `c` in the program started in `language`, shown as the program shows it; null when it
+// cannot be made or shown.
+QWidget* show_window(Program& p, const WindowCase& c, const QString& language)
+{
+    start_in(p, language.toStdString());
+    QWidget* shown = c.make ? c.make(p) : made_window(p, c.name);
+    if (!shown) return nullptr;
+    shown->show();
+    return QTest::qWaitForWindowExposed(shown) ? shown : nullptr;
+}
+
 // Whether `widget` of `window` can take the focus now, or once the user turns to its page. A widget that
 // hands its focus to a proxy never holds it itself; the proxy is checked in its place.
 bool takes_focus(const QWidget* widget, const QWidget* window)
@@ -165,11 +176,8 @@ private slots:
         const WindowCase& c = window_cases[window];
         ScriptedPrompts prompts;
         Program p;
-        start_in(p, language.toStdString());
-        QWidget* shown = c.make ? c.make(p) : made_window(p, c.name);
+        QWidget* shown = show_window(p, c, language);
         QVERIFY(shown);
-        shown->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shown));
         assign_mnemonics(*shown);  // what the program's keyboard conventions do at each showing
         QStringList problems;
         QHash<QChar, QString> owners;
@@ -203,11 +211,8 @@ private slots:
         const WindowCase& c = window_cases[window];
         ScriptedPrompts prompts;
         Program p;
-        start_in(p, language.toStdString());
-        QWidget* shown = c.make ? c.make(p) : made_window(p, c.name);
+        QWidget* shown = show_window(p, c, language);
         QVERIFY(shown);
-        shown->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shown));
         QStringList problems;
         for (QWidget* widget : shown->findChildren<QWidget*>()) {
             if (widget->window() != shown || !widget->isVisibleTo(shown)) continue;
