@@ -135,16 +135,29 @@ std::string parameter_change_text(const ParameterChange& p)
     return "ParGen.xml " + p.element + ": " + p.old_text + " -> " + p.new_text;
 }
 
-std::string row_difference_text(const RowDifference& d)
+namespace {
+
+// The cells of a row difference, each "NAME: old -> new" (or the one side's text), after `first` and
+// then "; " between them.
+std::string cells_text(const RowDifference& d, std::string_view first,
+                       const std::function<std::string(const CellDifference&)>& name_of)
 {
-    std::string out = row_place(d.row) + " " + std::string(change_name(d.change));
+    std::string out;
     for (std::size_t i = 0; i < d.cells.size(); ++i) {
         const CellDifference& c = d.cells[i];
-        out += (i == 0 ? " " : "; ") + c.attribute + ": ";
+        out += std::string(i == 0 ? first : "; ") + name_of(c) + ": ";
         if (d.change == RowChange::changed) out += c.old_text + " -> " + c.new_text;
         else out += d.change == RowChange::added ? c.new_text : c.old_text;
     }
     return out;
+}
+
+}  // namespace
+
+std::string row_difference_text(const RowDifference& d)
+{
+    return row_place(d.row) + " " + std::string(change_name(d.change)) +
+           cells_text(d, " ", [](const CellDifference& c) { return c.attribute; });
 }
 
 std::string row_difference_words(const RowDifference& d, const Language& lang, std::string_view old_name,
@@ -157,15 +170,10 @@ std::string row_difference_words(const RowDifference& d, const Language& lang, s
         out += " (" + fill_placeholders(lang.text(msg::difference_only_in), std::vector<std::string>{side}) + ")";
     }
     const GridShape& shape = *table_info(d.row.table).shape;
-    for (std::size_t i = 0; i < d.cells.size(); ++i) {
-        const CellDifference& c = d.cells[i];
-        const bool known = c.column >= 1 && c.column < static_cast<int>(shape.columns.size());
-        out += (i == 0 ? ": " : "; ") + (known ? lang.text(shape.columns[static_cast<std::size_t>(c.column)].header)
-                                               : c.attribute) + ": ";
-        if (d.change == RowChange::changed) out += c.old_text + " -> " + c.new_text;
-        else out += d.change == RowChange::added ? c.new_text : c.old_text;
-    }
-    return out;
+    return out + cells_text(d, ": ", [&](const CellDifference& c) {
+               const bool known = c.column >= 1 && c.column < static_cast<int>(shape.columns.size());
+               return known ? lang.text(shape.columns[static_cast<std::size_t>(c.column)].header) : c.attribute;
+           });
 }
 
 std::string difference_text(const ConfigurationDifference& difference)
