@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "common/xml_io.h"
+#include "format/loader_document.h"
 #include "format/project_xml.h"
 
 Grid empty_snmp_rules()
@@ -22,21 +23,36 @@ void read_rule(pugi::xml_node row, Grid& rules, int r)
     }
 }
 
+void read_rule(PlainXml::Element row, Grid& rules, int r)
+{
+    PlainFirstAttributes attributes(row);
+    for (int c = 1; c < rules.column_count(); ++c) {
+        const ColumnDef& column = rules.column(c);
+        const AttributeValue value = attributes.find(column.attribute);
+        rules.set_cell(r, c, std::string(value ? value.text() : column.fallback));
+    }
+}
+
 }  // namespace
 
 Loaded<SnmpTable> Load_SNMP_File(const std::filesystem::path& file)
 {
     Loaded<SnmpTable> result;
-    ProjectDocument document;
-    if (const Status status = load_project_document(document, file); !status) {
+    LoaderDocument document;
+    if (const Status status = document.load(file, nullptr); !status) {
         result.error = status.error;
         return result;
     }
+    if (!document.exists()) return result;
     Grid& rules = result.value.rules;
     int r = 1;
-    for_each_row(document.root(), [&](pugi::xml_node row) {
-        if (r <= rules.rows()) read_rule(row, rules, r++);
-    });
+    const auto read_rules = [&](auto root) {
+        for_each_row(root, [&](auto row) {
+            if (r <= rules.rows()) read_rule(row, rules, r++);
+        });
+    };
+    if (const PlainXml* plain = document.plain()) read_rules(plain->root());
+    else read_rules(document.root());
     return result;
 }
 

@@ -93,6 +93,7 @@ private:
     std::vector<Open> open_;
 
     friend class PlainRowAttributes;
+    friend class PlainFirstAttributes;
 };
 
 // One element of a PlainXml document, as a pugi::xml_node would be used by the readers.
@@ -135,6 +136,7 @@ public:
 
 private:
     friend class PlainXml::Element;
+    friend class PlainFirstAttributes;
     using Attribute = PlainXml::AttributeRecord;
     PlainRowAttributes(const PlainXml& xml, const PlainXml::ElementRecord& row)
         : text_(xml.text_.data()),
@@ -159,6 +161,41 @@ private:
     const Attribute* first_;
     const Attribute* next_;
     const Attribute* end_;
+};
+
+// The first attribute of each name asked for, as pugixml's lookup by name gives it, for a reader that
+// asks for distinct names (the columns of a table). While each name asked for has been the attribute
+// after the one found before, starting at the row's first, the attributes before the next one carry
+// the names already asked for, so the next one, when it has the name, is the first of that name; once
+// a row leaves that order, every name is looked for from the row's first attribute.
+class PlainFirstAttributes {
+public:
+    explicit PlainFirstAttributes(PlainXml::Element row) : attributes_(row) {}
+
+    AttributeValue find(std::string_view name)
+    {
+        using Attribute = PlainXml::AttributeRecord;
+        const Attribute* found = nullptr;
+        if (in_order_ && attributes_.next_ != attributes_.end_ && has_name(*attributes_.next_, name)) {
+            found = attributes_.next_;
+        } else {
+            in_order_ = false;
+            for (const Attribute* a = attributes_.first_; a != attributes_.end_ && !found; ++a)
+                if (has_name(*a, name)) found = a;
+        }
+        if (!found) return {};
+        attributes_.next_ = found + 1;
+        return {attributes_.text_ + found->value.at, found->value.size};
+    }
+
+private:
+    bool has_name(const PlainXml::AttributeRecord& attribute, std::string_view name) const
+    {
+        return attribute.name.size == name.size() &&
+               plain_xml_detail::same_bytes(attributes_.text_ + attribute.name.at, name.data(), name.size());
+    }
+    PlainRowAttributes attributes_;
+    bool in_order_ = true;
 };
 
 inline PlainXml::Element PlainXml::root() const { return {this, elements_.empty() ? None : 0}; }

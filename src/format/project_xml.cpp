@@ -1,18 +1,62 @@
 #include "format/project_xml.h"
 
+#include <cstring>
 #include <string>
 
 #include "common/file_io.h"
 #include "common/xml_io.h"
+#include "format/loader_document.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string missing_attribute_text(const fs::path& file, const char* section, int row, std::string_view attribute)
+std::string missing_attribute_text(const fs::path& file, std::string_view section, int row, std::string_view attribute)
 {
     return file.string() + ": the value of attribute \"" + std::string(attribute) + "\" of row " +
-           std::to_string(row) + " in " + section + " cannot be converted to text (the attribute is missing)";
+           std::to_string(row) + " in " + std::string(section) + " cannot be converted to text (the attribute is missing)";
+}
+
+// The rows of a section and the first attribute of a name in a row, for either reader.
+pugi::xml_node first_row_of(pugi::xml_node section) { return first_row(section); }
+pugi::xml_node next_row_of(pugi::xml_node row) { return next_row(row); }
+PlainXml::Element first_row_of(PlainXml::Element section) { return section ? section.first_child() : section; }
+PlainXml::Element next_row_of(PlainXml::Element row) { return row.next_sibling(); }
+
+struct PugiFirstAttributes {
+    pugi::xml_node row;
+    AttributeValue find(std::string_view name) const
+    {
+        const pugi::xml_attribute attribute = attribute_named(row, name);
+        if (!attribute) return {};
+        const char* value = attribute.value();
+        return {value, std::strlen(value)};
+    }
+};
+PugiFirstAttributes first_attributes(pugi::xml_node row) { return {row}; }
+PlainFirstAttributes first_attributes(PlainXml::Element row) { return PlainFirstAttributes(row); }
+
+template <class Node>
+Status read_rows(Node section, Grid& grid, const fs::path& file)
+{
+    int r = 1;
+    for (Node row = first_row_of(section); row && r <= grid.rows(); row = next_row_of(row), ++r) {
+        auto attributes = first_attributes(row);
+        for (int c = 1; c < grid.column_count(); ++c) {
+            const std::string_view name = grid.column(c).attribute;
+            const AttributeValue value = attributes.find(name);
+            if (!value) return Status::failure(missing_attribute_text(file, section.name(), r, name));
+            grid.set_cell(r, c, std::string(value.text()));
+        }
+    }
+    return {};
+}
+
+template <class Node>
+Status read_two_sections(Node root, const fs::path& file, const TwoTableFormat& format, Grid& first, Grid& second)
+{
+    if (const Status status = read_rows(root.child(format.first_section), first, file); !status) return status;
+    return read_rows(root.child(format.second_section), second, file);
 }
 
 }  // namespace
@@ -34,16 +78,7 @@ pugi::xml_attribute attribute_named(pugi::xml_node node, std::string_view name)
 
 Status read_section_rows(pugi::xml_node section, Grid& grid, const fs::path& file)
 {
-    int r = 1;
-    for (pugi::xml_node row = first_row(section); row && r <= grid.rows(); row = next_row(row), ++r) {
-        for (int c = 1; c < grid.column_count(); ++c) {
-            const std::string_view name = grid.column(c).attribute;
-            const pugi::xml_attribute attribute = attribute_named(row, name);
-            if (!attribute) return Status::failure(missing_attribute_text(file, section.name(), r, name));
-            grid.set_cell(r, c, attribute.value());
-        }
-    }
-    return {};
+    return read_rows(section, grid, file);
 }
 
 void append_row(pugi::xml_node parent, const Grid& grid, int row)
@@ -62,12 +97,11 @@ void write_section_rows(pugi::xml_node parent, const char* section_name, const G
 
 Status read_two_tables(const fs::path& file, const TwoTableFormat& format, Grid& first, Grid& second)
 {
-    ProjectDocument document;
-    if (const Status status = load_project_document(document, file); !status) return status;
-    const pugi::xml_node root = document.root();
-    if (const Status status = read_section_rows(root.child(format.first_section), first, file); !status)
-        return status;
-    return read_section_rows(root.child(format.second_section), second, file);
+    LoaderDocument document;
+    if (const Status status = document.load(file, nullptr); !status) return status;
+    if (!document.exists()) return {};
+    if (const PlainXml* plain = document.plain()) return read_two_sections(plain->root(), file, format, first, second);
+    return read_two_sections(document.root(), file, format, first, second);
 }
 
 std::string two_tables_text(const TwoTableFormat& format, const Grid& first, const Grid& second)

@@ -106,6 +106,19 @@ TEST(SnmpFile, MissingAttributesTakeTheColumnFallbacks)
               (std::vector<std::string>{"Y", "1.2.3.4", "", "", "", "", "", "N", "N", "N", "", "", "", "None", ""}));
 }
 
+TEST(SnmpFile, ARepeatedAttributeGivesItsFirstValueInEitherReader)
+{
+    // The second text holds an entity, which the fast reader leaves to pugixml.
+    for (const std::string tail : {"", " Note=\"&lt;\""}) {
+        const Loaded<SnmpTable> loaded = load_text(R"(<S><row OID="1.3.9" IP_Address="1.2.3.4" OID="1.3.6" Version="2")" +
+                                                   tail + "/></S>");
+        ASSERT_TRUE(loaded) << loaded.error;
+        EXPECT_EQ(loaded.value.rules.cell(1, snmp_col::oid), "1.3.9") << tail;
+        EXPECT_EQ(loaded.value.rules.cell(1, snmp_col::version), "2") << tail;
+        EXPECT_EQ(loaded.value.rules.cell(1, snmp_col::type), "") << tail;
+    }
+}
+
 TEST(SnmpFile, RowsAreTheRootsChildElementsByPosition)
 {
     // Indentation, comments between rows and any element name: the elements are rules 1, 2, 3.

@@ -173,6 +173,40 @@ TEST(TableFiles, NotWellFormedGivesTheParserTextAndEmptyTables)
     EXPECT_EQ(loaded.value.read, Grid(SDO_Client_Read_Grid));
 }
 
+TEST(TableFiles, EachCellIsTheRowsFirstAttributeOfItsNameInEitherReader)
+{
+    // Rows in the editors' order, reordered, and with a name repeated before or after the place the
+    // editors give it. A text with an entity is read by pugixml, the others by the fast reader: both
+    // must give each cell the row's first attribute of its column's name.
+    struct Case {
+        const char* attributes;
+        std::vector<std::string> cells;  // Index, SubIndex, NByte, Address_B1
+    };
+    const std::string rest = R"( Address_B2="" Address_B3="" Address_B4="" Mnemonic="m")";
+    const Case cases[] = {
+        {R"(Index="0x2000" SubIndex="1" NByte="2" Address_B1="7")", {"0x2000", "1", "2", "7"}},
+        {R"(NByte="2" Address_B1="7" SubIndex="1" Index="0x2000")", {"0x2000", "1", "2", "7"}},
+        {R"(Index="0x2000" SubIndex="1" NByte="2" Address_B1="7" SubIndex="9")", {"0x2000", "1", "2", "7"}},
+        {R"(SubIndex="9" Index="0x2000" SubIndex="1" NByte="2" Address_B1="7")", {"0x2000", "9", "2", "7"}},
+        {R"(Index="0x2000" NByte="4" SubIndex="1" NByte="2" Address_B1="7")", {"0x2000", "1", "4", "7"}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string mnemonic_tail : {"", " Note=\"&amp;\""}) {
+            TempDir dir;
+            const std::string xml = "<R><SDO_Read><row " + std::string(c.attributes) + rest + mnemonic_tail +
+                                    "/></SDO_Read><SDO_Write/></R>";
+            const Loaded<SdoServerTables> loaded = Load_SDO_Server_File(dir.write("SDO_Server_CANopen.xml", xml));
+            ASSERT_TRUE(loaded) << loaded.error << "\n" << xml;
+            const Grid& read = loaded.value.read;
+            EXPECT_EQ((std::vector<std::string>{read.cell(1, sdo_server_col::index), read.cell(1, sdo_server_col::sub_index),
+                                                read.cell(1, sdo_server_col::n_byte), read.cell(1, sdo_server_col::address_b1)}),
+                      c.cells)
+                << xml;
+            EXPECT_EQ(read.cell(1, sdo_server_col::mnemonic), "m") << xml;
+        }
+    }
+}
+
 TEST(TableFiles, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
 {
     TempDir dir;

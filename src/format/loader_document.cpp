@@ -1,4 +1,4 @@
-#include "image/load_support.h"
+#include "format/loader_document.h"
 
 #include <new>
 
