@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -44,7 +45,9 @@ struct CommandLine {
     CLI::App app{"Builds, checks and writes what the configurator does, from the command line.", Program};
     std::vector<std::pair<const CLI::App*, CommandRun>> runs;
 
-    CommandLine()
+    // With `only` naming a command, only that one is declared: what its parse and its usage need, at a
+    // fraction of the cost of declaring all of them for every run.
+    explicit CommandLine(std::string_view only = {})
     {
         app.formatter(std::make_shared<UsageFormatter>());
         app.set_version_flag("--version", std::string(Program) + " " + std::string(Software_Version));
@@ -52,6 +55,7 @@ struct CommandLine {
                    " help COMMAND) prints the usage of one command.");
         app.require_subcommand(0, 1);
         for (const Command& command : command_table) {
+            if (!only.empty() && command.name != only) continue;
             CLI::App* sub = app.add_subcommand(command.name);
             runs.emplace_back(sub, command.declare(*sub));
             // An option given twice is a usage error, flags included, as it always was.
@@ -139,8 +143,11 @@ std::span<const Command> commands() { return command_table; }
 
 int run_cli(const Args& given, std::ostream& out, std::ostream& err)
 {
-    CommandLine line;
     const Args args = without_help_command(given);
+    const auto named = std::ranges::find_if(command_table, [&](const Command& command) {
+        return !args.empty() && command.name == args[0];
+    });
+    CommandLine line(named != std::end(command_table) ? named->name : std::string_view());
     if (args.empty()) {
         err << line.app.help();
         return 2;

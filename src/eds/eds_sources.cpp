@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include <pugixml.hpp>
 
 #include "common/text.h"
 #include "eds/eds.h"
+#include "format/loader_document.h"
 #include "format/project_format.h"
 
 namespace fs = std::filesystem;
@@ -20,37 +22,49 @@ std::string row_place(const fs::path& file, const char* list, std::size_t row)
     return file.string() + ": " + list + " row " + std::to_string(row + 1);
 }
 
-Status read_pdo_list(const fs::path& file, pugi::xml_node root, const char* name, std::vector<PdoEntry>& list,
+template <class Node>
+Status read_pdo_list(const fs::path& file, Node root, const char* name, std::vector<PdoEntry>& list,
                      std::size_t& left_out)
 {
-    const pugi::xml_node section = root.child(name);
+    const Node section = root.child(name);
     if (!section) return Status::failure(file.string() + ": the list " + name + " is missing");
-    const std::vector<pugi::xml_node> rows = table_rows(section, PDO_Format.key, MissingKey::stays).rows;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    Status status;
+    std::size_t r = 0;
+    for_each_table_row(section, PDO_Format.key, MissingKey::stays, [&](Node row, int) {
+        if (!status) return;
         if (r >= PDO_List_Capacity) {
             ++left_out;
-            continue;
+            ++r;
+            return;
         }
-        for (const char* attribute : {attr::COB_ID, attr::Dimension})
-            if (!rows[r].attribute(attribute))
-                return Status::failure(row_place(file, name, r) + ": attribute " + attribute + " is missing");
+        const AttributeValue cob_id = row_key(row, attr::COB_ID);
+        const AttributeValue dimension = row_key(row, attr::Dimension);
+        for (const auto& [attribute, value] : {std::pair{attr::COB_ID, cob_id}, {attr::Dimension, dimension}})
+            if (!value) {
+                status = Status::failure(row_place(file, name, r) + ": attribute " + attribute + " is missing");
+                return;
+            }
         PdoEntry entry;
-        entry.COB_ID = Text_To_Int(rows[r].attribute(attr::COB_ID).value(), 0);
-        entry.Dimension = Text_To_Int(rows[r].attribute(attr::Dimension).value(), 8);
-        if (entry.Dimension < 0 || entry.Dimension > 8)
-            return Status::failure(row_place(file, name, r) + ": Dimension " + std::to_string(entry.Dimension) +
-                                   " is outside 0..8");
+        entry.COB_ID = Text_To_Int(cob_id.text(), 0);
+        entry.Dimension = Text_To_Int(dimension.text(), 8);
+        if (entry.Dimension < 0 || entry.Dimension > 8) {
+            status = Status::failure(row_place(file, name, r) + ": Dimension " + std::to_string(entry.Dimension) +
+                                     " is outside 0..8");
+            return;
+        }
         list.push_back(entry);
-    }
-    return {};
+        ++r;
+    });
+    return status;
 }
 
 // Index, SubIndex or NByte as a strict number, or the error naming it.
-Status strict_number(pugi::xml_node row, const char* attribute, int& value, const fs::path& file, const char* list,
+template <class Node>
+Status strict_number(Node row, const char* attribute, int& value, const fs::path& file, const char* list,
                      std::size_t r)
 {
-    const pugi::xml_attribute found = row.attribute(attribute);
-    const std::string_view text = found.value();
+    const AttributeValue found = row_key(row, attribute);
+    const std::string_view text = found.text();
     if (found && !text.empty() && text_to_int(text, value)) return {};
     const std::string where = row_place(file, list, r) + ": attribute " + attribute;
     if (!found) return Status::failure(where + " is missing");
@@ -58,26 +72,36 @@ Status strict_number(pugi::xml_node row, const char* attribute, int& value, cons
     return Status::failure(where + " = " + quoted_excerpt(text) + " is not an integer");
 }
 
-Status collect_list(const fs::path& file, pugi::xml_node root, const char* name, bool read_only,
-                    std::vector<SDO_Index>& objects, std::size_t& left_out)
+template <class Node>
+Status collect_list(const fs::path& file, Node root, const char* name, bool read_only,
+                    std::vector<SDO_Index>& objects, std::unordered_map<std::uint16_t, std::size_t>& positions,
+                    std::size_t& left_out)
 {
-    const pugi::xml_node section = root.child(name);
+    const Node section = root.child(name);
     if (!section) return Status::failure(file.string() + ": the list " + name + " is missing");
-    const std::vector<pugi::xml_node> rows = table_rows(section, SDO_Server_Format.key, MissingKey::stays).rows;
-    left_out += rows.size() - std::min(rows.size(), SDO_List_Capacity);
-    for (std::size_t r = 0; r < std::min(rows.size(), SDO_List_Capacity); ++r) {
+    Status status;
+    std::size_t r = 0;
+    for_each_table_row(section, SDO_Server_Format.key, MissingKey::stays, [&](Node row, int) {
+        if (!status) return;
+        if (r >= SDO_List_Capacity) {
+            ++left_out;
+            ++r;
+            return;
+        }
         int index = 0, sub = 0, size = 0;
         for (const auto& [attribute, value] : {std::pair<const char*, int*>{attr::Index, &index},
                                                {attr::SubIndex, &sub}, {attr::NByte, &size}})
-            if (Status read = strict_number(rows[r], attribute, *value, file, name, r); !read) return read;
+            if (status = strict_number(row, attribute, *value, file, name, r); !status) return;
         const SDO_Sub_Type entry{static_cast<std::uint8_t>(sub), static_cast<std::uint8_t>(size), read_only, {},
                                  static_cast<int>(r + 1)};
         const auto object_index = static_cast<std::uint16_t>(index);
-        const int position = Find_SDO_Index(objects, object_index);
-        if (position < 0) objects.push_back(SDO_Index{object_index, {entry}});
-        else objects[static_cast<std::size_t>(position)].Sub_Indexs.push_back(entry);
-    }
-    return {};
+        // The object of each index, in the order their first rows come, as Find_SDO_Index finds it.
+        const auto [at, added] = positions.try_emplace(object_index, objects.size());
+        if (added) objects.push_back(SDO_Index{object_index, {entry}});
+        else objects[at->second].Sub_Indexs.push_back(entry);
+        ++r;
+    });
+    return status;
 }
 
 std::string two_digits(int value)
@@ -92,11 +116,15 @@ std::string two_digits(int value)
 Status Read_PDO_Lists(const fs::path& file, PdoLists& lists)
 {
     lists = PdoLists{};
-    ProjectDocument document;
-    if (Status loaded = load_project_document(document, file); !loaded || !document.exists) return loaded;
-    const pugi::xml_node root = document.root();
-    if (Status rx = read_pdo_list(file, root, PDO_Format.first_section, lists.RX_PDO_List, lists.left_out); !rx) return rx;
-    return read_pdo_list(file, root, PDO_Format.second_section, lists.TX_PDO_List, lists.left_out);
+    LoaderDocument document;
+    if (Status loaded = document.load(file, nullptr); !loaded || !document.exists()) return loaded;
+    const auto read = [&](auto root) {
+        if (Status rx = read_pdo_list(file, root, PDO_Format.first_section, lists.RX_PDO_List, lists.left_out); !rx)
+            return rx;
+        return read_pdo_list(file, root, PDO_Format.second_section, lists.TX_PDO_List, lists.left_out);
+    };
+    if (const PlainXml* plain = document.plain()) return read(plain->root());
+    return read(document.root());
 }
 
 std::string pdo_left_out_warning(const fs::path& pdo_file, std::size_t left_out)
@@ -111,11 +139,17 @@ Status Collect_SDO_Objects(const fs::path& file, std::vector<SDO_Index>& SDO_Obj
     SDO_Objects.clear();
     std::size_t not_read = 0;
     if (left_out) *left_out = 0;
-    ProjectDocument document;
-    if (Status loaded = load_project_document(document, file); !loaded || !document.exists) return loaded;
-    const pugi::xml_node root = document.root();
-    Status read = collect_list(file, root, SDO_Server_Format.first_section, true, SDO_Objects, not_read);
-    if (read) read = collect_list(file, root, SDO_Server_Format.second_section, false, SDO_Objects, not_read);
+    LoaderDocument document;
+    if (Status loaded = document.load(file, nullptr); !loaded || !document.exists()) return loaded;
+    const auto collect = [&](auto root) {
+        std::unordered_map<std::uint16_t, std::size_t> positions;
+        Status read =
+            collect_list(file, root, SDO_Server_Format.first_section, true, SDO_Objects, positions, not_read);
+        if (read)
+            read = collect_list(file, root, SDO_Server_Format.second_section, false, SDO_Objects, positions, not_read);
+        return read;
+    };
+    const Status read = document.plain() ? collect(document.plain()->root()) : collect(document.root());
     if (read && left_out) *left_out = not_read;
     return read;
 }

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <span>
 #include <string_view>
+#include <unordered_set>
 
 #include "common/file_io.h"
 #include "eds/eds.h"
@@ -21,8 +22,8 @@ constexpr std::string_view Vendor_Number_Placeholder = "0x00";
 constexpr std::string_view Product_Number_Placeholder = "0x0";
 constexpr std::string_view Revision_Number_Placeholder = "0x0";
 
-// Upper-case hexadecimal of the 32-bit two's complement, at least `width` digits.
-std::string hex(std::int64_t value, int width)
+// Appends the upper-case hexadecimal of the 32-bit two's complement, at least `width` digits.
+void append_hex(std::string& text, std::int64_t value, int width)
 {
     auto bits = static_cast<std::uint32_t>(value);
     char digits[8];
@@ -31,15 +32,34 @@ std::string hex(std::int64_t value, int width)
         digits[count++] = "0123456789ABCDEF"[bits & 0xF];
         bits >>= 4;
     } while (bits != 0);
-    std::string text(static_cast<std::size_t>(std::max(width - count, 0)), '0');
+    if (width > count) text.append(static_cast<std::size_t>(width - count), '0');
     while (count > 0) text += digits[--count];
+}
+std::string hex(std::int64_t value, int width)
+{
+    std::string text;
+    append_hex(text, value, width);
     return text;
 }
 std::string X2(std::int64_t value) { return hex(value, 2); }
 std::string X8(std::int64_t value) { return hex(value, 8); }
 
-std::string section(int object) { return "[" + hex(object, 4) + "]"; }
-std::string sub_section(int object, int sub) { return "[" + hex(object, 4) + "sub" + hex(sub, 1) + "]"; }
+std::string section(int object)
+{
+    std::string text = "[";
+    append_hex(text, object, 4);
+    text += ']';
+    return text;
+}
+std::string sub_section(int object, int sub)
+{
+    std::string text = "[";
+    append_hex(text, object, 4);
+    text += "sub";
+    append_hex(text, sub, 1);
+    text += ']';
+    return text;
+}
 
 // What asked for a section of the file, so that a section written twice can be traced to its rows.
 struct SectionOrigin {
@@ -398,6 +418,16 @@ void describe_origin(const SectionOrigin& origin, const std::string& pdo_file_na
 std::string repeated_sections(const std::vector<WrittenSection>& sections, const std::filesystem::path& pdo_file,
                               const std::filesystem::path& sdo_server_file)
 {
+    // Most files repeat nothing: a set of the names says so without sorting them.
+    std::unordered_set<std::string_view> names;
+    names.reserve(sections.size());
+    bool repeated = false;
+    for (const WrittenSection& written : sections)
+        if (!names.insert(written.name).second) {
+            repeated = true;
+            break;
+        }
+    if (!repeated) return {};
     std::vector<std::size_t> order(sections.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::ranges::stable_sort(order, {}, [&sections](std::size_t i) -> const std::string& { return sections[i].name; });

@@ -75,8 +75,10 @@ ReportTable grid_table(const Language& lang, std::string title, const Grid& grid
     ReportTable table{std::move(title), {}, {}};
     for (int c = 0; c < grid.column_count(); ++c) table.headers.push_back(lang.text(grid.column(c).header));
     const int rows = filled_rows(grid);
+    table.rows.reserve(static_cast<std::size_t>(rows));
     for (int r = 1; r <= rows; ++r) {
         std::vector<std::string> cells;
+        cells.reserve(static_cast<std::size_t>(grid.column_count()));
         for (int c = 0; c < grid.column_count(); ++c) {
             const std::string& text = grid.cell(r, c);
             if (c > 0 && grid.column(c).kind == ColumnKind::check_box)

@@ -5,21 +5,41 @@
 
 namespace {
 
+// Appends `text` escaped: the runs between the five characters that need it go in whole.
+void append_html(std::string& out, std::string_view text)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string_view entity;
+        switch (text[i]) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        case '"': entity = "&quot;"; break;
+        case '\'': entity = "&#39;"; break;
+        default: continue;
+        }
+        out.append(text, start, i - start);
+        out += entity;
+        start = i + 1;
+    }
+    out.append(text, start);
+}
+
 std::string html_escape(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
+    append_html(out, text);
     return out;
+}
+
+// Appends `before`, the escaped `text` and `after`.
+void append_html(std::string& out, std::string_view before, std::string_view text, std::string_view after)
+{
+    out += before;
+    append_html(out, text);
+    out += after;
 }
 
 // Kept to what the PDF writer's HTML subset understands too, so that both look alike.
@@ -36,30 +56,30 @@ void html_facts(std::string& out, const std::vector<ReportFact>& facts)
 {
     if (facts.empty()) return;
     out += "<table>\n";
-    for (const ReportFact& fact : facts)
-        out += "<tr><td class=\"label\">" + html_escape(fact.label) + "</td><td>" + html_escape(fact.value) +
-               "</td></tr>\n";
+    for (const ReportFact& fact : facts) {
+        append_html(out, "<tr><td class=\"label\">", fact.label, "</td><td>");
+        append_html(out, {}, fact.value, "</td></tr>\n");
+    }
     out += "</table>\n";
 }
 
 void html_table(std::string& out, const ReportTable& table, std::string_view table_class = {})
 {
-    if (!table.title.empty()) out += "<h3>" + html_escape(table.title) + "</h3>\n";
+    if (!table.title.empty()) append_html(out, "<h3>", table.title, "</h3>\n");
     out += table_class.empty() ? std::string("<table>") : "<table class=\"" + std::string(table_class) + "\">";
     out += "\n<thead><tr>";
-    for (const std::string& header : table.headers) out += "<th>" + html_escape(header) + "</th>";
+    for (const std::string& header : table.headers) append_html(out, "<th>", header, "</th>");
     out += "</tr></thead>\n<tbody>\n";
     for (const auto& row : table.rows) {
         out += "<tr>";
-        for (const std::string& cell : row) out += "<td>" + html_escape(cell) + "</td>";
+        for (const std::string& cell : row) append_html(out, "<td>", cell, "</td>");
         out += "</tr>\n";
     }
     out += "</tbody></table>\n";
 }
 
-std::string markdown_escape(std::string_view text)
+void append_markdown(std::string& out, std::string_view text)
 {
-    std::string out;
     for (const char c : text) {
         if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`' || c == '<' || c == '[' || c == ']') out += '\\';
         if (c == '\n' || c == '\r') {
@@ -68,6 +88,12 @@ std::string markdown_escape(std::string_view text)
         }
         out += c;
     }
+}
+
+std::string markdown_escape(std::string_view text)
+{
+    std::string out;
+    append_markdown(out, text);
     return out;
 }
 
@@ -75,13 +101,21 @@ void markdown_table(std::string& out, const std::vector<std::string>& headers,
                     const std::vector<std::vector<std::string>>& rows)
 {
     out += "|";
-    for (const std::string& header : headers) out += " " + markdown_escape(header) + " |";
+    for (const std::string& header : headers) {
+        out += ' ';
+        append_markdown(out, header);
+        out += " |";
+    }
     out += "\n|";
     for (std::size_t i = 0; i < headers.size(); ++i) out += " --- |";
     out += "\n";
     for (const auto& row : rows) {
         out += "|";
-        for (const std::string& cell : row) out += " " + markdown_escape(cell) + " |";
+        for (const std::string& cell : row) {
+            out += ' ';
+            append_markdown(out, cell);
+            out += " |";
+        }
         out += "\n";
     }
     out += "\n";
@@ -98,9 +132,9 @@ std::string report_html(const Report& report)
                       "</style>\n</head>\n<body>\n<h1>" + html_escape(report.title) + "</h1>\n";
     html_facts(out, report.heading);
     const auto section_html = [&out](const ReportSection& section, std::string_view table_class) {
-        out += "<h2>" + html_escape(section.title) + "</h2>\n";
+        append_html(out, "<h2>", section.title, "</h2>\n");
         html_facts(out, section.facts);
-        for (const std::string& paragraph : section.paragraphs) out += "<p>" + html_escape(paragraph) + "</p>\n";
+        for (const std::string& paragraph : section.paragraphs) append_html(out, "<p>", paragraph, "</p>\n");
         for (const ReportTable& table : section.tables) html_table(out, table, table_class);
     };
     for (const ReportSection& section : report.sections) section_html(section, {});
