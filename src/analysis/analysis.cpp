@@ -47,10 +47,18 @@ static_assert(std::size(kind_info) == static_cast<std::size_t>(FindingKind::tota
 
 const KindInfo& info_of(FindingKind kind) { return kind_info[static_cast<std::size_t>(kind)]; }
 
+// "0x" and at least `digits` upper-case hexadecimal digits, as printf's "0x%0*X" gives them.
 std::string hex(std::uint32_t value, int digits)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+    char reversed[8];
+    int count = 0;
+    do {
+        reversed[count++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    std::string text = "0x";
+    if (digits > count) text.append(static_cast<std::size_t>(digits - count), '0');
+    while (count > 0) text += reversed[--count];
     return text;
 }
 
@@ -127,10 +135,19 @@ public:
         check_sdo_client();
         check_transmit_pdos();
         count_totals();
-        std::ranges::stable_sort(out_.findings, {}, [](const Finding& f) {
+        // The order of the keys, then the findings moved once into it.
+        const auto key = [](const Finding& f) {
             return std::pair(severity(f.kind),
                              f.rows.empty() ? TableRow{ProjectTable::pdo_transmit, 1 << 30} : f.rows.front());
-        });
+        };
+        std::vector<std::pair<decltype(key(Finding{})), std::size_t>> order;
+        order.reserve(out_.findings.size());
+        for (std::size_t i = 0; i < out_.findings.size(); ++i) order.emplace_back(key(out_.findings[i]), i);
+        std::ranges::stable_sort(order, {}, [](const auto& entry) { return entry.first; });
+        std::vector<Finding> sorted;
+        sorted.reserve(order.size());
+        for (const auto& entry : order) sorted.push_back(std::move(out_.findings[entry.second]));
+        out_.findings = std::move(sorted);
         return std::move(out_);
     }
 

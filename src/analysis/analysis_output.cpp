@@ -6,10 +6,14 @@
 
 namespace {
 
-std::string row_text(const TableRow& row)
+// Appends "file:section:row".
+void append_row_text(std::string& out, const TableRow& row)
 {
-    return std::string(table_file_name(row.table)) + ":" + std::string(table_section(row.table)) + ":" +
-           std::to_string(row.row);
+    out += table_file_name(row.table);
+    out += ':';
+    out += table_section(row.table);
+    out += ':';
+    out += std::to_string(row.row);
 }
 
 std::string row_json(const TableRow& row)
@@ -43,10 +47,18 @@ std::string findings_text(const ConfigurationAnalysis& analysis, const Language&
 {
     std::string out;
     for (const Finding& f : analysis.findings) {
-        std::string rows;
-        for (const TableRow& row : f.rows) rows += (rows.empty() ? "" : ",") + row_text(row);
-        out += std::string(severity_name(severity(f.kind))) + " " + std::string(finding_code(f.kind)) + " " +
-               (rows.empty() ? "-" : rows) + " " + finding_text(f, lang) + "\n";
+        out += severity_name(severity(f.kind));
+        out += ' ';
+        out += finding_code(f.kind);
+        out += ' ';
+        for (std::size_t i = 0; i < f.rows.size(); ++i) {
+            if (i > 0) out += ',';
+            append_row_text(out, f.rows[i]);
+        }
+        if (f.rows.empty()) out += '-';
+        out += ' ';
+        out += finding_text(f, lang);
+        out += '\n';
     }
     return out;
 }
@@ -71,7 +83,12 @@ std::string memory_map_text(const ConfigurationAnalysis& analysis)
     std::string out;
     for_each_used_byte(analysis, [&](int byte, std::span<const ByteUse> uses) {
         out += std::to_string(byte) + " " + std::string(state_name(analysis.state_of(byte)));
-        for (const ByteUse& use : uses) out += " " + std::string(access_name(use.access)) + "=" + row_text(use.row);
+        for (const ByteUse& use : uses) {
+            out += ' ';
+            out += access_name(use.access);
+            out += '=';
+            append_row_text(out, use.row);
+        }
         out += "\n";
     });
     return out;

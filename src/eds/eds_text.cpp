@@ -22,6 +22,12 @@ constexpr std::string_view Vendor_Number_Placeholder = "0x00";
 constexpr std::string_view Product_Number_Placeholder = "0x0";
 constexpr std::string_view Revision_Number_Placeholder = "0x0";
 
+// The first objects of the PDOs' communication and mapping parameters, one object per PDO.
+constexpr int Receive_Communication_Objects = 0x1400;
+constexpr int Receive_Mapping_Objects = 0x1600;
+constexpr int Transmit_Communication_Objects = 0x1800;
+constexpr int Transmit_Mapping_Objects = 0x1A00;
+
 // Appends the upper-case hexadecimal of the 32-bit two's complement, at least `width` digits.
 void append_hex(std::string& text, std::int64_t value, int width)
 {
@@ -163,10 +169,10 @@ void file_and_device_info(Lines& out, const PdoLists& pdo, std::size_t object_co
         for (std::size_t i = 0; i < count; ++i)
             out << std::to_string(k++) + "=0x" + hex(first_object + static_cast<int>(i), 4);
     };
-    list(0x1400, n_rx);
-    list(0x1600, n_rx);
-    list(0x1800, n_tx);
-    list(0x1A00, n_tx);
+    list(Receive_Communication_Objects, n_rx);
+    list(Receive_Mapping_Objects, n_rx);
+    list(Transmit_Communication_Objects, n_tx);
+    list(Transmit_Mapping_Objects, n_tx);
     list(canopen::Receive_Pdo_Objects, n_rx);
     list(canopen::Transmit_Pdo_Objects, n_tx);
     out.blank();
@@ -318,19 +324,19 @@ void pdo_objects(Lines& out, const PdoLists& pdo)
     const auto transmit = [&out](std::size_t i) { out.from({SectionOrigin::Kind::transmit_pdo, i}); };
     for (std::size_t i = 0; i < rx.size(); ++i) {
         receive(i);
-        pdo_communication(out, at(0x1400, i), "Receive PDO Communication Parameter " + number(i), rx[i].COB_ID);
+        pdo_communication(out, at(Receive_Communication_Objects, i), "Receive PDO Communication Parameter " + number(i), rx[i].COB_ID);
     }
     for (std::size_t i = 0; i < rx.size(); ++i) {
         receive(i);
-        pdo_mapping(out, at(0x1600, i), "Receive PDO Mapping Parameter", rx[i].Dimension, at(canopen::Receive_Pdo_Objects, i));
+        pdo_mapping(out, at(Receive_Mapping_Objects, i), "Receive PDO Mapping Parameter", rx[i].Dimension, at(canopen::Receive_Pdo_Objects, i));
     }
     for (std::size_t i = 0; i < tx.size(); ++i) {
         transmit(i);
-        pdo_communication(out, at(0x1800, i), "Transmit PDO Communication Parameter " + number(i), tx[i].COB_ID);
+        pdo_communication(out, at(Transmit_Communication_Objects, i), "Transmit PDO Communication Parameter " + number(i), tx[i].COB_ID);
     }
     for (std::size_t i = 0; i < tx.size(); ++i) {
         transmit(i);
-        pdo_mapping(out, at(0x1A00, i), "Transmit PDO Mapping Parameter " + number(i), tx[i].Dimension,
+        pdo_mapping(out, at(Transmit_Mapping_Objects, i), "Transmit PDO Mapping Parameter " + number(i), tx[i].Dimension,
                     at(canopen::Transmit_Pdo_Objects, i));
     }
     for (std::size_t i = 0; i < rx.size(); ++i) {
@@ -460,19 +466,31 @@ std::string repeated_sections(const std::vector<WrittenSection>& sections, const
 
 namespace {
 
-// Reads both files and gives `out` every line of the EDS. The error is that of Read_PDO_Lists or
-// Collect_SDO_Objects, or the sections that would appear twice; `warning` says what was left out.
-Status eds_lines(Lines& out, const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
-                 const LocalDateTime& when, const EdsIdentity& identity, std::string* reserve_in, std::string& warning)
-{
+// The PDO lists and the SDO server's objects, their sub-entries in order, as the EDS is made of them.
+struct EdsSources {
     PdoLists pdo;
-    std::vector<SDO_Index> SDO_Objects;
+    std::vector<SDO_Index> objects;
     std::size_t sdo_left_out = 0;
-    Status read = Read_PDO_Lists(pdo_file, pdo);
-    if (read) read = Collect_SDO_Objects(sdo_server_file, SDO_Objects, &sdo_left_out);
-    if (!read) return read;
-    Sort_Sub_Indexs(SDO_Objects);
+};
 
+// The error is that of Read_PDO_Lists or Collect_SDO_Objects.
+Status read_eds_sources(const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
+                        EdsSources& sources)
+{
+    Status read = Read_PDO_Lists(pdo_file, sources.pdo);
+    if (read) read = Collect_SDO_Objects(sdo_server_file, sources.objects, &sources.sdo_left_out);
+    if (read) Sort_Sub_Indexs(sources.objects);
+    return read;
+}
+
+// Gives `out` every line of the EDS. The error is the sections that would appear twice; `warning` says
+// what was left out.
+Status eds_lines(Lines& out, const EdsSources& sources, const std::filesystem::path& pdo_file,
+                 const std::filesystem::path& sdo_server_file, const LocalDateTime& when, const EdsIdentity& identity,
+                 std::string* reserve_in, std::string& warning)
+{
+    const PdoLists& pdo = sources.pdo;
+    const std::vector<SDO_Index>& SDO_Objects = sources.objects;
     if (reserve_in) {
         // Room for the whole text at once: about 3 KB per PDO of eight bytes, 200 bytes per SDO entry.
         std::size_t entries = 0;
@@ -490,10 +508,41 @@ Status eds_lines(Lines& out, const std::filesystem::path& pdo_file, const std::f
     if (std::string repeats = repeated_sections(out.sections(), pdo_file, sdo_server_file); !repeats.empty())
         return Status::failure(std::move(repeats));
     warning = pdo_left_out_warning(pdo_file, pdo.left_out);
-    if (sdo_left_out > 0)
-        warning += (warning.empty() ? "" : "\n") + sdo_server_file.string() + ": " + std::to_string(sdo_left_out) +
+    if (sources.sdo_left_out > 0)
+        warning += (warning.empty() ? "" : "\n") + sdo_server_file.string() + ": " + std::to_string(sources.sdo_left_out) +
                    " SDO rows beyond the " + std::to_string(SDO_List_Capacity) + " of each list were left out";
     return {};
+}
+
+Status eds_lines(Lines& out, const std::filesystem::path& pdo_file, const std::filesystem::path& sdo_server_file,
+                 const LocalDateTime& when, const EdsIdentity& identity, std::string* reserve_in, std::string& warning)
+{
+    EdsSources sources;
+    if (Status read = read_eds_sources(pdo_file, sdo_server_file, sources); !read) return read;
+    return eds_lines(out, sources, pdo_file, sdo_server_file, when, identity, reserve_in, warning);
+}
+
+// Whether some section might be written twice: an SDO object with the index of a communication or PDO
+// object (counting every PDO the lists can hold), or a sub-index twice in one object. Every other
+// section name is made once, from an index or an index and sub-index of its own.
+bool sections_may_repeat(const std::vector<SDO_Index>& objects)
+{
+    const auto taken = [](int index) {
+        const std::string digits = hex(index, 4);
+        for (const FixedObject& object : fixed_objects)
+            if (object.section.substr(1, 4) == digits) return true;
+        constexpr int capacity = static_cast<int>(PDO_List_Capacity);
+        for (const int first : {Receive_Communication_Objects, Receive_Mapping_Objects, Transmit_Communication_Objects,
+                                Transmit_Mapping_Objects, canopen::Receive_Pdo_Objects, canopen::Transmit_Pdo_Objects})
+            if (index >= first && index < first + capacity) return true;
+        return false;
+    };
+    for (const SDO_Index& object : objects) {
+        if (taken(object.Index)) return true;
+        for (std::size_t k = 1; k < object.Sub_Indexs.size(); ++k)
+            if (object.Sub_Indexs[k].Sub == object.Sub_Indexs[k - 1].Sub) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -518,11 +567,24 @@ Loaded<std::vector<EdsLine>> eds_identity_lines(const std::filesystem::path& pdo
 {
     Loaded<std::vector<EdsLine>> result;
     Lines out{std::span<const std::string_view>(Eds_Identity_Keys)};
-    std::string warning;
-    if (Status made = eds_lines(out, pdo_file, sdo_server_file, LocalDateTime{}, identity, nullptr, warning); !made)
-        result.error = std::move(made.error);
-    else
-        result.value = std::move(out.kept());
+    EdsSources sources;
+    if (Status read = read_eds_sources(pdo_file, sdo_server_file, sources); !read) {
+        result.error = std::move(read.error);
+        return result;
+    }
+    if (sections_may_repeat(sources.objects)) {
+        // Only the whole file tells which sections repeat and what asked for them.
+        std::string warning;
+        if (Status made = eds_lines(out, sources, pdo_file, sdo_server_file, LocalDateTime{}, identity, nullptr, warning);
+            !made) {
+            result.error = std::move(made.error);
+            return result;
+        }
+    } else {
+        // The identity keys are all lines of the file's head.
+        file_and_device_info(out, sources.pdo, sources.objects.size(), LocalDateTime{}, identity);
+    }
+    result.value = std::move(out.kept());
     return result;
 }
 

@@ -124,19 +124,17 @@ void Load_Language(Language& lang, std::string& language_name, const fs::path& l
 std::string fill_placeholders(std::string_view text, std::span<const std::string> parts)
 {
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-            const auto part = static_cast<std::size_t>(text[i + 1] - '1');
-            if (part >= parts.size()) {
-                out += text[i];
-                continue;
-            }
-            out += parts[part];
-            ++i;
-        } else {
-            out += text[i];
-        }
+    out.reserve(text.size() + 16);
+    std::size_t start = 0;  // the text from here on is not yet in `out`
+    for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 1)) {
+        if (i + 1 >= text.size() || text[i + 1] < '1' || text[i + 1] > '9') continue;
+        const auto part = static_cast<std::size_t>(text[i + 1] - '1');
+        if (part >= parts.size()) continue;
+        out.append(text, start, i - start);
+        out += parts[part];
+        start = i + 2;
+        ++i;
     }
+    out.append(text, start);
     return out;
 }

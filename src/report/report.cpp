@@ -96,9 +96,27 @@ ReportSection findings_section(const Language& lang, const ConfigurationAnalysis
     ReportSection section{caption(lang, msg::check_findings_tab), {}, {}, {}};
     if (const int summary = findings_summary_message(analysis); summary != 0)
         section.paragraphs.push_back(lang.text(summary));
+    // row_words of each row, its table's words looked up once for all rows.
+    std::array<std::string, Table_Registry.size()> table_names;
+    for (std::size_t t = 0; t < Table_Registry.size(); ++t) table_names[t] = table_words(lang, Table_Registry[t].table);
+    const std::string_view row_number = lang.text(msg::row_number);
+    const auto append_row = [&](std::string& text, const TableRow& row) {
+        const auto t = static_cast<std::size_t>(row.table);  // the registry is in table order
+        text += t < table_names.size() ? table_names[t] : table_words(lang, row.table);
+        if (row.row == 0) return;
+        text += ", ";
+        const std::string number = std::to_string(row.row);
+        text += fill_placeholders(row_number, std::span(&number, 1));
+    };
+    section.paragraphs.reserve(section.paragraphs.size() + analysis.findings.size());
     for (const Finding& f : analysis.findings) {
-        std::string text = lang.text(severity_message(severity(f.kind))) + ": " + finding_text(f, lang);
-        for (std::size_t i = 0; i < f.rows.size(); ++i) text += (i == 0 ? " (" : "; ") + row_words(lang, f.rows[i]);
+        std::string text = lang.text(severity_message(severity(f.kind)));
+        text += ": ";
+        text += finding_text(f, lang);
+        for (std::size_t i = 0; i < f.rows.size(); ++i) {
+            text += i == 0 ? " (" : "; ";
+            append_row(text, f.rows[i]);
+        }
         if (!f.rows.empty()) text += ")";
         section.paragraphs.push_back(std::move(text));
     }

@@ -270,6 +270,9 @@ const IdentityCase identity_cases[] = {
     {"an SDO row without NByte", {}, {}, {{{"Index", "0x2000"}, {"SubIndex", "1"}}}, {}},
     {"an SDO object over a fixed one", {}, {}, {sdo("0x1018", "1", "4")}, {}},
     {"an SDO object over a PDO's", {pdo("0x201", "2")}, {}, {sdo("0x7000", "1", "1")}, {}},
+    {"a sub-index twice in one SDO object", {}, {}, {sdo("0x2000", "1", "1"), sdo("0x2000", "1", "2")}, {}},
+    {"an SDO object where a PDO the lists lack would be", {pdo("0x201", "2")}, {}, {sdo("0x706D", "1", "1")}, {}},
+    {"SDO objects beside the fixed ones", {}, {}, {sdo("0x1019", "0", "1"), sdo("0x2000", "3", "4")}, {}},
 };
 
 }  // namespace
