@@ -155,6 +155,23 @@ constexpr BuiltIn built_in[] = {
     {510, "Select the TimeOut for the SDO Client Request"},
     {511, "Enable/Disable Sync Messages"},
     {512, "Insert teh time delay between two Sync messages (in milliseconds)"},
+    // 514-538, between the blocks of the windows: this program's fourth range of texts, once the third
+    // was full. A configuration archive refused, or one of its files that failed
+    {520, "The archive cannot be read"},
+    {521, "The archive has more than %1 entries"},
+    {522, "An entry of the archive cannot be read"},
+    {523, "The entry \"%1\" is a link"},
+    {524, "The entry \"%1\" is not a file or folder"},
+    {525, "The entry \"%1\" has an absolute path"},
+    {526, "The entry \"%1\" holds a backslash"},
+    {527, "The entry \"%1\" leaves its folder"},
+    {528, "The entry \"%1\" has an empty or \".\" part"},
+    {529, "The archive unpacks to more than %1 bytes"},
+    {530, "The archive holds \"%1\" twice"},
+    {531, "%1: the archive holds no files"},
+    {532, "No configuration named \"%1\" in %2"},
+    {533, "%1: %2"},
+    {534, "%1"},
     // 539-599, outside every block of the windows: this program's third range of texts, once the second
     // was full. Browse Agent's filter box
     {539, "Filter"},

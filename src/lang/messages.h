@@ -525,5 +525,22 @@ inline constexpr int eds_node_id = 565;
 inline constexpr int eds_objects_to_add = 566;
 inline constexpr int eds_left_out = 567;                 // %1 the objects and why, parted by "; "
 inline constexpr int eds_bad_entry = 568;                // %1 what was typed
+// ---- 514-538, between the blocks of the windows: the program's fourth range of texts ----
+// ---- A configuration archive: why one is refused, and its files' failures ----
+inline constexpr int archive_unreadable = 520;
+inline constexpr int archive_too_many_entries = 521;     // %1 the limit
+inline constexpr int archive_entry_unreadable = 522;
+inline constexpr int archive_entry_link = 523;           // %1 the entry's name, as the archive gives it
+inline constexpr int archive_entry_not_file = 524;       // %1 the entry's name
+inline constexpr int archive_entry_absolute = 525;       // %1 the entry's name
+inline constexpr int archive_entry_backslash = 526;      // %1 the entry's name
+inline constexpr int archive_entry_leaves_folder = 527;  // %1 the entry's name
+inline constexpr int archive_entry_empty_part = 528;     // %1 the entry's name
+inline constexpr int archive_too_large = 529;            // %1 the limit in bytes
+inline constexpr int archive_file_twice = 530;           // %1 the file's name
+inline constexpr int archive_no_files = 531;             // %1 the archive
+inline constexpr int archive_no_configuration = 532;     // %1 the name, %2 the projects folder
+inline constexpr int archive_system_failure = 533;       // %1 a file or folder, %2 the system's or libzip's reason
+inline constexpr int archive_failure_as_worded = 534;    // %1 a failure a lower layer worded (a file not read)
 
 }  // namespace msg

@@ -245,7 +245,7 @@ void TFOpenConf::export_selected()
     fs::path archive = choose_archive(true);
     if (archive.empty()) return;
     if (archive.extension() != ".zip") archive += ".zip";
-    if (const Status exported = export_configuration(app_.projects_folder, *name, archive); !exported)
+    if (const Status exported = export_configuration(app_.projects_folder, *name, archive, app_.lang); !exported)
         tell_failure(msg::project_export, exported.error);
 }
 
@@ -253,7 +253,7 @@ void TFOpenConf::import_archive()
 {
     const fs::path archive = choose_archive(false);
     if (archive.empty()) return;
-    const Loaded<std::string> proposed = archive_configuration_name(archive);
+    const Loaded<std::string> proposed = archive_configuration_name(archive, app_.lang);
     if (!proposed) {
         tell_failure(msg::project_import, proposed.error);
         return;
@@ -263,7 +263,7 @@ void TFOpenConf::import_archive()
     fs::create_directories(app_.projects_folder, ec);
     // The archive's own name is tried first; a refused or taken one is asked for anew.
     for (;;) {
-        const ProjectChange imported = import_configuration(app_.projects_folder, archive, name);
+        const ProjectChange imported = import_configuration(app_.projects_folder, archive, name, app_.lang);
         if (imported) {
             refill(name);
             return;

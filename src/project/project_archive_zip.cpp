@@ -21,8 +21,9 @@
 #include "common/file_io.h"
 #include "common/names.h"
 #include "common/text.h"
-#include "project/project_store.h"
 #include "format/project_format.h"
+#include "lang/messages.h"
+#include "project/project_store.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +38,25 @@ struct ZipFileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
+// A value, or the slot and parts of why there is none.
+template <class T>
+struct Checked {
+    T value{};
+    Localized_Status error;
+    explicit operator bool() const { return static_cast<bool>(error); }
+};
+
+// `what` (a file, a folder, an entry) and the reason the system or libzip gave, as they gave it.
+Localized_Status system_failure(const std::string& what, std::string reason)
+{
+    return Localized_Status::failure(msg::archive_system_failure, what, std::move(reason));
+}
+
+Localized_Status system_failure(const fs::path& what, std::string reason)
+{
+    return system_failure(what.string(), std::move(reason));
+}
+
 std::string zip_open_error(int code)
 {
     zip_error_t error;
@@ -46,39 +66,39 @@ std::string zip_open_error(int code)
     return text;
 }
 
-Loaded<ZipHandle> open_for_reading(const fs::path& archive)
+Checked<ZipHandle> open_for_reading(const fs::path& archive)
 {
     int code = 0;
     zip_t* opened = zip_open(archive.c_str(), ZIP_RDONLY, &code);
-    if (!opened) return {nullptr, archive.string() + ": " + zip_open_error(code)};
+    if (!opened) return {nullptr, system_failure(archive, zip_open_error(code))};
     return {ZipHandle(opened), {}};
 }
 
 // Adds `source` (taken over) as the regular file `name`; `file` names it in an error.
-Status add_source(zip_t* archive, zip_source_t* source, const std::string& name, const fs::path& file)
+Localized_Status add_source(zip_t* archive, zip_source_t* source, const std::string& name, const fs::path& file)
 {
-    if (!source) return Status::failure(file.string() + ": " + zip_strerror(archive));
+    if (!source) return system_failure(file, zip_strerror(archive));
     const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
-        return Status::failure(file.string() + ": " + zip_strerror(archive));
+        return system_failure(file, zip_strerror(archive));
     }
     zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                      static_cast<zip_uint32_t>(S_IFREG | 0644) << 16);
     return {};
 }
 
-Status add_file(zip_t* archive, const fs::path& file, const std::string& name)
+Localized_Status add_file(zip_t* archive, const fs::path& file, const std::string& name)
 {
     return add_source(archive, zip_source_file(archive, file.c_str(), 0, -1), name, file);
 }
 
 // Adds `bytes` as the file `name`.
-Status add_bytes(zip_t* archive, const std::string& bytes, const std::string& name, const fs::path& file)
+Localized_Status add_bytes(zip_t* archive, const std::string& bytes, const std::string& name, const fs::path& file)
 {
     // libzip reads the data when the archive is closed, and frees it then.
     void* data = std::malloc(std::max<std::size_t>(bytes.size(), 1));
-    if (!data) return Status::failure(file.string() + ": out of memory");
+    if (!data) return system_failure(file, std::strerror(ENOMEM));
     std::memcpy(data, bytes.data(), bytes.size());
     zip_source_t* source = zip_source_buffer(archive, data, bytes.size(), 1);
     if (!source) std::free(data);
@@ -86,26 +106,32 @@ Status add_bytes(zip_t* archive, const std::string& bytes, const std::string& na
 }
 
 // Adds the regular files below `folder` as `<prefix>/...`, folders as their own entries.
-Status add_tree(zip_t* archive, const fs::path& folder, const std::string& prefix)
+Localized_Status add_tree(zip_t* archive, const fs::path& folder, const std::string& prefix)
 {
     std::error_code ec;
-    if (zip_dir_add(archive, prefix.c_str(), ZIP_FL_ENC_UTF_8) < 0) return Status::failure(zip_strerror(archive));
+    if (zip_dir_add(archive, prefix.c_str(), ZIP_FL_ENC_UTF_8) < 0)
+        return system_failure(folder, zip_strerror(archive));
     std::vector<fs::directory_entry> entries;
     for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         entries.push_back(*it);
-    if (ec) return Status::failure(folder.string() + ": " + ec.message());
+    if (ec) return system_failure(folder, ec.message());
     // Sorted, so that the same folder gives the same archive.
     std::sort(entries.begin(), entries.end());
     for (const fs::directory_entry& entry : entries) {
         const fs::file_status status = entry.symlink_status(ec);
         const std::string name = prefix + "/" + entry.path().filename().string();
         if (fs::is_directory(status)) {
-            if (Status added = add_tree(archive, entry.path(), name); !added) return added;
+            if (Localized_Status added = add_tree(archive, entry.path(), name); !added) return added;
         } else if (fs::is_regular_file(status)) {
-            if (Status added = add_file(archive, entry.path(), name); !added) return added;
+            if (Localized_Status added = add_file(archive, entry.path(), name); !added) return added;
         }
     }
     return {};
+}
+
+Localized_Status too_large()
+{
+    return Localized_Status::failure(msg::archive_too_large, std::to_string(Archive_Size_Limit));
 }
 
 // One entry of an archive, checked.
@@ -130,42 +156,40 @@ std::vector<std::string> split_parts(const std::string& name)
 }
 
 // The entries of `archive`, or why it is refused.
-Loaded<std::vector<Entry>> checked_entries(zip_t* archive)
+Checked<std::vector<Entry>> checked_entries(zip_t* archive)
 {
+    using Refusal = Checked<std::vector<Entry>>;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    if (count < 0) return {{}, "The archive cannot be read"};
+    if (count < 0) return {{}, Localized_Status::failure(msg::archive_unreadable)};
     if (static_cast<zip_uint64_t>(count) > Archive_Entry_Limit)
-        return {{}, "The archive has more than " + std::to_string(Archive_Entry_Limit) + " entries"};
+        return {{}, Localized_Status::failure(msg::archive_too_many_entries, std::to_string(Archive_Entry_Limit))};
     std::vector<Entry> entries;
     std::uint64_t total = 0;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive, i, ZIP_FL_ENC_RAW, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
-            return {{}, "An entry of the archive cannot be read"};
+            return {{}, Localized_Status::failure(msg::archive_entry_unreadable)};
         std::string name = stat.name;
-        const auto refuse = [&name](const std::string& why) {
-            return Loaded<std::vector<Entry>>{{}, "The entry \"" + name + "\" " + why};
-        };
+        const auto refuse = [&name](int why) { return Refusal{{}, Localized_Status::failure(why, name)}; };
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(archive, i, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX) {
             const mode_t mode = static_cast<mode_t>(attributes >> 16);
-            if (S_ISLNK(mode)) return refuse("is a link");
-            if ((mode & S_IFMT) != 0 && !S_ISREG(mode) && !S_ISDIR(mode)) return refuse("is not a file or folder");
+            if (S_ISLNK(mode)) return refuse(msg::archive_entry_link);
+            if ((mode & S_IFMT) != 0 && !S_ISREG(mode) && !S_ISDIR(mode)) return refuse(msg::archive_entry_not_file);
         }
-        if (name.empty() || name.front() == '/') return refuse("has an absolute path");
-        if (name.find('\\') != std::string::npos) return refuse("holds a backslash");
+        if (name.empty() || name.front() == '/') return refuse(msg::archive_entry_absolute);
+        if (name.find('\\') != std::string::npos) return refuse(msg::archive_entry_backslash);
         Entry entry{i, {}, name.back() == '/'};
         if (entry.folder) name.pop_back();
         entry.parts = split_parts(name);
         for (const std::string& part : entry.parts) {
-            if (part == "..") return refuse("leaves its folder");
-            if (!is_single_folder_name(part)) return refuse("has an empty or \".\" part");
+            if (part == "..") return refuse(msg::archive_entry_leaves_folder);
+            if (!is_single_folder_name(part)) return refuse(msg::archive_entry_empty_part);
         }
         if (stat.valid & ZIP_STAT_SIZE) total += stat.size;
-        if (total > Archive_Size_Limit)
-            return {{}, "The archive unpacks to more than " + std::to_string(Archive_Size_Limit) + " bytes"};
+        if (total > Archive_Size_Limit) return {{}, too_large()};
         entries.push_back(std::move(entry));
     }
     return {std::move(entries), {}};
@@ -184,47 +208,47 @@ std::optional<std::string> top_folder(const std::vector<Entry>& entries)
 }
 
 // Writes the content of one entry to the new file `target`, counting against `budget`.
-Status unpack_file(zip_t* archive, const Entry& entry, const fs::path& target, std::uint64_t& budget)
+Localized_Status unpack_file(zip_t* archive, const Entry& entry, const fs::path& target, std::uint64_t& budget)
 {
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, entry.index, 0));
-    if (!file) return Status::failure(target.filename().string() + ": " + zip_strerror(archive));
+    if (!file) return system_failure(target.filename(), zip_strerror(archive));
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        if (errno == EEXIST) return Status::failure("The archive holds \"" + target.filename().string() + "\" twice");
-        return Status::failure(target.string() + ": " + std::strerror(errno));
+        if (errno == EEXIST) return Localized_Status::failure(msg::archive_file_twice, target.filename().string());
+        return system_failure(target, std::strerror(errno));
     }
     char buffer[65536];
-    Status result;
+    Localized_Status result;
     for (;;) {
         const zip_int64_t read = zip_fread(file.get(), buffer, sizeof buffer);
         if (read < 0) {
-            result = Status::failure(target.filename().string() + ": " + zip_file_strerror(file.get()));
+            result = system_failure(target.filename(), zip_file_strerror(file.get()));
             break;
         }
         if (read == 0) break;
         // The sizes an archive declares can lie; the bytes unpacked cannot.
         if (static_cast<std::uint64_t>(read) > budget) {
-            result = Status::failure("The archive unpacks to more than " + std::to_string(Archive_Size_Limit) + " bytes");
+            result = too_large();
             break;
         }
         budget -= static_cast<std::uint64_t>(read);
         // After a short write (a disk that just filled up) errno means nothing; write_all's next write says why.
         if (!write_all(fd, std::string_view(buffer, static_cast<std::size_t>(read)))) {
-            result = Status::failure(target.string() + ": " + std::strerror(errno));
+            result = system_failure(target, std::strerror(errno));
             break;
         }
     }
-    if (::close(fd) != 0 && result) result = Status::failure(target.string() + ": " + std::strerror(errno));
+    if (::close(fd) != 0 && result) result = system_failure(target, std::strerror(errno));
     return result;
 }
 
 // A new hidden folder in `parent` to unpack into; its name carries this process's ID, so that another
 // import can tell one left by a process that was killed.
-Loaded<fs::path> make_unpack_folder(const fs::path& parent)
+Checked<fs::path> make_unpack_folder(const fs::path& parent)
 {
     std::string pattern =
         (parent / (std::string(Unpack_Folder_Prefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
-    if (!::mkdtemp(pattern.data())) return {{}, parent.string() + ": " + std::strerror(errno)};
+    if (!::mkdtemp(pattern.data())) return {{}, system_failure(parent, std::strerror(errno))};
     return {fs::path(pattern), {}};
 }
 
@@ -257,17 +281,19 @@ void remove_stale_unpack_folders(const fs::path& projects_folder)
     }
 }
 
-Status zip_export_configuration(const fs::path& projects_folder, const std::string& name, const fs::path& archive)
+Localized_Status zip_export_configuration(const fs::path& projects_folder, const std::string& name,
+                                          const fs::path& archive)
 {
     std::error_code ec;
     if (!is_single_folder_name(name) || !fs::is_directory(projects_folder / name, ec))
-        return Status::failure("No configuration named \"" + name + "\" in " + projects_folder.string());
+        return Localized_Status::failure(msg::archive_no_configuration, name, projects_folder.string());
     int code = 0;
     zip_t* opened = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!opened) return Status::failure(archive.string() + ": " + zip_open_error(code));
+    if (!opened) return system_failure(archive, zip_open_error(code));
     ZipHandle handle(opened);
     const fs::path folder = projects_folder / name;
-    if (zip_dir_add(handle.get(), name.c_str(), ZIP_FL_ENC_UTF_8) < 0) return Status::failure(zip_strerror(handle.get()));
+    if (zip_dir_add(handle.get(), name.c_str(), ZIP_FL_ENC_UTF_8) < 0)
+        return system_failure(folder, zip_strerror(handle.get()));
     // The five files and the image folder: what makes the configuration, not what else lies beside it.
     // The files are taken as every reader takes them, through a link too; one that is there but cannot be
     // read fails the export rather than leave a configuration out of its own archive.
@@ -275,29 +301,28 @@ Status zip_export_configuration(const fs::path& projects_folder, const std::stri
     for (const fs::path* file : {&files.ParGen, &files.SNMP_Manager, &files.SDO_Server, &files.SDO_Client, &files.PDO}) {
         if (file_is_absent(*file)) continue;
         const Loaded<std::string> bytes = read_file(*file);
-        if (!bytes) return Status::failure(bytes.error);
-        if (Status added = add_bytes(handle.get(), bytes.value, name + "/" + file->filename().string(), *file); !added)
-            return added;
+        if (!bytes) return Localized_Status::failure(msg::archive_failure_as_worded, bytes.error);
+        const std::string entry = name + "/" + file->filename().string();
+        if (Localized_Status added = add_bytes(handle.get(), bytes.value, entry, *file); !added) return added;
     }
     if (fs::is_directory(fs::symlink_status(folder / "bin", ec))) {
-        if (Status added = add_tree(handle.get(), folder / "bin", name + "/bin"); !added) return added;
+        if (Localized_Status added = add_tree(handle.get(), folder / "bin", name + "/bin"); !added) return added;
     }
-    if (zip_close(handle.get()) != 0) return Status::failure(archive.string() + ": " + zip_strerror(handle.get()));
+    if (zip_close(handle.get()) != 0) return system_failure(archive, zip_strerror(handle.get()));
     (void)handle.release();
     return {};
 }
 
-Status zip_archive_is_readable(const fs::path& archive)
+Localized_Status zip_archive_is_readable(const fs::path& archive)
 {
-    Loaded<ZipHandle> opened = open_for_reading(archive);
-    return opened ? Status{} : Status::failure(opened.error);
+    return open_for_reading(archive).error;
 }
 
-Loaded<std::string> zip_archive_configuration_name(const fs::path& archive)
+ArchiveName zip_archive_configuration_name(const fs::path& archive)
 {
-    Loaded<ZipHandle> opened = open_for_reading(archive);
+    Checked<ZipHandle> opened = open_for_reading(archive);
     if (!opened) return {{}, opened.error};
-    Loaded<std::vector<Entry>> entries = checked_entries(opened.value.get());
+    Checked<std::vector<Entry>> entries = checked_entries(opened.value.get());
     if (!entries) return {{}, entries.error};
     if (std::optional<std::string> top = top_folder(entries.value)) return {*top, {}};
     fs::path stem = archive.filename();
@@ -305,29 +330,30 @@ Loaded<std::string> zip_archive_configuration_name(const fs::path& archive)
     return {stem.string(), {}};
 }
 
-ProjectChange zip_import_configuration(const fs::path& projects_folder, const fs::path& archive, const std::string& name)
+ArchiveImport zip_import_configuration(const fs::path& projects_folder, const fs::path& archive,
+                                       const std::string& name)
 {
     if (const CreateOutcome checked = check_new_configuration_name(projects_folder, name);
         checked != CreateOutcome::created)
         return {checked, {}};
-    Loaded<ZipHandle> opened = open_for_reading(archive);
+    Checked<ZipHandle> opened = open_for_reading(archive);
     if (!opened) return {CreateOutcome::cannot_create, opened.error};
     zip_t* zip = opened.value.get();
-    Loaded<std::vector<Entry>> entries = checked_entries(zip);
+    Checked<std::vector<Entry>> entries = checked_entries(zip);
     if (!entries) return {CreateOutcome::cannot_create, entries.error};
     const std::size_t strip = top_folder(entries.value) ? 1 : 0;
     // An archive of folders only would make a configuration of nothing.
     if (std::none_of(entries.value.begin(), entries.value.end(), [](const Entry& e) { return !e.folder; }))
-        return {CreateOutcome::cannot_create, archive.string() + ": the archive holds no files"};
+        return {CreateOutcome::cannot_create, Localized_Status::failure(msg::archive_no_files, archive.string())};
 
     remove_stale_unpack_folders(projects_folder);
-    Loaded<fs::path> unpack = make_unpack_folder(projects_folder);
+    Checked<fs::path> unpack = make_unpack_folder(projects_folder);
     if (!unpack) return {CreateOutcome::cannot_create, unpack.error};
     const fs::path& folder = unpack.value;
-    const auto fail = [&folder](std::string error) {
+    const auto fail = [&folder](Localized_Status error) {
         std::error_code ignored;
         fs::remove_all(folder, ignored);
-        return ProjectChange{CreateOutcome::cannot_create, std::move(error)};
+        return ArchiveImport{CreateOutcome::cannot_create, std::move(error)};
     };
     std::uint64_t budget = Archive_Size_Limit;
     for (const Entry& entry : entries.value) {
@@ -336,12 +362,12 @@ ProjectChange zip_import_configuration(const fs::path& projects_folder, const fs
         std::error_code ec;
         if (entry.folder) {
             fs::create_directories(target, ec);
-            if (ec) return fail(target.string() + ": " + ec.message());
+            if (ec) return fail(system_failure(target, ec.message()));
             continue;
         }
         fs::create_directories(target.parent_path(), ec);
-        if (ec) return fail(target.parent_path().string() + ": " + ec.message());
-        if (Status written = unpack_file(zip, entry, target, budget); !written) return fail(written.error);
+        if (ec) return fail(system_failure(target.parent_path(), ec.message()));
+        if (Localized_Status written = unpack_file(zip, entry, target, budget); !written) return fail(written);
     }
     // No replacing: a folder of that name made meanwhile stays as it is.
     const fs::path final_folder = projects_folder / name;
@@ -351,7 +377,7 @@ ProjectChange zip_import_configuration(const fs::path& projects_folder, const fs
             (void)fail({});
             return {CreateOutcome::already_exists, {}};
         }
-        return fail(final_folder.string() + ": " + std::strerror(error));
+        return fail(system_failure(final_folder, std::strerror(error)));
     }
     std::error_code ec;
     fs::permissions(final_folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

@@ -4,6 +4,7 @@
 #include "state/app_state.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
+#include "support/zip_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -17,11 +18,12 @@ struct DataFolder {
         for (const char* name : {"Plant B", "Plant A"}) dir.write(std::string("PROJECTS/") + name + "/ParGen.xml", name);
     }
     std::string active() const { return read_settings(dir / "Velmarion.xml").value.projectname; }
-    void make_active(const std::string& name) const
+    void make_active(const std::string& name, std::string_view language = Default_Language_Name) const
     {
         AppState app;
         app.data_folder = app.settings_folder = dir.path();
         app.settings.projectname = name;
+        app.settings.language = std::string(language);
         ASSERT_TRUE(Save_Setting(app));
     }
 };
@@ -131,6 +133,37 @@ TEST(ProjectCli, ExportImportAndDeleteTheActiveConfiguration)
     EXPECT_EQ(deleted.out, "moved to the trash: Plant A\n");
     EXPECT_TRUE(fs::exists(d.dir / "xdg/Trash/files/Plant A/ParGen.xml"));
     EXPECT_EQ(d.active(), "");
+}
+
+// A refused archive's reason is the built-in English one, whatever language the windows use.
+TEST(ProjectCli, ARefusedArchiveSaysWhyInEnglish)
+{
+    DataFolder d;
+    d.make_active("Plant A", "Deutsch");
+    const std::string link = write_archive(d.dir / "link.zip", {{"P/ParGen.xml", "x"}, {"P/bin", nullptr}}).string();
+    const std::string folders = write_archive(d.dir / "folders.zip", {{"P/", "x"}}).string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"project", "import", link, "New"}, "velmarion-cli project: New: The entry \"P/bin\" is a link\n"},
+        // without a name, the one the archive would propose is asked for first
+        {{"project", "import", link}, "velmarion-cli project: The entry \"P/bin\" is a link\n"},
+        {{"project", "import", folders, "New"},
+         "velmarion-cli project: New: " + folders + ": the archive holds no files\n"},
+        {{"project", "export", "Gone", (d.dir / "out.zip").string()},
+         "velmarion-cli project: No configuration named \"Gone\" in " + (d.dir / "PROJECTS").string() + "\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data", d.data});
+        const CliRun refused = run(args);
+        SCOPED_TRACE(args[2]);
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.err, c.err);
+    }
+    EXPECT_EQ(run({"project", "list", "--data", d.data}).out, "Plant A\nPlant B\n");
 }
 
 }  // namespace

@@ -182,6 +182,12 @@ const NamedCase named_cases[] = {
     {msg::address_part, "%1, part %2 of 4"},
     {msg::pargen_start_delay, "Network start delay (s)"},
     {msg::pargen_sync_time, "Sync time (ms)"},
+    // a configuration archive refused, or one of its files that failed
+    {msg::archive_unreadable, "The archive cannot be read"},
+    {msg::archive_entry_link, "The entry \"%1\" is a link"},
+    {msg::archive_entry_empty_part, "The entry \"%1\" has an empty or \".\" part"},
+    {msg::archive_no_configuration, "No configuration named \"%1\" in %2"},
+    {msg::archive_failure_as_worded, "%1"},
 };
 
 TEST(Language, NamedSlotsHoldTheirTexts)

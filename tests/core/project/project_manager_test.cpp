@@ -17,6 +17,7 @@
 #include "project/project_archive.h"
 #include "project/project_manager.h"
 #include "support/temp_dir.h"
+#include "support/zip_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -308,30 +309,6 @@ TEST(ConfigurationArchive, AKilledImportsFolderIsRemovedByTheNext)
     auto names = list_configurations(p.folder);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Plant A", "Plant B"}));
-}
-
-// Writes an archive whose entries are given as (name, content); a content of nullptr makes a link.
-struct ArchiveEntry {
-    std::string name;
-    const char* content;
-};
-
-fs::path write_archive(const fs::path& file, const std::vector<ArchiveEntry>& entries)
-{
-    int code = 0;
-    zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    EXPECT_NE(zip, nullptr);
-    for (const ArchiveEntry& entry : entries) {
-        const char* data = entry.content ? entry.content : "/etc/passwd";
-        zip_source_t* source = zip_source_buffer(zip, data, std::strlen(data), 0);
-        const zip_int64_t index = zip_file_add(zip, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        EXPECT_GE(index, 0) << entry.name;
-        if (!entry.content)
-            zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
-    }
-    EXPECT_EQ(zip_close(zip), 0);
-    return file;
 }
 
 // A write that stops short (the disk filled up) is reported with the system's reason for it, not with

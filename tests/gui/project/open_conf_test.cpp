@@ -12,6 +12,7 @@
 #include "lang/messages.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"
+#include "support/zip_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +85,9 @@ private slots:
     void delete_asks_first_and_moves_to_the_trash();
     void export_then_import_asks_for_aNew_name();
     void a_refused_archive_is_told_and_nothing_imported();
+    void a_refused_archive_is_told_in_the_active_language_data();
+    void a_refused_archive_is_told_in_the_active_language();
+    void an_export_that_finds_no_configuration_is_told_in_the_active_language();
 };
 
 void OpenConfTest::controls_and_texts()
@@ -329,6 +333,66 @@ void OpenConfTest::a_refused_archive_is_told_and_nothing_imported()
     QCOMPARE(prompts.records.size(), std::size_t{1});
     QVERIFY(last_text(prompts).startsWith("Import was not completed: "));
     QCOMPARE(f.list()->count(), 0);
+}
+
+namespace {
+void load_shipped_language(AppState& app, const char* language)
+{
+    std::string name = language;
+    Load_Language(app.lang, name, fs::path(VELMARION_SOURCE_DIR) / "LANGUAGE");
+    QCOMPARE(name, std::string(language));
+}
+}  // namespace
+
+void OpenConfTest::a_refused_archive_is_told_in_the_active_language_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("English") << "English" << "Import was not completed: The entry \"P/bin\" is a link";
+    QTest::newRow("Deutsch") << "Deutsch"
+                             << "Importieren wurde nicht abgeschlossen: Der Eintrag \u201EP/bin\u201C ist eine "
+                                "Verkn\u00FCpfung";
+    QTest::newRow("Italiano") << "Italiano"
+                              << "Importa non \u00E8 stato completato: La voce \u00ABP/bin\u00BB \u00E8 un "
+                                 "collegamento";
+}
+
+// The reason comes from the zip module as a slot and its parts; the window words it in its language.
+void OpenConfTest::a_refused_archive_is_told_in_the_active_language()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    Fixture f;
+    load_shipped_language(f.app, language.toStdString().c_str());
+    f.dialog.Set_Lang();
+    const fs::path archive = write_archive(f.dir / "link.zip", {{"P/ParGen.xml", "x"}, {"P/bin", nullptr}});
+    QVERIFY(!archive.empty());
+    ScriptedPaths paths(archive);
+    ScriptedPrompts prompts;
+    f.dialog.show();
+    f.dialog.import_archive();
+    QCOMPARE(prompts.records.size(), std::size_t{1});
+    QCOMPARE(last_text(prompts), told);
+    QCOMPARE(f.list()->count(), 0);
+}
+
+void OpenConfTest::an_export_that_finds_no_configuration_is_told_in_the_active_language()
+{
+    Fixture f;
+    load_shipped_language(f.app, "Deutsch");
+    f.dialog.Set_Lang();
+    f.add("Plant A");
+    f.dialog.show();
+    QCOMPARE(f.selected(), QString("Plant A"));
+    // Removed by someone else while the list showed it.
+    fs::remove_all(f.app.projects_folder / "Plant A");
+    ScriptedPaths paths(f.dir / "sent.zip");
+    ScriptedPrompts prompts;
+    f.dialog.export_selected();
+    QCOMPARE(last_text(prompts), QString("Exportieren wurde nicht abgeschlossen: Keine Konfiguration namens "
+                                         "\u201EPlant A\u201C in ") +
+                                     to_qt(f.app.projects_folder.string()));
+    QVERIFY(!fs::exists(f.dir / "sent.zip"));
 }
 
 QTEST_MAIN(OpenConfTest)
