@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t Kept_Storage_Bytes = std::size_t{4} << 20;
 
 thread_local LoaderDocument::Storage thread_storage;
+thread_local FilesReadOnce* files_read_once = nullptr;
 
 }  // namespace
 
@@ -51,6 +52,7 @@ Status LoaderDocument::load(const std::filesystem::path& file, const UnsavedFile
 {
     document_.doc.reset();
     plain_ = false;
+    kept_ = nullptr;
     const bool try_plain = reader_ == Reader::plain_when_possible;
     if (unsaved && unsaved->file == file) {
         document_.exists = true;
@@ -60,6 +62,15 @@ Status LoaderDocument::load(const std::filesystem::path& file, const UnsavedFile
     }
     document_.exists = !file_is_absent(file);
     if (!document_.exists) return {};
+    kept_ = nullptr;
+    FilesReadOnce* once = try_plain ? FilesReadOnce::current() : nullptr;
+    if (once) {
+        kept_ = once->find(file);
+        if (kept_) {
+            plain_ = true;
+            return {};
+        }
+    }
     // Read as load_xml_file reads a file.
     InputFile in;
     if (Status opened = in.open(file); !opened) return opened;
@@ -75,6 +86,34 @@ Status LoaderDocument::load(const std::filesystem::path& file, const UnsavedFile
     if (!read) return Status::failure(read.error);
     bytes[read.value] = '\0';
     plain_ = try_plain && read_plain(std::string_view(bytes.data(), read.value));
-    if (plain_) return {};
+    if (plain_) {
+        if (once) kept_ = once->keep(file, *storage_);
+        return {};
+    }
     return parse_xml_in_place(document_.doc, bytes.data(), read.value, file.string());
+}
+
+FilesReadOnce::FilesReadOnce() : outer_(files_read_once) { files_read_once = this; }
+
+FilesReadOnce::~FilesReadOnce() { files_read_once = outer_; }
+
+FilesReadOnce* FilesReadOnce::current() { return files_read_once; }
+
+const LoaderDocument::Storage* FilesReadOnce::find(const std::filesystem::path& file) const
+{
+    for (const Kept& kept : kept_)
+        if (kept.file == file) return kept.storage.get();
+    return nullptr;
+}
+
+const LoaderDocument::Storage* FilesReadOnce::keep(const std::filesystem::path& file, LoaderDocument::Storage& storage)
+{
+    // PlainXml's lists point into the text: a text in the string's own small buffer would move.
+    if (storage.bytes.capacity() < 64) return nullptr;
+    auto kept = std::make_unique<LoaderDocument::Storage>();
+    std::swap(kept->bytes, storage.bytes);
+    std::swap(kept->plain, storage.plain);
+    kept->in_use = true;
+    kept_.push_back({file, std::move(kept)});
+    return kept_.back().storage.get();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/result.h"
 #include "format/plain_xml.h"
@@ -27,7 +28,7 @@ public:
     bool exists() const { return document_.exists; }
     // After a load of an existing file, the document as PlainXml read it, or nullptr when pugixml did:
     // then root() is the first node of pugixml's document.
-    const PlainXml* plain() const { return plain_ ? &storage_->plain : nullptr; }
+    const PlainXml* plain() const { return plain_ ? (kept_ ? &kept_->plain : &storage_->plain) : nullptr; }
     pugi::xml_node root() const { return document_.root(); }
 
     struct Storage {
@@ -43,5 +44,33 @@ private:
     ProjectDocument document_;
     Storage* storage_;
     std::unique_ptr<Storage> own_storage_;
+    const Storage* kept_ = nullptr;  // the text a FilesReadOnce holds, when the load took it from there
     bool plain_ = false;
+};
+
+// While one lives on a thread, each project file that the thread's LoaderDocuments read with the fast
+// reader is read and scanned once: a later load of the same path takes the text and the lists of the
+// first. A command that reads a file for several purposes (the analysis, the tables, the EDS) then pays
+// for it once, and every purpose sees the same state of the file. Texts that go to pugixml, and
+// editors' unsaved texts, are read as before.
+class FilesReadOnce {
+public:
+    FilesReadOnce();
+    ~FilesReadOnce();
+    FilesReadOnce(const FilesReadOnce&) = delete;
+    FilesReadOnce& operator=(const FilesReadOnce&) = delete;
+
+private:
+    friend class LoaderDocument;
+    struct Kept {
+        std::filesystem::path file;
+        std::unique_ptr<LoaderDocument::Storage> storage;
+    };
+    static FilesReadOnce* current();
+    const LoaderDocument::Storage* find(const std::filesystem::path& file) const;
+    // Takes over what `storage` holds for `file`; nothing when its text would not survive the move.
+    const LoaderDocument::Storage* keep(const std::filesystem::path& file, LoaderDocument::Storage& storage);
+
+    std::vector<Kept> kept_;
+    FilesReadOnce* outer_;
 };

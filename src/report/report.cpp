@@ -12,6 +12,7 @@
 #include "eds/eds.h"
 #include "editing/pargen_file.h"
 #include "format/grid_columns.h"
+#include "format/loader_document.h"
 #include "image/image_build.h"
 #include "lang/messages.h"
 #include "table_csv/project_tables.h"
@@ -213,6 +214,8 @@ std::string folder_name(const fs::path& folder)
 Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& options)
 {
     Loaded<Report> result;
+    // The analysis, the tables and the EDS identity read the same files.
+    const FilesReadOnce read_once;
     const Language& lang = *options.lang;
     std::error_code ec;
     if (!fs::is_directory(project_folder, ec)) {

@@ -1,29 +1,43 @@
 // The report as one HTML page and as Markdown.
 #include "report/report.h"
 
+#include <array>
+
 #include "common/text.h"
 
 namespace {
 
-// Appends `text` escaped: the runs between the five characters that need it go in whole.
+// The five characters HTML text and attribute values need escaped.
+constexpr std::array<bool, 256> Html_Special = [] {
+    std::array<bool, 256> special{};
+    for (const unsigned char c : {'&', '<', '>', '"', '\''}) special[c] = true;
+    return special;
+}();
+
+std::string_view html_entity(char c)
+{
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    default: return "&#39;";
+    }
+}
+
+// Appends `text` escaped: the runs between the characters that need it go in whole.
 void append_html(std::string& out, std::string_view text)
 {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::string_view entity;
-        switch (text[i]) {
-        case '&': entity = "&amp;"; break;
-        case '<': entity = "&lt;"; break;
-        case '>': entity = "&gt;"; break;
-        case '"': entity = "&quot;"; break;
-        case '\'': entity = "&#39;"; break;
-        default: continue;
-        }
-        out.append(text, start, i - start);
-        out += entity;
-        start = i + 1;
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* p = run; p != end; ++p) {
+        if (!Html_Special[static_cast<unsigned char>(*p)]) [[likely]]
+            continue;
+        out.append(run, static_cast<std::size_t>(p - run));
+        out += html_entity(*p);
+        run = p + 1;
     }
-    out.append(text, start);
+    out.append(run, static_cast<std::size_t>(end - run));
 }
 
 std::string html_escape(std::string_view text)
@@ -121,6 +135,34 @@ void markdown_table(std::string& out, const std::vector<std::string>& headers,
     out += "\n";
 }
 
+// About the bytes a page of the report takes, so that it is allocated once: the texts, and the markup
+// around each of them.
+std::size_t report_size(const Report& report)
+{
+    constexpr std::size_t markup = 24;
+    std::size_t size = 2048 + report.title.size() * 2;
+    const auto add_facts = [&](const std::vector<ReportFact>& facts) {
+        for (const ReportFact& fact : facts) size += fact.label.size() + fact.value.size() + 2 * markup;
+    };
+    add_facts(report.heading);
+    const auto add_section = [&](const ReportSection& section) {
+        size += section.title.size() + markup;
+        add_facts(section.facts);
+        for (const std::string& paragraph : section.paragraphs) size += paragraph.size() + markup;
+        for (const ReportTable& table : section.tables) {
+            size += table.title.size() + 4 * markup;
+            for (const std::string& header : table.headers) size += header.size() + markup;
+            for (const auto& row : table.rows) {
+                size += markup;
+                for (const std::string& cell : row) size += cell.size() + markup / 2;
+            }
+        }
+    };
+    for (const ReportSection& section : report.sections) add_section(section);
+    add_section(report.sign_off);
+    return size + size / 8;
+}
+
 }  // namespace
 
 std::string report_html(const Report& report)
@@ -130,6 +172,7 @@ std::string report_html(const Report& report)
     std::string out = "<!DOCTYPE html>\n" + html + "\n<head>\n<meta charset=\"utf-8\">\n<title>" +
                       html_escape(report.title) + "</title>\n<style>" + std::string(Html_Style) +
                       "</style>\n</head>\n<body>\n<h1>" + html_escape(report.title) + "</h1>\n";
+    out.reserve(report_size(report));
     html_facts(out, report.heading);
     const auto section_html = [&out](const ReportSection& section, std::string_view table_class) {
         append_html(out, "<h2>", section.title, "</h2>\n");
@@ -147,6 +190,7 @@ std::string report_html(const Report& report)
 std::string report_markdown(const Report& report)
 {
     std::string out = "# " + markdown_escape(report.title) + "\n\n";
+    out.reserve(report_size(report));
     std::vector<ReportSection> sections = report.sections;
     if (!report.heading.empty()) {
         std::vector<std::vector<std::string>> rows;
