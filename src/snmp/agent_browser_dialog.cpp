@@ -10,8 +10,11 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "common/text.h"
@@ -21,16 +24,76 @@
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "lang/messages.h"
+#include "snmp/walk_tree.h"
 
 namespace {
-// The MIB object an instance OID ("...sysUpTime.0", a column and its index) belongs to: the longest
-// prefix of it that a MIB names.
-const MibObject* object_of_instance(const MibDatabase& database, std::string_view oid)
+// The columns of LV_Objects: the tree of names in the first.
+enum Column { col_name, col_oid, col_type, col_value, col_access, col_count };
+// An object's row holds the object's index in objects_; a group's row holds none.
+constexpr int Object_Role = Qt::UserRole;
+
+std::optional<std::size_t> object_index(const QTreeWidgetItem* item)
 {
-    std::optional<OidArcs> arcs = parse_numeric_oid(oid);
-    for (; arcs && !arcs->empty(); arcs->pop_back())
-        if (const MibObject* known = object_at(database, *arcs)) return known;
-    return nullptr;
+    bool ok = false;
+    const qulonglong index = item->data(col_name, Object_Role).toULongLong(&ok);
+    if (!ok) return std::nullopt;
+    return static_cast<std::size_t>(index);
+}
+
+// A group's box says what the boxes of its shown rows say; it stays as it is when none is shown.
+void show_group_state(QTreeWidgetItem* group)
+{
+    bool checked = false;
+    bool unchecked = false;
+    for (int c = 0; c < group->childCount() && !(checked && unchecked); ++c) {
+        const QTreeWidgetItem* row = group->child(c);
+        if (row->isHidden()) continue;
+        const Qt::CheckState state = row->checkState(col_name);
+        checked = checked || state != Qt::Unchecked;
+        unchecked = unchecked || state != Qt::Checked;
+    }
+    if (!checked && !unchecked) return;
+    const Qt::CheckState state = checked && unchecked ? Qt::PartiallyChecked : checked ? Qt::Checked : Qt::Unchecked;
+    if (group->checkState(col_name) != state) group->setCheckState(col_name, state);
+}
+
+// Sets the boxes of the rows `group` shows, down to its objects.
+void tick_shown_rows(QTreeWidgetItem* group, Qt::CheckState state)
+{
+    for (int c = 0; c < group->childCount(); ++c) {
+        QTreeWidgetItem* row = group->child(c);
+        if (row->isHidden()) continue;
+        if (!object_index(row)) tick_shown_rows(row, state);
+        if (row->checkState(col_name) != state) row->setCheckState(col_name, state);
+    }
+}
+
+// Shows `item` when it is an object whose OID or name holds `wanted` (every object when it is empty) or a
+// group of such objects, hides it otherwise; so for the rows below it. A shown group's box then says
+// what its shown rows hold. Counts the objects shown in `shown`.
+bool filter_rows(QTreeWidgetItem* item, const QString& wanted, const std::vector<WalkObject>& objects,
+                 std::size_t& shown)
+{
+    bool show = false;
+    const std::optional<std::size_t> index = object_index(item);
+    if (index) {
+        show = wanted.isEmpty() || item->text(col_oid).contains(wanted, Qt::CaseInsensitive) ||
+               (*index < objects.size() && to_qt(objects[*index].name).contains(wanted, Qt::CaseInsensitive));
+        if (show) ++shown;
+    } else {
+        for (int c = 0; c < item->childCount(); ++c) show = filter_rows(item->child(c), wanted, objects, shown) || show;
+    }
+    if (item->isHidden() == show) item->setHidden(!show);
+    if (show && !index) show_group_state(item);
+    return show;
+}
+
+// Opens the shown groups at and below `item`.
+void open_shown_groups(QTreeWidgetItem* item)
+{
+    if (item->isHidden() || object_index(item)) return;
+    item->setExpanded(true);
+    for (int c = 0; c < item->childCount(); ++c) open_shown_groups(item->child(c));
 }
 
 // The SNMP grid's header of a column: the window names its fields as the editor's columns.
@@ -59,8 +122,8 @@ AgentBrowserDialog::AgentBrowserDialog(const Language& lang, std::shared_ptr<con
     E_Root->setText(to_qt(Walk_Default_Root));
     Btn_Browse = control<QPushButton>(this, "Btn_Browse");
     LV_Objects = control<QTreeWidget>(this, "LV_Objects");
-    LV_Objects->setColumnCount(5);
-    LV_Objects->setRootIsDecorated(false);
+    LV_Objects->setColumnCount(col_count);
+    LV_Objects->setUniformRowHeights(true);
     LV_Objects->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     LV_Objects->setSelectionMode(QAbstractItemView::ExtendedSelection);
     L_Filter = control<QLabel>(this, "L_Filter");
@@ -103,6 +166,7 @@ AgentBrowserDialog::AgentBrowserDialog(const Language& lang, std::shared_ptr<con
     layout->addLayout(buttons);
 
     connect(E_Filter, &QLineEdit::textChanged, this, &AgentBrowserDialog::apply_filter);
+    connect(LV_Objects, &QTreeWidget::itemChanged, this, &AgentBrowserDialog::item_changed);
     connect(Btn_Browse, &QPushButton::clicked, this, &AgentBrowserDialog::browse);
     connect(Btn_Cancel, &QPushButton::clicked, this, &AgentBrowserDialog::cancel);
     connect(Btn_Add, &QPushButton::clicked, this, [this] {
@@ -135,7 +199,7 @@ void AgentBrowserDialog::Set_Lang()
         button->setText(text_of(lang_, message));
         set_accessible_name(button, button->text());
     }
-    LV_Objects->setHeaderLabels({text_of(lang_, header_of(snmp_col::oid)), text_of(lang_, msg::browse_agent_name),
+    LV_Objects->setHeaderLabels({text_of(lang_, msg::browse_agent_name), text_of(lang_, header_of(snmp_col::oid)),
                                  text_of(lang_, header_of(snmp_col::type)), text_of(lang_, msg::browse_agent_value),
                                  text_of(lang_, msg::browse_agent_access)});
     set_accessible_name(LV_Objects, windowTitle());
@@ -194,17 +258,7 @@ void AgentBrowserDialog::show_result(const WalkResult& result, const WalkOptions
 {
     walking_ = false;
     objects_ = result.objects;
-    for (const WalkObject& object : objects_) {
-        auto* item = new QTreeWidgetItem(LV_Objects, {to_qt(object.answer.oid), to_qt(object.name),
-                                                      to_qt(object.answer.type_name), to_qt(object.answer.value)});
-        item->setCheckState(0, Qt::Checked);
-        // What the MIBs say of the object: its access, and its description where one gives it.
-        if (const MibObject* known = names_ ? object_of_instance(*names_, object.answer.oid) : nullptr) {
-            item->setText(4, to_qt(known->access));
-            if (!known->description.empty())
-                for (int c = 0; c < LV_Objects->columnCount(); ++c) item->setToolTip(c, to_qt(known->description));
-        }
-    }
+    fill_tree();
     apply_filter();
     // The progress bar stays to say how the walk ended.
     PB_Progress->setRange(0, 1);
@@ -217,25 +271,82 @@ void AgentBrowserDialog::show_result(const WalkResult& result, const WalkOptions
     emit walk_finished();
 }
 
+void AgentBrowserDialog::fill_tree()
+{
+    const std::vector<WalkTreeRow> rows = walk_tree(objects_, names_.get());
+    // Made apart from the window and given to it at once: no signal per row.
+    std::vector<QTreeWidgetItem*> items(rows.size());
+    QList<QTreeWidgetItem*> top;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const WalkTreeRow& row = rows[i];
+        auto* item = new QTreeWidgetItem;
+        item->setText(col_name, to_qt(row.label));
+        item->setText(col_oid, to_qt(row.oid));
+        // What the MIBs say of the row: an object's access, and the description where one gives it.
+        const QString description = row.known ? to_qt(row.known->description) : QString();
+        if (row.object == WalkTreeRow::none) {
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        } else {
+            const WalkObject& object = objects_[row.object];
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
+                           Qt::ItemNeverHasChildren);
+            item->setData(col_name, Object_Role, QVariant::fromValue(qulonglong{row.object}));
+            item->setText(col_type, to_qt(object.answer.type_name));
+            item->setText(col_value, to_qt(object.answer.value));
+            if (row.known) item->setText(col_access, to_qt(row.known->access));
+        }
+        item->setCheckState(col_name, Qt::Checked);
+        if (!description.isEmpty())
+            for (int c = 0; c < col_count; ++c) item->setToolTip(c, description);
+        // A row named below its group: its whole name where the MIBs know it.
+        const std::string& name = row.object == WalkTreeRow::none ? row.label : objects_[row.object].name;
+        if (!name.empty() && name != row.label)
+            item->setToolTip(col_name, to_qt(name) + (description.isEmpty() ? QString() : QStringLiteral("\n") + description));
+        if (row.parent == WalkTreeRow::none) top.push_back(item);
+        else items[row.parent]->addChild(item);
+        items[i] = item;
+    }
+    LV_Objects->addTopLevelItems(top);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].expanded) items[i]->setExpanded(true);
+}
+
 void AgentBrowserDialog::apply_filter()
 {
     const QString wanted = E_Filter->text().trimmed();
-    for (int i = 0; i < LV_Objects->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = LV_Objects->topLevelItem(i);
-        const bool shown = wanted.isEmpty() || item->text(0).contains(wanted, Qt::CaseInsensitive) ||
-                           item->text(1).contains(wanted, Qt::CaseInsensitive);
-        item->setHidden(!shown);
-    }
+    const QScopedValueRollback ticking(ticking_, true);
+    std::size_t shown = 0;
+    for (int i = 0; i < LV_Objects->topLevelItemCount(); ++i)
+        filter_rows(LV_Objects->topLevelItem(i), wanted, objects_, shown);
+    // The few objects found are shown in their groups.
+    if (!wanted.isEmpty() && shown <= Walk_Tree_Open_Rows)
+        for (int i = 0; i < LV_Objects->topLevelItemCount(); ++i) open_shown_groups(LV_Objects->topLevelItem(i));
+}
+
+void AgentBrowserDialog::item_changed(QTreeWidgetItem* item, int column)
+{
+    if (column != col_name || ticking_) return;
+    const QScopedValueRollback ticking(ticking_, true);
+    if (!object_index(item))
+        tick_shown_rows(item, item->checkState(col_name) == Qt::Unchecked ? Qt::Unchecked : Qt::Checked);
+    for (QTreeWidgetItem* group = item->parent(); group; group = group->parent()) show_group_state(group);
 }
 
 std::vector<AgentObject> AgentBrowserDialog::chosen_objects() const
 {
+    std::vector<std::size_t> chosen_indexes;
+    for (QTreeWidgetItemIterator it(LV_Objects); *it; ++it) {
+        const QTreeWidgetItem* item = *it;
+        const std::optional<std::size_t> index = object_index(item);
+        if (index && *index < objects_.size() && !item->isHidden() && item->checkState(col_name) == Qt::Checked)
+            chosen_indexes.push_back(*index);
+    }
+    std::sort(chosen_indexes.begin(), chosen_indexes.end());
     std::vector<AgentObject> chosen;
-    for (int i = 0; i < LV_Objects->topLevelItemCount() && i < static_cast<int>(objects_.size()); ++i) {
-        const QTreeWidgetItem* item = LV_Objects->topLevelItem(i);
-        if (item->isHidden() || item->checkState(0) != Qt::Checked) continue;
-        const SnmpAnswer& a = objects_[static_cast<std::size_t>(i)].answer;
-        chosen.push_back({a.oid, a.type_name, a.value_bytes, objects_[static_cast<std::size_t>(i)].name});
+    chosen.reserve(chosen_indexes.size());
+    for (const std::size_t i : chosen_indexes) {
+        const SnmpAnswer& a = objects_[i].answer;
+        chosen.push_back({a.oid, a.type_name, a.value_bytes, objects_[i].name});
     }
     return chosen;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The "Browse Agent" window: an agent's objects under one OID, read on a thread of their own with a
-// progress line and Cancel, listed with a box each; "Add as Rules" adds the ticked ones to the SNMP
+// progress line and Cancel, listed as a tree by their MIB names (snmp/walk_tree.h) with a box each; a
+// group's box ticks the objects it shows below it. "Add as Rules" adds the ticked objects to the SNMP
 // Manager grid as one step of its undo history, in free rows and free bytes of the data area.
 #include <QDialog>
 #include <atomic>
@@ -22,6 +23,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class AgentBrowserDialog final : public QDialog {
     Q_OBJECT
@@ -35,7 +37,7 @@ public:
     // Starts reading the agent the controls name; ignored while a walk runs.
     void browse();
     void cancel();
-    // The ticked objects the filter shows, in the list's order.
+    // The ticked objects the filter shows, in the walk's order.
     std::vector<AgentObject> chosen_objects() const;
     AgentSettings agent_settings() const;
     // Stops a walk in flight (the thread ends within one time-out) before the window goes.
@@ -50,13 +52,17 @@ private:
     WalkOptions read_controls() const;
     void show_progress(std::size_t objects);
     void show_result(const WalkResult& result, const WalkOptions& options);
+    void fill_tree();
     void apply_filter();
+    // A box was ticked or cleared: a group's goes to the objects it shows, and the groups above follow.
+    void item_changed(QTreeWidgetItem* item, int column);
 
     const Language& lang_;
     std::shared_ptr<const MibDatabase> names_;
     std::vector<WalkObject> objects_;
     std::atomic<bool> cancel_{false};
     bool walking_ = false;
+    bool ticking_ = false;  // the window sets boxes itself; item_changed leaves them be
 
     QLabel* L_Agent = nullptr;
     QLineEdit* E_Agent = nullptr;
@@ -71,7 +77,7 @@ private:
     QPushButton* Btn_Browse = nullptr;
     QTreeWidget* LV_Objects = nullptr;
     QLabel* L_Filter = nullptr;
-    QLineEdit* E_Filter = nullptr;  // shows only the objects whose OID or name holds its text
+    QLineEdit* E_Filter = nullptr;  // shows only the objects whose OID or name holds its text, and their groups
     QProgressBar* PB_Progress = nullptr;
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_Add = nullptr;
