@@ -109,6 +109,10 @@ def main():
         if module.startswith('PYSNMP-') or module.startswith('ASN1'):
             continue
         for name, symbol in symbols.items():
+            # The compiled modules also hold their module identity under this second name, which
+            # would otherwise name the module's root instead of its own name (ifMIB, snmpMIB, ...).
+            if name == 'PYSNMP_MODULE_ID':
+                continue
             kind = kind_of(symbol)
             if kind is None or not hasattr(symbol, 'getName'):
                 continue

@@ -71,6 +71,9 @@ TEST(MibData, NamesAndNumericOidsTranslateBothWays)
         {".1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.5.0", "SNMPv2-MIB::sysName.0"},
         {"1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.5.0", "SNMPv2-MIB::sysName.0"},
         {"hrStorageSize.1", "1.3.6.1.2.1.25.2.3.1.5.1", "HOST-RESOURCES-MIB::hrStorageSize.1"},
+        // a module's root is named by its module identity
+        {"ifMIB", "1.3.6.1.2.1.31", "IF-MIB::ifMIB"},
+        {"1.3.6.1.2.1.31.1", "1.3.6.1.2.1.31.1", "IF-MIB::ifMIBObjects"},
     };
     for (const Case& c : cases) {
         const std::optional<OidArcs> oid = resolve_oid(builtin(), c.typed);
