@@ -209,21 +209,30 @@ std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const Configurati
     return rows;
 }
 
+void add_row_mnemonics(ProjectTable table, const Grid& grid, RowMnemonics& mnemonics)
+{
+    for (int c = 1; c < grid.column_count(); ++c) {
+        if (grid.column(c).attribute != attr::Mnemonic) continue;
+        for (int r = 1; r <= grid.rows(); ++r)
+            if (!grid.cell(r, c).empty()) mnemonics.emplace(TableRow{table, r}, grid.cell(r, c));
+    }
+}
+
 Loaded<RowMnemonics> load_row_mnemonics(const ProjectFiles& files)
 {
     Loaded<RowMnemonics> result;
+    // Both tables of a two-table file come from one reading of it.
+    Loaded<TableFile> file;
+    const std::filesystem::path ProjectFiles::*file_read = nullptr;
     for (const TableInfo& info : Table_Registry) {
-        const Loaded<TableFile> file = load_table_file(files, info.table);
+        if (info.file != file_read) file = load_table_file(files, info.table);
+        file_read = info.file;
         if (!file) {
             result.error = file.error;
             return result;
         }
-        const Grid& grid = table_grid(file.value);
-        for (int c = 1; c < grid.column_count(); ++c) {
-            if (grid.column(c).attribute != attr::Mnemonic) continue;
-            for (int r = 1; r <= grid.rows(); ++r)
-                if (!grid.cell(r, c).empty()) result.value.emplace(TableRow{info.table, r}, grid.cell(r, c));
-        }
+        file.value.table = info.table;
+        add_row_mnemonics(info.table, table_grid(file.value), result.value);
     }
     return result;
 }

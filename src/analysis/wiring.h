@@ -40,6 +40,8 @@ std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const Configurati
 // The mnemonics of the seven tables' rows, read with the editors' loaders; the error names a file that
 // cannot be read (the mnemonics read before it stay).
 Loaded<RowMnemonics> load_row_mnemonics(const ProjectFiles& files);
+// Adds the mnemonics of `table`'s rows as `grid` holds them.
+void add_row_mnemonics(ProjectTable table, const Grid& grid, RowMnemonics& mnemonics);
 
 // One end as "file:table:row what (bytes FIRST-LAST) "mnemonic"" (byte N for one place, no mnemonic
 // when the row has none).

@@ -172,6 +172,9 @@ constexpr BuiltIn built_in[] = {
     {532, "No configuration named \"%1\" in %2"},
     {533, "%1: %2"},
     {534, "%1"},
+    // The report's wiring table
+    {535, "Source"},
+    {536, "Destination"},
     // 539-599, outside every block of the windows: this program's third range of texts, once the second
     // was full. Browse Agent's filter box
     {539, "Filter"},

@@ -542,5 +542,8 @@ inline constexpr int archive_no_files = 531;             // %1 the archive
 inline constexpr int archive_no_configuration = 532;     // %1 the name, %2 the projects folder
 inline constexpr int archive_system_failure = 533;       // %1 a file or folder, %2 the system's or libzip's reason
 inline constexpr int archive_failure_as_worded = 534;    // %1 a failure a lower layer worded (a file not read)
+// ---- The report's wiring table: its columns beside "Bytes" (576) ----
+inline constexpr int report_wiring_source = 535;
+inline constexpr int report_wiring_destination = 536;
 
 }  // namespace msg

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "analysis/analysis.h"
+#include "analysis/wiring.h"
 #include "common/text.h"
 #include "eds/eds.h"
 #include "editing/pargen_file.h"
@@ -121,6 +122,36 @@ ReportSection findings_section(const Language& lang, const ConfigurationAnalysis
         if (!f.rows.empty()) text += ")";
         section.paragraphs.push_back(std::move(text));
     }
+    return section;
+}
+
+// Every used byte range from where its bytes come from to where they go, as the Configuration Check's
+// wiring page shows it: a row per range, its ends in a cell each.
+ReportSection wiring_section(const Language& lang, const std::vector<WiringRow>& wiring)
+{
+    ReportTable table{{}, {lang.text(msg::publish_bytes), lang.text(msg::report_wiring_source),
+                           lang.text(msg::report_wiring_destination)}, {}};
+    table.rows.reserve(wiring.size());
+    const auto ends = [&lang](const std::vector<WiringEnd>& list, int none) {
+        if (list.empty()) return lang.text(none);
+        std::string text;
+        for (const WiringEnd& end : list) {
+            if (!text.empty()) text += "; ";
+            text += wiring_end_text(end);
+        }
+        return text;
+    };
+    for (const WiringRow& row : wiring) {
+        const std::string first = std::to_string(row.first_byte);
+        std::string range = row.first_byte == row.last_byte
+                                ? fill_placeholders(lang.text(msg::wiring_byte), std::span(&first, 1))
+                                : fill_placeholders(lang.text(msg::wiring_bytes),
+                                                    std::vector{first, std::to_string(row.last_byte)});
+        table.rows.push_back({std::move(range), ends(row.sources, msg::wiring_no_source),
+                              ends(row.destinations, msg::wiring_no_destination)});
+    }
+    ReportSection section{caption(lang, msg::check_wiring_tab), {}, {}, {}};
+    section.tables.push_back(std::move(table));
     return section;
 }
 
@@ -244,10 +275,12 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
     // Both tables of a two-table file come from one reading of it.
     Loaded<TableFile> file;
     const std::filesystem::path ProjectFiles::*file_read = nullptr;
+    RowMnemonics mnemonics;
     for (const TableInfo& t : Table_Registry) {
         if (t.file != file_read) file = load_table_file(files, t.table);
         file_read = t.file;
         file.value.table = t.table;
+        if (file) add_row_mnemonics(t.table, table_grid(file.value), mnemonics);
         const std::string section_title = caption(lang, t.editor_caption);
         if (report.sections.back().title != section_title) report.sections.push_back({section_title, {}, {}, {}});
         // A table the editor cannot read is said where it would stand; the rest of the report still helps.
@@ -261,6 +294,7 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
     }
     report.sections.push_back(findings_section(lang, analysis));
     report.sections.push_back(memory_section(lang, analysis));
+    report.sections.push_back(wiring_section(lang, wiring_rows(*input, analysis, mnemonics)));
 
     if (analysis.error_count() == 0) {
         const ImageBytes image = serialize_image(input->image);

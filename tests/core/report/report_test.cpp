@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "analysis/analysis.h"
+#include "analysis/wiring.h"
 #include "common/text.h"
 #include "editing/pargen_file.h"
 #include "image/image_build.h"
@@ -90,7 +92,8 @@ TEST(Report, EveryTableAsTheEditorShowsIt)
     const Report report = demo_report(demo.project, lang);
     std::vector<const ReportTable*> tables;
     for (const ReportSection& s : report.sections)
-        for (const ReportTable& t : s.tables) tables.push_back(&t);
+        if (s.title != lang.text(msg::check_wiring_tab))
+            for (const ReportTable& t : s.tables) tables.push_back(&t);
     ASSERT_EQ(tables.size(), Project_Tables.size());
     for (std::size_t i = 0; i < tables.size(); ++i) {
         const Loaded<TableFile> file = load_table_file(project_files_in(demo.project), Project_Tables[i]);
@@ -109,6 +112,60 @@ TEST(Report, EveryTableAsTheEditorShowsIt)
             }
         }
     }
+}
+
+TEST(Report, TheWiringAsTheCheckWindowFollowsIt)
+{
+    DemoCopy demo;
+    const Language lang = english();
+    // A rule whose bytes go nowhere: its range says so.
+    const std::string snmp = read_all(demo.project / "SNMP_Manager.xml");
+    const std::string extra =
+        R"(<row Enable="Y" IP_Address="10.0.0.9" Version="1" Community_String="public" OID="1.3.6.1.2.1.1.3.0" )"
+        R"(Type="Int" Mode="Get" On_Change="N" On_Command="N" On_Timer="Y" Time="1000" Position="1400" )"
+        R"(Number_Bytes="4" ConvertFrom="None" Mnemonic="alone"/>)";
+    const std::size_t end = snmp.rfind("</");
+    ASSERT_NE(end, std::string::npos);
+    const std::string changed = snmp.substr(0, end) + extra + snmp.substr(end);
+    std::ofstream(demo.project / "SNMP_Manager.xml", std::ios::binary) << changed;
+
+    const Report report = demo_report(demo.project, lang);
+    const ReportSection& wiring = section(report, lang.text(msg::check_wiring_tab));
+    ASSERT_EQ(wiring.tables.size(), 1u);
+    const ReportTable& table = wiring.tables[0];
+    EXPECT_EQ(table.headers, (std::vector<std::string>{"Bytes", "Source", "Destination"}));
+
+    const ProjectFiles files = project_files_in(demo.project);
+    AnalysisInput input;
+    ASSERT_TRUE(load_analysis_input(files, input));
+    const std::vector<WiringRow> rows =
+        wiring_rows(input, analyse_configuration(input), load_row_mnemonics(files).value);
+    ASSERT_EQ(table.rows.size(), rows.size());
+    ASSERT_FALSE(rows.empty());
+    bool alone_seen = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<std::string>& cells = table.rows[i];
+        ASSERT_EQ(cells.size(), 3u);
+        const std::string range = rows[i].first_byte == rows[i].last_byte
+                                      ? "Byte " + std::to_string(rows[i].first_byte)
+                                      : "Bytes " + std::to_string(rows[i].first_byte) + " to " +
+                                            std::to_string(rows[i].last_byte);
+        EXPECT_EQ(cells[0], range);
+        for (const WiringEnd& source : rows[i].sources) EXPECT_NE(cells[1].find(wiring_end_text(source)), std::string::npos);
+        for (const WiringEnd& to : rows[i].destinations) EXPECT_NE(cells[2].find(wiring_end_text(to)), std::string::npos);
+        if (rows[i].destinations.empty()) EXPECT_EQ(cells[2], lang.text(msg::wiring_no_destination));
+        if (rows[i].sources.empty()) EXPECT_EQ(cells[1], lang.text(msg::wiring_no_source));
+        if (cells[1].find("\"alone\"") != std::string::npos) {
+            alone_seen = true;
+            EXPECT_EQ(cells[0], "Bytes 1400 to 1403");
+            EXPECT_EQ(cells[2], "No row reads these bytes");
+        }
+    }
+    EXPECT_TRUE(alone_seen);
+    // The same table in each format.
+    const std::string html = report_html(report);
+    EXPECT_NE(html.find("<td>Bytes 1400 to 1403</td>"), std::string::npos);
+    EXPECT_NE(report_markdown(report).find("| Bytes 1400 to 1403 |"), std::string::npos);
 }
 
 TEST(Report, FindingsImageAndIdentity)
