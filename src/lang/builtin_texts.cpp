@@ -155,6 +155,14 @@ constexpr BuiltIn built_in[] = {
     {510, "Select the TimeOut for the SDO Client Request"},
     {511, "Enable/Disable Sync Messages"},
     {512, "Insert teh time delay between two Sync messages (in milliseconds)"},
+    // 514-519, after the Communication parameters' block and the blank 513: this program's own texts, as
+    // 539-599 below. The Configuration Check's PDO bytes page
+    {514, "PDO Bytes"},
+    {515, "Byte %1 of %2, data area byte %3"},
+    {516, "Byte %1 of %2: not sent, the PDO carries %3 bytes"},
+    {517, "No row writes this byte"},
+    {518, "No row reads this byte"},
+    {519, "The configuration has no PDOs."},
     // 539-599, outside every block of the windows: this program's third range of texts, once the second
     // was full. Browse Agent's filter box
     {539, "Filter"},

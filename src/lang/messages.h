@@ -518,6 +518,13 @@ inline constexpr int wiring_source = 559;                // %1 the row and what 
 inline constexpr int wiring_destination = 560;           // %1 the row and what it is
 inline constexpr int wiring_no_source = 561;
 inline constexpr int wiring_no_destination = 562;
+// ---- The Configuration Check: the PDO bytes page ----
+inline constexpr int check_pdo_bytes_tab = 514;
+inline constexpr int frame_byte = 515;                   // %1 byte of the frame, %2 the PDO, %3 the data-area byte
+inline constexpr int frame_byte_unused = 516;            // %1 byte of the frame, %2 the PDO, %3 the bytes it carries
+inline constexpr int frame_byte_no_source = 517;
+inline constexpr int frame_byte_no_destination = 518;
+inline constexpr int no_pdos = 519;
 // ---- The SDO client editor: requests from another node's EDS ----
 inline constexpr int add_from_eds = 563;
 inline constexpr int eds_file_filter = 564;
