@@ -544,6 +544,55 @@ private slots:
         QCOMPARE(page, 1);
         QCOMPARE(current_row, 2);
     }
+
+    // A difference longer than the list is wide wraps: its row grows to the lines it needs in a narrow
+    // window and shrinks back to one line in a wide one, its item holding the whole text throughout.
+    void a_long_difference_wraps_at_the_width_of_the_list()
+    {
+        Program p;
+        start_with_project(p);
+        copy_demo(p);
+        const std::filesystem::path other = p.dir / "PROJECTS" / "Other";
+        std::filesystem::copy(p.dir / "PROJECTS" / "Plant", other);
+        const std::string mnemonic =
+            "Battery charge, trap status and the station's name, as the monitoring station reads them every second";
+        const std::string pdo = read_all(other / "PDO_CANopen.xml");
+        p.dir.write("PROJECTS/Other/PDO_CANopen.xml",
+                    std::string(pdo).replace(pdo.find("Battery and trap"), 16, mnemonic));
+        QString text;
+        int line = 0;
+        int narrow = 0;
+        int wide = 0;
+        int narrow_again = 0;
+        on_next_modal([&](QWidget* modal) {
+            auto* check = qobject_cast<ConfigCheckDialog*>(modal);
+            QVERIFY(check);
+            auto* list = check->findChild<QTreeWidget*>("LV_Differences");
+            ScriptedPaths paths(other);
+            QTest::mouseClick(check->findChild<QPushButton*>("Btn_Compare"), Qt::LeftButton);
+            QTreeWidgetItem* item = list->topLevelItem(1);
+            QVERIFY(item);
+            text = item->text(0);
+            line = list->fontMetrics().height();
+            const auto height = [&] { return list->visualItemRect(item).height(); };
+            check->resize(check->minimumSizeHint().width(), 500);
+            QTRY_VERIFY(height() >= 2 * line);
+            narrow = height();
+            check->resize(3000, 500);
+            QTRY_VERIFY(height() < 2 * line);
+            wide = height();
+            check->resize(check->minimumSizeHint().width(), 500);
+            QTRY_VERIFY(height() >= 2 * line);
+            narrow_again = height();
+            QVERIFY(list->fontMetrics().horizontalAdvance(text) > list->viewport()->width());
+            check->accept();
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
+        QCOMPARE(text, QString::fromStdString("Set PDO Access, Transmit PDO, row 2: changed: Mnemonic: Battery and trap -> " +
+                                              mnemonic));
+        QVERIFY2(narrow >= 2 * line && wide < 2 * line, qPrintable(QString("%1 %2 %3").arg(narrow).arg(wide).arg(line)));
+        QCOMPARE(narrow_again, narrow);
+    }
 };
 
 QTEST_MAIN(ConfigCheckTest)
