@@ -127,7 +127,7 @@ std::pair<int, int> PdoFramesView::place_at(QPoint point) const
 
 QString PdoFramesView::tooltip_text(int frame, int byte) const
 {
-    if (!lang_ || frame < 0 || frame >= frame_count()) return {};
+    if (!lang_ || frame < 0 || frame >= frame_count() || byte >= Frame_Bytes) return {};
     const PdoFrame& f = (*frames_)[static_cast<std::size_t>(frame)];
     if (byte < 0) return to_qt(row_words(*lang_, f.pdo.row)) + QStringLiteral(": ") + pdo_words(f);
     const FrameByte& b = f.bytes[static_cast<std::size_t>(byte)];

@@ -214,8 +214,8 @@ TEST(PdoFrames, ABytesLabelNamesTheRowsAtItsOtherEnd)
     const LabelCase cases[] = {
         {"past the Dimension", FrameByte{}, ""},
         {"no other end", carries(5), ""},
-        {"one row, by its mnemonic", carries(5, {end(P::snmp, 1, "SNMP Get 10.0.0.1 1.3.6.1.2.1.1.3.0", 1, 1, "Uptime")}),
-         "Uptime"},
+        {"one row, by its mnemonic",
+         carries(5, {end(P::snmp, 1, "SNMP Get 10.0.0.1 1.3.6.1.2.1.1.3.0", 1, 1, "Uptime")}), "Uptime"},
         {"two rows, one without a mnemonic named by what it is",
          carries(5, {end(P::snmp, 1, "SNMP Set 10.0.0.1 1.3.6.1.4.1.1.0", 1, 1, "Setpoint"),
                      end(P::pdo_transmit, 2, "TPDO COB-ID 0x182", 1, 1)}),

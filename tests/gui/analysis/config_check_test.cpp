@@ -588,9 +588,10 @@ private slots:
             check->accept();
         });
         QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
-        QCOMPARE(text, QString::fromStdString("Set PDO Access, Transmit PDO, row 2: changed: Mnemonic: Battery and trap -> " +
-                                              mnemonic));
-        QVERIFY2(narrow >= 2 * line && wide < 2 * line, qPrintable(QString("%1 %2 %3").arg(narrow).arg(wide).arg(line)));
+        QCOMPARE(text, QString::fromStdString(
+                           "Set PDO Access, Transmit PDO, row 2: changed: Mnemonic: Battery and trap -> " + mnemonic));
+        QVERIFY2(narrow >= 2 * line && wide < 2 * line,
+                 qPrintable(QString("narrow %1, wide %2, line %3").arg(narrow).arg(wide).arg(line)));
         QCOMPARE(narrow_again, narrow);
     }
 };
