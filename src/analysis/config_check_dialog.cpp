@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTabBar>
@@ -21,6 +22,7 @@
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
+#include "gui/wrapping_rows.h"
 #include "lang/messages.h"
 #include "report/config_diff.h"
 #include "report/report_export.h"
@@ -53,8 +55,8 @@ ConfigCheckDialog::ConfigCheckDialog(AppState& app, OpenTableRow open_row, QWidg
     LV_Findings = control<QTreeWidget>(PageControl1, "LV_Findings");
     LV_Findings->setHeaderHidden(true);
     LV_Findings->setColumnCount(1);
-    LV_Findings->setWordWrap(true);
     LV_Findings->setRootIsDecorated(true);
+    wrap_long_rows(*LV_Findings);
     PageControl1->addTab(LV_Findings, QString());
 
     auto* map_page = control<QWidget>(PageControl1, "TS_Memory");
@@ -82,13 +84,23 @@ ConfigCheckDialog::ConfigCheckDialog(AppState& app, OpenTableRow open_row, QWidg
     LV_Differences->setHeaderHidden(true);
     LV_Differences->setColumnCount(1);
     LV_Differences->setRootIsDecorated(false);
+    wrap_long_rows(*LV_Differences);
     PageControl1->addTab(LV_Differences, QString());
 
     LV_Wiring = control<QTreeWidget>(PageControl1, "LV_Wiring");
     LV_Wiring->setHeaderHidden(true);
     LV_Wiring->setColumnCount(1);
     LV_Wiring->setRootIsDecorated(true);
+    wrap_long_rows(*LV_Wiring);
     PageControl1->addTab(LV_Wiring, QString());
+
+    TS_PDO_Bytes = control<QScrollArea>(PageControl1, "TS_PDO_Bytes");
+    I_PDO_Bytes = control<PdoFramesView>(TS_PDO_Bytes, "I_PDO_Bytes");
+    TS_PDO_Bytes->setWidget(I_PDO_Bytes);
+    TS_PDO_Bytes->setWidgetResizable(true);
+    // The picture takes the focus (and the keys) itself; the area around it only scrolls.
+    TS_PDO_Bytes->setFocusPolicy(Qt::NoFocus);
+    PageControl1->addTab(TS_PDO_Bytes, QString());
 
     report_export_ = new ReportExport(this);
     Btn_Export_Report = control<QPushButton>(this, "Btn_Export_Report");
@@ -134,6 +146,11 @@ ConfigCheckDialog::ConfigCheckDialog(AppState& app, OpenTableRow open_row, QWidg
     connect(LV_Wiring, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const QVariant row = item->data(0, Row_Role);
         if (row.isValid()) open(decode(row.toInt()));
+    });
+    connect(I_PDO_Bytes, &PdoFramesView::frame_activated, this,
+            [this](int frame) { open(frames_[static_cast<std::size_t>(frame)].pdo.row); });
+    connect(I_PDO_Bytes, &PdoFramesView::current_moved, this, [this](QRect area) {
+        TS_PDO_Bytes->ensureVisible(area.center().x(), area.center().y(), area.width() / 2, area.height() / 2);
     });
     connect(MM_Bytes, &MemoryMapView::byte_activated, this, [this](int byte) {
         const auto uses = analysis_.uses_of(byte);
@@ -181,6 +198,9 @@ void ConfigCheckDialog::Set_Lang()
     set_accessible_name(MM_Bytes, text_of(lang, msg::check_memory_tab));
     PageControl1->setTabText(3, text_of(lang, msg::check_wiring_tab));
     set_accessible_name(LV_Wiring, PageControl1->tabText(3));
+    PageControl1->setTabText(4, text_of(lang, msg::check_pdo_bytes_tab));
+    set_accessible_name(I_PDO_Bytes, PageControl1->tabText(4));
+    I_PDO_Bytes->set_frames(&frames_, &app_.lang);
     MM_Bytes->set_analysis(&analysis_, &app_.lang);
     fill_findings();
     fill_wiring();
@@ -193,8 +213,11 @@ void ConfigCheckDialog::refresh()
     load_error_ = loaded.error;
     analysis_ = loaded ? analyse_configuration(*input) : ConfigurationAnalysis{};
     // Mnemonics only name the ends; a file whose cells cannot be read leaves them unnamed.
-    wiring_ = loaded ? wiring_rows(*input, analysis_, load_row_mnemonics(app_.files).value) : std::vector<WiringRow>{};
+    const RowMnemonics mnemonics = loaded ? load_row_mnemonics(app_.files).value : RowMnemonics{};
+    wiring_ = loaded ? wiring_rows(*input, analysis_, mnemonics) : std::vector<WiringRow>{};
+    frames_ = loaded ? pdo_frames(*input, wiring_, mnemonics) : std::vector<PdoFrame>{};
     MM_Bytes->set_analysis(&analysis_, &app_.lang);
+    I_PDO_Bytes->set_frames(&frames_, &app_.lang);
     fill_findings();
     fill_wiring();
 }

@@ -2,8 +2,10 @@
 // The "Configuration Check" window: the findings of the configuration analysis in a list (an icon per
 // severity, the rows involved under each finding), the converter's data area as a grid of its 2000
 // bytes, coloured by who writes and reads them, and the wiring: each used byte range with the rows it
-// comes from and goes to, a range that lacks either marked. Double-clicking a finding, a row or a byte opens the
-// editor of that table at that row. It reads the files each time it is shown and changes nothing.
+// comes from and goes to, a range that lacks either marked; and each PDO's frame as eight boxes, each with
+// the data-area byte it carries and the mnemonic of the rows at its other end. Double-clicking a finding,
+// a row, a byte or a PDO opens the editor of that table at that row. It reads the files each time it is
+// shown and changes nothing.
 #include <QDialog>
 #include <filesystem>
 #include <functional>
@@ -11,11 +13,13 @@
 
 #include "analysis/analysis.h"
 #include "analysis/memory_map_view.h"
+#include "analysis/pdo_frames_view.h"
 #include "analysis/wiring.h"
 #include "state/app_state.h"
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -63,6 +67,7 @@ private:
     OpenTableRow open_row_;
     ConfigurationAnalysis analysis_;
     std::vector<WiringRow> wiring_;
+    std::vector<PdoFrame> frames_;
     std::string load_error_;
     ReportExport* report_export_ = nullptr;
 
@@ -73,6 +78,8 @@ private:
     std::array<QLabel*, 5> legend_{};
     QTreeWidget* LV_Differences = nullptr;
     QTreeWidget* LV_Wiring = nullptr;
+    QScrollArea* TS_PDO_Bytes = nullptr;
+    PdoFramesView* I_PDO_Bytes = nullptr;
     QPushButton* Btn_Export_Report = nullptr;
     QPushButton* Btn_Compare = nullptr;
     QPushButton* Btn_Close = nullptr;

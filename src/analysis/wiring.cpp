@@ -1,6 +1,8 @@
 #include "analysis/wiring.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "canopen/canopen.h"
 #include "common/delimited_text.h"
@@ -207,6 +209,59 @@ std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const Configurati
         last_byte = byte;
     }
     return rows;
+}
+
+namespace {
+
+// The ends of `byte` at the other side from a PDO that `access`es it, each narrowed to its place of
+// that byte.
+std::vector<WiringEnd> other_ends(const std::vector<WiringRow>& wiring, int byte, ByteAccess access)
+{
+    const auto range = std::ranges::upper_bound(wiring, byte, {}, &WiringRow::first_byte);
+    if (range == wiring.begin() || std::prev(range)->last_byte < byte) return {};
+    const WiringRow& row = *std::prev(range);
+    std::vector<WiringEnd> ends = is_source(access) ? row.destinations : row.sources;
+    for (WiringEnd& end : ends) end.first_place = end.last_place = end.first_place + byte - row.first_byte;
+    return ends;
+}
+
+}  // namespace
+
+std::vector<PdoFrame> pdo_frames(const AnalysisInput& input, const std::vector<WiringRow>& wiring,
+                                 const RowMnemonics& mnemonics)
+{
+    const RowIndex index(input);
+    std::vector<PdoFrame> frames;
+    for (const ProjectTable table : {ProjectTable::pdo_receive, ProjectTable::pdo_transmit}) {
+        const auto t = static_cast<std::size_t>(can_table_of(table));
+        const std::vector<int>& file_rows = input.can_file_rows[t];
+        const std::size_t count = std::min<std::size_t>(input.image.General.Row_Count[t], CAN_Table_Capacity[t]);
+        // A receive PDO writes its bytes into the data area, a transmit PDO reads them from there.
+        const ByteAccess access = table == ProjectTable::pdo_receive ? ByteAccess::write : ByteAccess::read;
+        for (std::size_t r = 0; r < count; ++r) {
+            const Image_CAN_Row& row = can_tables(input.image)[t][r];
+            const TableRow ref{table, r < file_rows.size() ? file_rows[r] : static_cast<int>(r) + 1};
+            const int carried = std::clamp<int>(row.Size, 1, 8);
+            const auto name = mnemonics.find(ref);
+            PdoFrame frame{{ref, end_text(index, ref, access), name == mnemonics.end() ? "" : name->second, 1, carried},
+                           {}};
+            for (int k = 0; k < carried; ++k) {
+                FrameByte& byte = frame.bytes[static_cast<std::size_t>(k)];
+                byte.address = row.Address[static_cast<std::size_t>(k)];
+                byte.others = other_ends(wiring, byte.address, access);
+            }
+            frames.push_back(std::move(frame));
+        }
+    }
+    return frames;
+}
+
+std::string frame_byte_label(const FrameByte& byte)
+{
+    std::string out;
+    for (const WiringEnd& end : byte.others)
+        out += (out.empty() ? "" : " + ") + valid_utf8(end.mnemonic.empty() ? end.what : end.mnemonic);
+    return out;
 }
 
 void add_row_mnemonics(ProjectTable table, const Grid& grid, RowMnemonics& mnemonics)

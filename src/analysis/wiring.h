@@ -4,6 +4,7 @@
 // and where they go (a transmit PDO, an SDO server object a master reads, an SDO request the converter
 // writes, an SNMP Set or Trap rule), each end with the row's mnemonic. Read from the same analysis as
 // the memory map, so both always agree on which row touches which byte.
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,33 @@ using RowMnemonics = std::map<TableRow, std::string>;
 // The rows in byte order.
 std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const ConfigurationAnalysis& analysis,
                                    const RowMnemonics& mnemonics);
+
+// One byte of a PDO's CAN frame.
+struct FrameByte {
+    int address = -1;  // the data-area byte it carries; -1 past the PDO's Dimension
+    // The rows at the other end of the byte, each with its place of this byte: those that write the
+    // byte a transmit PDO sends, or read the byte a receive PDO writes.
+    std::vector<WiringEnd> others;
+    bool operator==(const FrameByte&) const = default;
+};
+
+// A receive or transmit PDO and the eight bytes of its frame.
+struct PdoFrame {
+    WiringEnd pdo;  // its row, "RPDO COB-ID 0x205", its mnemonic; places 1 to the bytes it carries
+    std::array<FrameByte, 8> bytes;
+    bool operator==(const PdoFrame&) const = default;
+};
+
+// Every PDO of `input`, the receive PDOs first, each list in table order; `wiring` is what wiring_rows
+// gives for the same input, so that a frame names the same rows as the wiring does. A PDO's bytes are
+// those the analysis counts (a Dimension out of 1 to 8 carries 1 or 8); a byte outside the data area
+// has no other end.
+std::vector<PdoFrame> pdo_frames(const AnalysisInput& input, const std::vector<WiringRow>& wiring,
+                                 const RowMnemonics& mnemonics);
+
+// What a frame byte's box says: the mnemonics of the rows at its other end joined by " + ", a row
+// without one named by what it is; empty for a byte past the Dimension or without another end.
+std::string frame_byte_label(const FrameByte& byte);
 
 // The mnemonics of the seven tables' rows, read with the editors' loaders; the error names a file that
 // cannot be read (the mnemonics read before it stay).

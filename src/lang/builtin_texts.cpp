@@ -156,7 +156,14 @@ constexpr BuiltIn built_in[] = {
     {511, "Enable/Disable Sync Messages"},
     {512, "Insert teh time delay between two Sync messages (in milliseconds)"},
     // 514-538, between the blocks of the windows: this program's fourth range of texts, once the third
-    // was full. A configuration archive refused, or one of its files that failed
+    // was full. The Configuration Check's PDO bytes page
+    {514, "PDO Bytes"},
+    {515, "Byte %1 of %2, data area byte %3"},
+    {516, "Byte %1 of %2: not sent, the PDO carries %3 bytes"},
+    {517, "No row writes this byte"},
+    {518, "No row reads this byte"},
+    {519, "The configuration has no PDOs."},
+    // A configuration archive refused, or one of its files that failed
     {520, "The archive cannot be read"},
     {521, "The archive has more than %1 entries"},
     {522, "An entry of the archive cannot be read"},

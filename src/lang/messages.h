@@ -526,6 +526,13 @@ inline constexpr int eds_objects_to_add = 566;
 inline constexpr int eds_left_out = 567;                 // %1 the objects and why, parted by "; "
 inline constexpr int eds_bad_entry = 568;                // %1 what was typed
 // ---- 514-538, between the blocks of the windows: the program's fourth range of texts ----
+// ---- The Configuration Check: the PDO bytes page ----
+inline constexpr int check_pdo_bytes_tab = 514;
+inline constexpr int frame_byte = 515;                   // %1 byte of the frame, %2 the PDO, %3 the data-area byte
+inline constexpr int frame_byte_unused = 516;            // %1 byte of the frame, %2 the PDO, %3 the bytes it carries
+inline constexpr int frame_byte_no_source = 517;
+inline constexpr int frame_byte_no_destination = 518;
+inline constexpr int no_pdos = 519;
 // ---- A configuration archive: why one is refused, and its files' failures ----
 inline constexpr int archive_unreadable = 520;
 inline constexpr int archive_too_many_entries = 521;     // %1 the limit

@@ -112,6 +112,121 @@ TEST(Wiring, PlantedConfigurations)
     }
 }
 
+// A frame byte carrying `address`, with the rows at its other end.
+FrameByte carries(int address, std::vector<WiringEnd> others = {}) { return {address, std::move(others)}; }
+
+// A PDO's frame: `bytes` from byte 0 on, the others past its Dimension.
+PdoFrame frame(WiringEnd pdo, std::vector<FrameByte> bytes)
+{
+    PdoFrame out{std::move(pdo), {}};
+    std::ranges::move(bytes, out.bytes.begin());
+    return out;
+}
+
+struct FrameCase {
+    const char* what;
+    std::function<void(Config&)> build;
+    std::vector<PdoFrame> expected;
+};
+
+TEST(PdoFrames, EachByteWithTheRowsAtItsOtherEnd)
+{
+    const FrameCase cases[] = {
+        {"no PDOs: no frames", [](Config& c) { c.snmp(1, 0, 0, 4, "1.3.6.1.2.1.1.3.0"); }, {}},
+        {"a transmit PDO of Dimension 3 fed by two rules: bytes 0-1 by one, byte 2 by the other at its own place",
+         [](Config& c) {
+             c.snmp(1, 0, 10, 2, "1.3.6.1.2.1.1.3.0");
+             c.snmp(2, 0, 19, 4, "1.3.6.1.2.1.1.7.0");
+             c.can(CanTable::TX_PDO, {10, 11, 21}, 0x181);
+             c.mnemonics[{P::snmp, 1}] = "Uptime";
+             c.mnemonics[{P::pdo_transmit, 1}] = "Status";
+         },
+         {frame(end(P::pdo_transmit, 1, "TPDO COB-ID 0x181", 1, 3, "Status"),
+                {carries(10, {end(P::snmp, 1, "SNMP Get 10.0.0.1 1.3.6.1.2.1.1.3.0", 1, 1, "Uptime")}),
+                 carries(11, {end(P::snmp, 1, "SNMP Get 10.0.0.1 1.3.6.1.2.1.1.3.0", 2, 2, "Uptime")}),
+                 carries(21, {end(P::snmp, 2, "SNMP Get 10.0.0.2 1.3.6.1.2.1.1.7.0", 3, 3)})})}},
+        {"a receive PDO that nobody reads: its bytes have no other end, the rows writing beside it do not count",
+         [](Config& c) {
+             c.can(CanTable::RX_PDO, {40, 41}, 0x201);
+             c.snmp(1, 0, 40, 1, "1.3.6.1.2.1.1.3.0");
+         },
+         {frame(end(P::pdo_receive, 1, "RPDO COB-ID 0x201", 1, 2), {carries(40), carries(41)})}},
+        {"a receive PDO read by an SNMP Set rule and sent on by a transmit PDO in another order",
+         [](Config& c) {
+             c.can(CanTable::TX_PDO, {61, 60}, 0x182);
+             c.can(CanTable::RX_PDO, {60, 61}, 0x202);
+             c.snmp(3, 1, 60, 2, "1.3.6.1.4.1.1.0");
+         },
+         {frame(end(P::pdo_receive, 1, "RPDO COB-ID 0x202", 1, 2),
+                {carries(60, {end(P::snmp, 3, "SNMP Set 10.0.0.3 1.3.6.1.4.1.1.0", 1, 1),
+                              end(P::pdo_transmit, 1, "TPDO COB-ID 0x182", 2, 2)}),
+                 carries(61, {end(P::snmp, 3, "SNMP Set 10.0.0.3 1.3.6.1.4.1.1.0", 2, 2),
+                              end(P::pdo_transmit, 1, "TPDO COB-ID 0x182", 1, 1)})}),
+          frame(end(P::pdo_transmit, 1, "TPDO COB-ID 0x182", 1, 2),
+                {carries(61, {end(P::pdo_receive, 1, "RPDO COB-ID 0x202", 2, 2)}),
+                 carries(60, {end(P::pdo_receive, 1, "RPDO COB-ID 0x202", 1, 1)})})}},
+        {"a Dimension past 8 carries eight bytes, one of 0 carries byte 0, as the analysis counts them",
+         [](Config& c) {
+             c.can(CanTable::TX_PDO, {0, 1, 2, 3, 4, 5, 6, 7}, 0x183);
+             c.can(CanTable::TX_PDO, {9}, 0x184);
+             can_tables(c.input.image)[static_cast<std::size_t>(CanTable::TX_PDO)][0].Size = 12;
+             can_tables(c.input.image)[static_cast<std::size_t>(CanTable::TX_PDO)][1].Size = 0;
+         },
+         {frame(end(P::pdo_transmit, 1, "TPDO COB-ID 0x183", 1, 8),
+                {carries(0), carries(1), carries(2), carries(3), carries(4), carries(5), carries(6), carries(7)}),
+          frame(end(P::pdo_transmit, 2, "TPDO COB-ID 0x184", 1, 1), {carries(9)})}},
+        {"a PDO that names one byte twice, and a byte outside the data area",
+         [](Config& c) {
+             c.snmp(1, 0, 30, 1, "1.3.6.1.2.1.1.3.0");
+             c.can(CanTable::TX_PDO, {30, 30, 2500}, 0x185);
+         },
+         {frame(end(P::pdo_transmit, 1, "TPDO COB-ID 0x185", 1, 3),
+                {carries(30, {end(P::snmp, 1, "SNMP Get 10.0.0.1 1.3.6.1.2.1.1.3.0", 1, 1)}),
+                 carries(30, {end(P::snmp, 1, "SNMP Get 10.0.0.1 1.3.6.1.2.1.1.3.0", 1, 1)}), carries(2500)})}},
+        {"the PDOs named by their rows in the file, past a row that could not be read",
+         [](Config& c) {
+             c.can(CanTable::RX_PDO, {70}, 0x203);
+             c.can(CanTable::RX_PDO, {71}, 0x204);
+             c.input.can_file_rows[static_cast<std::size_t>(CanTable::RX_PDO)] = {1, 3};
+             c.mnemonics[{P::pdo_receive, 3}] = "Third";
+         },
+         {frame(end(P::pdo_receive, 1, "RPDO COB-ID 0x203", 1, 1), {carries(70)}),
+          frame(end(P::pdo_receive, 3, "RPDO COB-ID 0x204", 1, 1, "Third"), {carries(71)})}},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Config config;
+        c.build(config);
+        const ConfigurationAnalysis analysis = analyse_configuration(config.input);
+        const std::vector<WiringRow> wiring = wiring_rows(config.input, analysis, config.mnemonics);
+        EXPECT_EQ(pdo_frames(config.input, wiring, config.mnemonics), c.expected);
+    }
+}
+
+struct LabelCase {
+    const char* what;
+    FrameByte byte;
+    const char* label;
+};
+
+TEST(PdoFrames, ABytesLabelNamesTheRowsAtItsOtherEnd)
+{
+    const LabelCase cases[] = {
+        {"past the Dimension", FrameByte{}, ""},
+        {"no other end", carries(5), ""},
+        {"one row, by its mnemonic",
+         carries(5, {end(P::snmp, 1, "SNMP Get 10.0.0.1 1.3.6.1.2.1.1.3.0", 1, 1, "Uptime")}), "Uptime"},
+        {"two rows, one without a mnemonic named by what it is",
+         carries(5, {end(P::snmp, 1, "SNMP Set 10.0.0.1 1.3.6.1.4.1.1.0", 1, 1, "Setpoint"),
+                     end(P::pdo_transmit, 2, "TPDO COB-ID 0x182", 1, 1)}),
+         "Setpoint + TPDO COB-ID 0x182"},
+    };
+    for (const LabelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(frame_byte_label(c.byte), c.label);
+    }
+}
+
 TEST(Wiring, TheDemoFromEverySourceToEveryDestination)
 {
     const CliRun r = run({"wiring", VELMARION_SOURCE_DIR "/examples/demo"});

@@ -1,11 +1,15 @@
 // The Configuration Check window as a user reaches it: the check button (or F7) of the main window,
 // the findings with their rows, the map of the data area, and a finding's row opening its editor.
 #include <QLabel>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -41,6 +45,25 @@ void copy_demo(Program& p)
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VELMARION_SOURCE_DIR) / "examples" / "demo"))
         std::filesystem::copy(entry.path(), p.dir / "PROJECTS" / "Plant" / entry.path().filename(),
                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// A PDO file of `receive` receive and `transmit` transmit PDOs, each moving the one byte of its row
+// number (receive PDOs from byte 0, transmit PDOs from byte 1000).
+void write_pdos(Program& p, int receive, int transmit)
+{
+    const auto rows = [](int count, int first_byte, const char* tail) {
+        std::string out;
+        for (int r = 0; r < count; ++r)
+            out += "<row COB-ID=\"" + std::to_string(r + 1) + "\" Dimension=\"1\" Address_B1=\"" +
+                   std::to_string(first_byte + r) +
+                   "\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" "
+                   "Address_B8=\"\" " + tail + " Mnemonic=\"\"/>";
+        return out;
+    };
+    p.dir.write("PROJECTS/Plant/PDO_CANopen.xml", "<DeviceNet_Master_to_PDO><Receive_PDO>" +
+                                                      rows(receive, 0, "TimeOut=\"0\"") + "</Receive_PDO><Transmit_PDO>" +
+                                                      rows(transmit, 1000, "Send_Time=\"10\" On_Change=\"N\"") +
+                                                      "</Transmit_PDO></DeviceNet_Master_to_PDO>");
 }
 
 QTreeWidgetItem* finding_with(QTreeWidget* list, const QString& words)
@@ -156,6 +179,117 @@ private slots:
         QVERIFY(unmarked);
         QCOMPARE(page, 0);
         QCOMPARE(current_row, 1);
+    }
+
+    // The PDO bytes page: each PDO of the demo as its frame, a box per byte telling the data-area byte
+    // and the rows at its other end, the bytes past the Dimension not sent; Enter on a PDO opens the
+    // editor at its row.
+    void the_pdo_bytes_page_pictures_each_frame_and_a_pdo_opens_its_editor()
+    {
+        Program p;
+        start_with_project(p);
+        copy_demo(p);
+        QString tab;
+        QString name;
+        int frames = 0;
+        QStringList headings;
+        QStringList tips;
+        QString shown_tip;
+        QString described;
+        int page = -1;
+        int current_row = -1;
+        on_next_modal([&](QWidget* modal) {
+            auto* view = modal->findChild<PdoFramesView*>("I_PDO_Bytes");
+            QVERIFY(view);
+            auto* pages = modal->findChild<QTabWidget*>("PageControl1");
+            auto* area = modal->findChild<QScrollArea*>("TS_PDO_Bytes");
+            tab = pages->tabText(pages->indexOf(area));
+            pages->setCurrentWidget(area);
+            name = view->accessibleName();
+            frames = view->frame_count();
+            for (int f = 0; f < frames; ++f) headings << view->tooltip_text(f, -1);
+            // TPDO 0x185 fed by a rule; TPDO 0x285 with a byte nobody writes and bytes past its
+            // Dimension; RPDO 0x205 with a byte nobody reads.
+            tips << view->tooltip_text(2, 0) << view->tooltip_text(3, 2) << view->tooltip_text(3, 5)
+                 << view->tooltip_text(0, 1);
+            // The pointer over a box shows the same text.
+            const QPoint box = view->box_rect(2, 0).center();
+            QHelpEvent help(QEvent::ToolTip, box, view->mapToGlobal(box));
+            QApplication::sendEvent(view, &help);
+            shown_tip = QToolTip::text();
+            on_next_modal([&](QWidget* editor) {
+                auto* dialog = qobject_cast<TableEditorDialog*>(editor);
+                QVERIFY(dialog);
+                page = dialog->active_page();
+                current_row = dialog->grid_view(page)->currentIndex().row() + 1;
+                dialog->reject();
+            });
+            view->setFocus();
+            for (int k = 0; k < 3; ++k) QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Right);
+            described = view->accessibleDescription();
+            if (const QByteArray picture = qgetenv("VELMARION_PICTURE"); !picture.isEmpty()) {
+                // The scroll bars come and go through the event loop; the focus frame needs the window active.
+                QApplication::setActiveWindow(modal);
+                QApplication::processEvents();
+                QVERIFY(modal->grab().save(QString::fromLocal8Bit(picture), "PNG"));
+            }
+            QTest::keyClick(view, Qt::Key_Return);
+            QVERIFY(modal->isVisible());
+            modal->close();
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
+        QCOMPARE(tab, QString("PDO Bytes"));
+        QCOMPARE(name, QString("PDO Bytes"));
+        QCOMPARE(frames, 4);
+        QCOMPARE(headings, (QStringList{"Set PDO Access, Receive PDO, row 1: RPDO COB-ID 0x205 \"Commands\"",
+                                        "Set PDO Access, Receive PDO, row 2: RPDO COB-ID 0x305 \"Setpoints\"",
+                                        "Set PDO Access, Transmit PDO, row 1: TPDO COB-ID 0x185 \"UPS uptime\"",
+                                        "Set PDO Access, Transmit PDO, row 2: TPDO COB-ID 0x285 \"Battery and trap\""}));
+        QCOMPARE(tips, (QStringList{"Byte 0 of TPDO COB-ID 0x185 \"UPS uptime\", data area byte 0\n"
+                                    "From SNMP_Manager.xml:SNMP_Agent_Access:1 SNMP Get 192.168.10.50 "
+                                    "1.3.6.1.2.1.1.3.0 (byte 1) \"UPS uptime\"",
+                                    "Byte 2 of TPDO COB-ID 0x285 \"Battery and trap\", data area byte 200\n"
+                                    "No row writes this byte",
+                                    "Byte 5 of TPDO COB-ID 0x285 \"Battery and trap\": not sent, the PDO carries 3 bytes",
+                                    "Byte 1 of RPDO COB-ID 0x205 \"Commands\", data area byte 501\n"
+                                    "No row reads this byte"}));
+        QCOMPARE(shown_tip, tips[0]);
+        QCOMPARE(described, QString("Byte 1 of TPDO COB-ID 0x285 \"Battery and trap\", data area byte 5\n"
+                                    "From SNMP_Manager.xml:SNMP_Agent_Access:2 SNMP Get 192.168.10.50 "
+                                    "1.3.6.1.2.1.33.1.2.4.0 (byte 2) \"Battery charge\""));
+        QCOMPARE(page, 1);
+        QCOMPARE(current_row, 2);
+    }
+
+    // As many PDOs as the image holds: every one pictured, and the keys reach the last, scrolled into view.
+    void the_pdo_bytes_page_holds_every_pdo_the_image_holds()
+    {
+        Program p;
+        start_with_project(p);
+        const int per_list = static_cast<int>(CAN_Table_Capacity[static_cast<std::size_t>(CanTable::RX_PDO)]);
+        write_pdos(p, per_list, per_list);
+        int frames = 0;
+        QString last;
+        bool last_in_view = false;
+        on_next_modal([&](QWidget* modal) {
+            auto* view = modal->findChild<PdoFramesView*>("I_PDO_Bytes");
+            auto* area = modal->findChild<QScrollArea*>("TS_PDO_Bytes");
+            modal->findChild<QTabWidget*>("PageControl1")->setCurrentWidget(area);
+            frames = view->frame_count();
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_End);
+            last = view->tooltip_text(view->current_frame(), -1);
+            const QRect shown(QPoint(0, area->verticalScrollBar()->value()), area->viewport()->size());
+            last_in_view = shown.contains(view->frame_rect(frames - 1));
+            modal->close();
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
+        QCOMPARE(frames, 2 * per_list);
+        QCOMPARE(last, QString("Set PDO Access, Transmit PDO, row %1: TPDO COB-ID 0x%2")
+                           .arg(per_list)
+                           .arg(QString::number(per_list, 16).toUpper().rightJustified(3, '0')));
+        QVERIFY(last_in_view);
     }
 
     void what_keeps_the_image_from_being_built_comes_first_with_its_rows()
@@ -409,6 +543,56 @@ private slots:
                                      "Set PDO Access, Transmit PDO, row 2: changed: CobID: 0x285 -> 0x286"}));
         QCOMPARE(page, 1);
         QCOMPARE(current_row, 2);
+    }
+
+    // A difference longer than the list is wide wraps: its row grows to the lines it needs in a narrow
+    // window and shrinks back to one line in a wide one, its item holding the whole text throughout.
+    void a_long_difference_wraps_at_the_width_of_the_list()
+    {
+        Program p;
+        start_with_project(p);
+        copy_demo(p);
+        const std::filesystem::path other = p.dir / "PROJECTS" / "Other";
+        std::filesystem::copy(p.dir / "PROJECTS" / "Plant", other);
+        const std::string mnemonic =
+            "Battery charge, trap status and the station's name, as the monitoring station reads them every second";
+        const std::string pdo = read_all(other / "PDO_CANopen.xml");
+        p.dir.write("PROJECTS/Other/PDO_CANopen.xml",
+                    std::string(pdo).replace(pdo.find("Battery and trap"), 16, mnemonic));
+        QString text;
+        int line = 0;
+        int narrow = 0;
+        int wide = 0;
+        int narrow_again = 0;
+        on_next_modal([&](QWidget* modal) {
+            auto* check = qobject_cast<ConfigCheckDialog*>(modal);
+            QVERIFY(check);
+            auto* list = check->findChild<QTreeWidget*>("LV_Differences");
+            ScriptedPaths paths(other);
+            QTest::mouseClick(check->findChild<QPushButton*>("Btn_Compare"), Qt::LeftButton);
+            QTreeWidgetItem* item = list->topLevelItem(1);
+            QVERIFY(item);
+            text = item->text(0);
+            line = list->fontMetrics().height();
+            const auto height = [&] { return list->visualItemRect(item).height(); };
+            check->resize(check->minimumSizeHint().width(), 500);
+            QTRY_VERIFY(height() >= 2 * line);
+            narrow = height();
+            check->resize(3000, 500);
+            QTRY_VERIFY(height() < 2 * line);
+            wide = height();
+            check->resize(check->minimumSizeHint().width(), 500);
+            QTRY_VERIFY(height() >= 2 * line);
+            narrow_again = height();
+            QVERIFY(list->fontMetrics().horizontalAdvance(text) > list->viewport()->width());
+            check->accept();
+        });
+        QTest::mouseClick(p.find<QPushButton>("Btn_Check"), Qt::LeftButton);
+        QCOMPARE(text, QString::fromStdString(
+                           "Set PDO Access, Transmit PDO, row 2: changed: Mnemonic: Battery and trap -> " + mnemonic));
+        QVERIFY2(narrow >= 2 * line && wide < 2 * line,
+                 qPrintable(QString("narrow %1, wide %2, line %3").arg(narrow).arg(wide).arg(line)));
+        QCOMPARE(narrow_again, narrow);
     }
 };
 
