@@ -16,10 +16,18 @@ bool is_source(ByteAccess access) { return access == ByteAccess::write; }
 
 CanTable can_table_of(ProjectTable table) { return static_cast<CanTable>(static_cast<int>(table) - 1); }
 
+// "0x" and at least `digits` upper-case hexadecimal digits, as printf's "0x%0*X" gives them.
 std::string hex(std::uint32_t value, int digits)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+    char reversed[8];
+    int count = 0;
+    do {
+        reversed[count++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    std::string text = "0x";
+    if (digits > count) text.append(static_cast<std::size_t>(digits - count), '0');
+    while (count > 0) text += reversed[--count];
     return text;
 }
 
@@ -123,13 +131,32 @@ bool continues(const std::vector<ByteEnd>& last, const std::vector<ByteEnd>& nex
     return true;
 }
 
-WiringRow start_row(const RowIndex& index, int byte, const std::vector<ByteEnd>& ends, const RowMnemonics& mnemonics)
+// What each end is and its mnemonic, made once per row and access however many ranges it has.
+class EndNames {
+public:
+    EndNames(const RowIndex& index, const RowMnemonics& mnemonics) : index_(index), mnemonics_(mnemonics) {}
+    const std::pair<std::string, std::string>& of(TableRow row, ByteAccess access)
+    {
+        const auto [at, added] = names_.try_emplace({row, access});
+        if (added) {
+            const auto name = mnemonics_.find(row);
+            at->second = {end_text(index_, row, access), name == mnemonics_.end() ? "" : name->second};
+        }
+        return at->second;
+    }
+
+private:
+    const RowIndex& index_;
+    const RowMnemonics& mnemonics_;
+    std::map<std::pair<TableRow, ByteAccess>, std::pair<std::string, std::string>> names_;
+};
+
+WiringRow start_row(EndNames& names, int byte, const std::vector<ByteEnd>& ends)
 {
     WiringRow row{byte, byte, {}, {}};
     for (const ByteEnd& e : ends) {
-        const auto name = mnemonics.find(e.row);
-        WiringEnd end{e.row, end_text(index, e.row, e.access), name == mnemonics.end() ? "" : name->second, e.place,
-                      e.place};
+        const auto& [what, mnemonic] = names.of(e.row, e.access);
+        WiringEnd end{e.row, what, mnemonic, e.place, e.place};
         (is_source(e.access) ? row.sources : row.destinations).push_back(std::move(end));
     }
     return row;
@@ -140,12 +167,6 @@ void extend_row(WiringRow& row)
     ++row.last_byte;
     for (WiringEnd& e : row.sources) ++e.last_place;
     for (WiringEnd& e : row.destinations) ++e.last_place;
-}
-
-std::string row_name(const TableRow& row)
-{
-    return std::string(table_file_name(row.table)) + ":" + std::string(table_section(row.table)) + ":" +
-           std::to_string(row.row);
 }
 
 std::string places(const WiringEnd& e)
@@ -182,9 +203,23 @@ std::string ends_json(const std::vector<WiringEnd>& ends)
 
 std::string wiring_end_text(const WiringEnd& e)
 {
-    std::string out = row_name(e.row) + " " + e.what + " (" + (e.first_place == e.last_place ? "byte " : "bytes ") +
-                      places(e) + ")";
-    if (!e.mnemonic.empty()) out += " \"" + valid_utf8(e.mnemonic) + "\"";
+    std::string out;
+    out.reserve(64 + e.what.size() + e.mnemonic.size());
+    out += table_file_name(e.row.table);
+    out += ':';
+    out += table_section(e.row.table);
+    out += ':';
+    out += std::to_string(e.row.row);
+    out += ' ';
+    out += e.what;
+    out += e.first_place == e.last_place ? " (byte " : " (bytes ";
+    out += places(e);
+    out += ')';
+    if (!e.mnemonic.empty()) {
+        out += " \"";
+        out += is_valid_utf8(e.mnemonic) ? e.mnemonic : valid_utf8(e.mnemonic);
+        out += '"';
+    }
     return out;
 }
 
@@ -192,6 +227,7 @@ std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const Configurati
                                    const RowMnemonics& mnemonics)
 {
     const RowIndex index(input);
+    EndNames names(index, mnemonics);
     std::vector<WiringRow> rows;
     std::vector<ByteEnd> last;
     std::vector<ByteEnd> ends;
@@ -204,7 +240,7 @@ std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const Configurati
             ends.push_back({u.row, u.access, place_of(index, u.row, byte)});
         }
         if (byte == last_byte + 1 && continues(last, ends)) extend_row(rows.back());
-        else rows.push_back(start_row(index, byte, ends, mnemonics));
+        else rows.push_back(start_row(names, byte, ends));
         std::swap(last, ends);
         last_byte = byte;
     }
