@@ -1,6 +1,7 @@
 #include "analysis/wiring.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iterator>
 
@@ -169,12 +170,6 @@ void extend_row(WiringRow& row)
     for (WiringEnd& e : row.destinations) ++e.last_place;
 }
 
-std::string places(const WiringEnd& e)
-{
-    return e.first_place == e.last_place ? std::to_string(e.first_place)
-                                         : std::to_string(e.first_place) + "-" + std::to_string(e.last_place);
-}
-
 std::string ends_text(const std::vector<WiringEnd>& ends, const char* none)
 {
     if (ends.empty()) return none;
@@ -205,22 +200,35 @@ std::string wiring_end_text(const WiringEnd& e)
 {
     std::string out;
     out.reserve(64 + e.what.size() + e.mnemonic.size());
+    append_wiring_end_text(out, e);
+    return out;
+}
+
+void append_wiring_end_text(std::string& out, const WiringEnd& e)
+{
+    const auto number = [&out](int value) {
+        char digits[16];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
     out += table_file_name(e.row.table);
     out += ':';
     out += table_section(e.row.table);
     out += ':';
-    out += std::to_string(e.row.row);
+    number(e.row.row);
     out += ' ';
     out += e.what;
     out += e.first_place == e.last_place ? " (byte " : " (bytes ";
-    out += places(e);
+    number(e.first_place);
+    if (e.first_place != e.last_place) {
+        out += '-';
+        number(e.last_place);
+    }
     out += ')';
     if (!e.mnemonic.empty()) {
         out += " \"";
         out += is_valid_utf8(e.mnemonic) ? e.mnemonic : valid_utf8(e.mnemonic);
         out += '"';
     }
-    return out;
 }
 
 std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const ConfigurationAnalysis& analysis,

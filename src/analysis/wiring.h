@@ -74,6 +74,8 @@ void add_row_mnemonics(ProjectTable table, const Grid& grid, RowMnemonics& mnemo
 // One end as "file:table:row what (bytes FIRST-LAST) "mnemonic"" (byte N for one place, no mnemonic
 // when the row has none).
 std::string wiring_end_text(const WiringEnd& end);
+// The same, appended to `out`.
+void append_wiring_end_text(std::string& out, const WiringEnd& end);
 
 // One line per range: "bytes FIRST-LAST: SOURCES -> DESTINATIONS", each end as
 // "file:table:row what (places) "mnemonic"", several ends joined by " + ", "(no source)" or

@@ -135,9 +135,12 @@ ReportSection wiring_section(const Language& lang, const std::vector<WiringRow>&
     const auto ends = [&lang](const std::vector<WiringEnd>& list, int none) {
         if (list.empty()) return lang.text(none);
         std::string text;
+        std::size_t size = 0;
+        for (const WiringEnd& end : list) size += 72 + end.what.size() + end.mnemonic.size();
+        text.reserve(size);
         for (const WiringEnd& end : list) {
             if (!text.empty()) text += "; ";
-            text += wiring_end_text(end);
+            append_wiring_end_text(text, end);
         }
         return text;
     };

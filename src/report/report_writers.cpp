@@ -3,6 +3,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/text.h"
 
 namespace {
@@ -25,14 +29,31 @@ std::string_view html_entity(char c)
     }
 }
 
+// The first of the five characters at or after `p`, 16 bytes at a time where the processor can.
+const char* next_html_special(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>');
+    const __m128i quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\'');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i found = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, amp), _mm_cmpeq_epi8(bytes, lt)), _mm_cmpeq_epi8(bytes, gt)),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quot), _mm_cmpeq_epi8(bytes, apos)));
+        if (const int mask = _mm_movemask_epi8(found); mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    for (; p != end; ++p)
+        if (Html_Special[static_cast<unsigned char>(*p)]) return p;
+    return end;
+}
+
 // Appends `text` escaped: the runs between the characters that need it go in whole.
 void append_html(std::string& out, std::string_view text)
 {
     const char* run = text.data();
     const char* const end = run + text.size();
-    for (const char* p = run; p != end; ++p) {
-        if (!Html_Special[static_cast<unsigned char>(*p)]) [[likely]]
-            continue;
+    for (const char* p = next_html_special(run, end); p != end; p = next_html_special(p + 1, end)) {
         out.append(run, static_cast<std::size_t>(p - run));
         out += html_entity(*p);
         run = p + 1;

@@ -153,8 +153,12 @@ TEST(Report, TheWiringAsTheCheckWindowFollowsIt)
         EXPECT_EQ(cells[0], range);
         for (const WiringEnd& source : rows[i].sources) EXPECT_NE(cells[1].find(wiring_end_text(source)), std::string::npos);
         for (const WiringEnd& to : rows[i].destinations) EXPECT_NE(cells[2].find(wiring_end_text(to)), std::string::npos);
-        if (rows[i].destinations.empty()) EXPECT_EQ(cells[2], lang.text(msg::wiring_no_destination));
-        if (rows[i].sources.empty()) EXPECT_EQ(cells[1], lang.text(msg::wiring_no_source));
+        if (rows[i].destinations.empty()) {
+            EXPECT_EQ(cells[2], lang.text(msg::wiring_no_destination));
+        }
+        if (rows[i].sources.empty()) {
+            EXPECT_EQ(cells[1], lang.text(msg::wiring_no_source));
+        }
         if (cells[1].find("\"alone\"") != std::string::npos) {
             alone_seen = true;
             EXPECT_EQ(cells[0], "Bytes 1400 to 1403");
@@ -229,6 +233,40 @@ TEST(Report, HtmlIsOneSelfContainedEscapedPage)
     for (const char* outside : {"src=", "href=", "@import", "url("}) EXPECT_EQ(html.find(outside), std::string::npos) << outside;
     EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
     EXPECT_NE(html.find("<style>"), std::string::npos);
+}
+
+TEST(Report, EveryCharacterThatNeedsItIsEscapedWhereverItStands)
+{
+    // Texts long enough to be scanned in blocks, with each special character at every place of them.
+    const auto escaped = [](std::string_view text) {
+        std::string out;
+        for (const char c : text) {
+            switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+            }
+        }
+        return out;
+    };
+    Report report;
+    report.sections.push_back({"s", {}, {}, {}});
+    std::vector<std::string> texts;
+    for (const char special : std::string("&<>\"'")) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            std::string text(40, 'x');
+            text[at] = special;
+            if (at % 3 == 0) text[39 - at] = '&';
+            texts.push_back(text);
+        }
+    }
+    texts.push_back(std::string(33, '<'));
+    for (const std::string& text : texts) report.sections[0].paragraphs.push_back(text);
+    const std::string html = report_html(report);
+    for (const std::string& text : texts) EXPECT_NE(html.find("<p>" + escaped(text) + "</p>"), std::string::npos) << text;
 }
 
 // The checksum stands on the first page, under the title, as the bank.bin section gives it; without an
