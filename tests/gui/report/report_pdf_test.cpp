@@ -390,7 +390,7 @@ private slots:
     // The largest configuration the editors write has its tables well under a hundred pages, its
     // headings with what they head and its OIDs whole. Its wiring comes after them: every byte of it is
     // moved by four to six rows, so that the ranges' ends take about ninety pages more.
-    void the_maximal_configuration_takes_under_a_hundred_pages()
+    void the_maximal_configurations_tables_take_under_a_hundred_pages()
     {
         Language lang;
         Default_Language_Table(lang);
