@@ -65,6 +65,16 @@ ParsedNumber parse_number(std::string_view text, int max_hex_digits, std::uint64
 
 bool text_to_int(std::string_view text, int& value)
 {
+    // Most texts are one to nine plain digits, which need none of the rules below.
+    if (!text.empty() && text.size() <= 9) {
+        std::int32_t plain = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) plain = plain * 10 + (text[i] - '0');
+        if (i == text.size()) {
+            value = plain;
+            return true;
+        }
+    }
     constexpr std::uint64_t int_max = std::numeric_limits<std::int32_t>::max();
     // The decimal bound allows 2147483648 so that "-2147483648" passes; the positive case is checked
     // below.
