@@ -293,6 +293,9 @@ void TFVelmarioneFirmWare::Change_Language()
     // The texts loaded, not the stored name: Options changes that only at OK.
     qt_texts_.follow(app_.lang.name);
     Set_Lang();
+    // Set_Lang leaves the status lines to where the configuration changes; a new language must not
+    // leave them in the old one.
+    show_status();
     for (const auto& set_lang : language_followers_) set_lang();
     refresh_mnemonics();
 }

@@ -241,6 +241,10 @@ void MainWindowTest::texts_come_from_the_language_table()
         QCOMPARE(p.find<QLabel>(qPrintable(QStringLiteral("L_Step_%1").arg(step)))->text(), p.text(step));
     // The status lines are set where the active configuration changes, not by Set_Lang.
     QCOMPARE(p.find<QLabel>("L_Name_Conf")->text(), status);
+    // A language change sets them in the new language, with or without a configuration.
+    p.main().Change_Language();
+    QCOMPARE(p.find<QLabel>("L_Name_Conf")->text(), p.text(9));
+    QCOMPARE(p.find<QLabel>("L_Name_Conf_L2")->text(), p.text(10));
 }
 
 void MainWindowTest::later_steps_are_refused_without_configuration()
@@ -476,7 +480,9 @@ void MainWindowTest::language_change_reaches_the_following_windows()
     QCOMPARE(open_conf->windowTitle(), QString("Apri"));
     QCOMPARE(options->windowTitle(), QString("Opzioni"));
     QCOMPARE(about->windowTitle(), about_title);
-    QCOMPARE(p.find<QLabel>("L_Name_Conf")->text(), status);
+    // The status lines follow too: none of them is left in the language the user left.
+    QVERIFY(status != QString("Nessuna"));
+    QCOMPARE(p.find<QLabel>("L_Name_Conf")->text(), QString("Nessuna"));
     QCOMPARE(order, (std::vector<int>{1, 2}));
     // Cancel: the stored language stays, so the next start uses it.
     QCOMPARE(p.app.settings.language, std::string("English"));
