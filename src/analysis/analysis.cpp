@@ -47,21 +47,6 @@ static_assert(std::size(kind_info) == static_cast<std::size_t>(FindingKind::tota
 
 const KindInfo& info_of(FindingKind kind) { return kind_info[static_cast<std::size_t>(kind)]; }
 
-// "0x" and at least `digits` upper-case hexadecimal digits, as printf's "0x%0*X" gives them.
-std::string hex(std::uint32_t value, int digits)
-{
-    char reversed[8];
-    int count = 0;
-    do {
-        reversed[count++] = "0123456789ABCDEF"[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    std::string text = "0x";
-    if (digits > count) text.append(static_cast<std::size_t>(digits - count), '0');
-    while (count > 0) text += reversed[--count];
-    return text;
-}
-
 // "500", "500..503", "500..503, 510": ascending bytes as ranges.
 std::string byte_ranges(std::span<const std::uint16_t> bytes)
 {
@@ -225,7 +210,7 @@ private:
                 const TableRow ref = can_row_ref(table, r);
                 const PdoIdentifier id = pdo_identifier(rows[r].COB_ID);
                 if (!id.valid) continue;
-                const std::string cob_id = hex(rows[r].COB_ID, 3);
+                const std::string cob_id = hex_text(rows[r].COB_ID, 3);
                 if (id.out_of_range) {
                     add(FindingKind::cob_id_out_of_range, {ref}, {cob_id});
                     continue;
@@ -252,7 +237,7 @@ private:
                 std::ranges::sort(rows);
                 const PdoIdentifier& id = used[a].first;
                 add(FindingKind::cob_id_twice, std::move(rows),
-                    {hex(id.id | (id.extended ? canopen::COBID_FRAME : 0u), 3), std::to_string(b - a)});
+                    {hex_text(id.id | (id.extended ? canopen::COBID_FRAME : 0u), 3), std::to_string(b - a)});
             }
             a = b;
         }
@@ -339,7 +324,7 @@ private:
         const std::size_t n_tx = std::min(count(CanTable::TX_PDO), canopen::PDO_List_Capacity);
         constexpr int rx_objects = canopen::Receive_Pdo_Objects, tx_objects = canopen::Transmit_Pdo_Objects;
         for (const Object& o : objects) {
-            const std::string index = hex(o.index, 4);
+            const std::string index = hex_text(o.index, 4);
             if (o.sub == 255) add(FindingKind::sdo_sub_index_255, {o.row}, {index});
             if (o.index >= rx_objects && o.index < rx_objects + static_cast<int>(n_rx))
                 add(FindingKind::sdo_pdo_object, {o.row}, {index, "RPDO", std::to_string(o.index - rx_objects + 1)});
@@ -359,7 +344,7 @@ private:
                 for (std::size_t k = a; k < b; ++k) rows.push_back(objects[k].row);
                 std::ranges::sort(rows);
                 add(FindingKind::sdo_object_twice, std::move(rows),
-                    {hex(objects[a].index, 4), std::to_string(objects[a].sub), std::to_string(b - a)});
+                    {hex_text(objects[a].index, 4), std::to_string(objects[a].sub), std::to_string(b - a)});
             }
             a = b;
         }
@@ -372,7 +357,7 @@ private:
                 std::vector<TableRow> rows;
                 for (std::size_t k = a; k < b && objects[k].sub == 0; ++k) rows.push_back(objects[k].row);
                 std::ranges::sort(rows);
-                add(FindingKind::sdo_record_sub_index_0, std::move(rows), {hex(objects[a].index, 4)});
+                add(FindingKind::sdo_record_sub_index_0, std::move(rows), {hex_text(objects[a].index, 4)});
             } else if (objects[a].sub == 0) {
                 // Only sub-index 0: the EDS still makes the object a record, and a record's sub-index 0
                 // must be one byte (UNSIGNED8); 2 or 4 bytes there are refused by the masters' tools.
@@ -382,7 +367,7 @@ private:
                 std::ranges::sort(rows);
                 if (!rows.empty())
                     add(FindingKind::sdo_record_wide_sub_index_0, std::move(rows),
-                        {hex(objects[a].index, 4), std::to_string(objects[b - 1].size)});
+                        {hex_text(objects[a].index, 4), std::to_string(objects[b - 1].size)});
             }
             a = b;
         }

@@ -17,21 +17,6 @@ bool is_source(ByteAccess access) { return access == ByteAccess::write; }
 
 CanTable can_table_of(ProjectTable table) { return static_cast<CanTable>(static_cast<int>(table) - 1); }
 
-// "0x" and at least `digits` upper-case hexadecimal digits, as printf's "0x%0*X" gives them.
-std::string hex(std::uint32_t value, int digits)
-{
-    char reversed[8];
-    int count = 0;
-    do {
-        reversed[count++] = "0123456789ABCDEF"[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    std::string text = "0x";
-    if (digits > count) text.append(static_cast<std::size_t>(digits - count), '0');
-    while (count > 0) text += reversed[--count];
-    return text;
-}
-
 std::string oid_text(const Image_SNMP_Row& rule)
 {
     std::string oid;
@@ -90,14 +75,14 @@ std::string end_text(const RowIndex& index, TableRow ref, ByteAccess access)
         return mode + agent_text(rule.Agent_IP) + " " + oid_text(rule);
     }
     const Image_CAN_Row& row = can_tables(image)[static_cast<std::size_t>(can_table_of(ref.table))][static_cast<std::size_t>(r)];
-    const std::string object = hex(row.Index, 4) + ":" + std::to_string(row.Sub_Index);
+    const std::string object = hex_text(row.Index, 4) + ":" + std::to_string(row.Sub_Index);
     switch (ref.table) {
     case ProjectTable::sdo_server_read: return "SDO server read " + object;
     case ProjectTable::sdo_server_write: return "SDO server write " + object;
     case ProjectTable::sdo_client_read: return "SDO read node " + std::to_string(row.Node_ID) + " " + object;
     case ProjectTable::sdo_client_write: return "SDO write node " + std::to_string(row.Node_ID) + " " + object;
-    case ProjectTable::pdo_receive: return "RPDO COB-ID " + hex(row.COB_ID, 3);
-    default: return "TPDO COB-ID " + hex(row.COB_ID, 3);
+    case ProjectTable::pdo_receive: return "RPDO COB-ID " + hex_text(row.COB_ID, 3);
+    default: return "TPDO COB-ID " + hex_text(row.COB_ID, 3);
     }
 }
 

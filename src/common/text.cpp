@@ -106,6 +106,20 @@ bool text_to_int64(std::string_view text, std::int64_t& value)
     return true;
 }
 
+std::string hex_text(std::uint32_t value, int digits)
+{
+    char reversed[8];
+    int count = 0;
+    do {
+        reversed[count++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    std::string text = "0x";
+    if (digits > count) text.append(static_cast<std::size_t>(digits - count), '0');
+    while (count > 0) text += reversed[--count];
+    return text;
+}
+
 std::string_view trim(std::string_view text)
 {
     std::size_t first = 0;

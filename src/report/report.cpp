@@ -195,13 +195,6 @@ ReportSection memory_section(const Language& lang, const ConfigurationAnalysis& 
     return section;
 }
 
-std::string hex32(std::uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
-
 Status eds_identity(const ProjectFiles& files, ReportSection& section)
 {
     const Loaded<std::vector<EdsLine>> identity = eds_identity_lines(files.PDO, files.SDO_Server);
@@ -302,7 +295,7 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
     if (analysis.error_count() == 0) {
         const ImageBytes image = serialize_image(input->image);
         const auto general = std::span(image).subspan(General_Section_Offset, General_Checksum_Offset);
-        const std::string checksum = hex32(General_Checksum(general));
+        const std::string checksum = hex_text(General_Checksum(general), 8);
         report.heading.push_back({lang.text(msg::report_image_checksum), checksum});
         report.sections.push_back(
             {"bank.bin", {{"bank.bin", std::to_string(image.size()) + " B, \u03A3 " + checksum}}, {}, {}});

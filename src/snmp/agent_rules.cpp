@@ -14,13 +14,6 @@ namespace {
 constexpr std::string_view int_types[] = {"INTEGER", "Integer32", "Counter32", "Gauge32",
                                           "TimeTicks", "Unsigned32", "Counter64", "Int"};
 
-std::string hex(std::uint32_t value, int digits)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
-    return text;
-}
-
 int cell_number(const Grid& grid, int row, int column) { return Text_To_Int(trim(grid.cell(row, column)), -1); }
 
 }  // namespace
@@ -180,7 +173,7 @@ std::optional<AddFailure> publish_pdos(const std::vector<RuleBytes>& rules, std:
         for (const PdoToAdd& p : pdos) {
             const std::optional<std::uint32_t> id = next_identifier(used, node, transmit);
             if (!id) return AddFailure{msg::no_free_cob_id, {}};
-            std::vector<std::string> cells{hex(*id, 3), std::to_string(p.addresses.size())};
+            std::vector<std::string> cells{hex_text(*id, 3), std::to_string(p.addresses.size())};
             for (std::size_t k = 0; k < 8; ++k) cells.push_back(k < p.addresses.size() ? std::to_string(p.addresses[k]) : "");
             if (transmit) {
                 cells.push_back(std::to_string(std::max(p.time, 0)));
@@ -190,7 +183,7 @@ std::optional<AddFailure> publish_pdos(const std::vector<RuleBytes>& rules, std:
             }
             cells.push_back(p.mnemonic);
             grid.set_row_cells(row, cells);
-            published.push_back({table, row++, hex(*id, 3), p.addresses});
+            published.push_back({table, row++, hex_text(*id, 3), p.addresses});
         }
     }
     pdo = std::move(out);
@@ -227,7 +220,7 @@ std::optional<AddFailure> publish_sdo(const std::vector<RuleBytes>& rules, SdoSe
         int row = filled_rows(grid) + 1;
         std::size_t next = 0;
         for (std::size_t s = 0; s < sizes.size(); ++s) {
-            std::vector<std::string> cells{hex(static_cast<std::uint32_t>(index), 4), std::to_string(s + 1),
+            std::vector<std::string> cells{hex_text(static_cast<std::uint32_t>(index), 4), std::to_string(s + 1),
                                            std::to_string(sizes[s])};
             std::vector<int> addresses(rule.addresses.begin() + static_cast<std::ptrdiff_t>(next),
                                        rule.addresses.begin() + static_cast<std::ptrdiff_t>(next + sizes[s]));
@@ -235,7 +228,7 @@ std::optional<AddFailure> publish_sdo(const std::vector<RuleBytes>& rules, SdoSe
             for (std::size_t k = 0; k < 4; ++k) cells.push_back(k < addresses.size() ? std::to_string(addresses[k]) : "");
             cells.push_back(rule.mnemonic);
             grid.set_row_cells(row, cells);
-            published.push_back({table, row++, hex(static_cast<std::uint32_t>(index), 4) + ":" + std::to_string(s + 1),
+            published.push_back({table, row++, hex_text(static_cast<std::uint32_t>(index), 4) + ":" + std::to_string(s + 1),
                                  std::move(addresses)});
         }
     }

@@ -1,10 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "common/json_text.h"
 #include "common/names.h"
 #include "common/text.h"
 
 namespace {
+
+TEST(Text, HexTextAsPrintfGivesIt)
+{
+    for (const std::uint32_t value : {0u, 1u, 0xAu, 0x185u, 0x2000u, 0x1FFFFFFFu, 0xFFFFFFFFu}) {
+        for (const int digits : {0, 1, 3, 4, 8, 10}) {
+            char expected[32];
+            std::snprintf(expected, sizeof expected, "0x%0*X", digits, value);
+            EXPECT_EQ(hex_text(value, digits), expected) << value << " " << digits;
+        }
+    }
+}
 
 TEST(Text, TrimRemovesBlanksAndControlCharacters)
 {
