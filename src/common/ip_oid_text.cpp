@@ -36,21 +36,23 @@ ParsedIP Parse_IP_Text(std::string_view text)
 
 int Check_OID_Text(std::string_view text)
 {
-    if (utf8_length(text) > 64) return 1;
+    // No more characters than bytes: a short text needs no count.
+    if (text.size() > 64 && utf8_length(text) > 64) return 1;
     for (const char c : text)
         if (!(c >= '0' && c <= '9') && c != '.') return 2;
     if (!text.empty() && text.front() == '.') return 3;
     if (!text.empty() && text.back() == '.') return 4;
     if (text.find("..") != std::string_view::npos) return 5;
     if (text.empty()) return 6;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t dot = text.find('.', start);
-        const std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-        const int value = Text_To_Int(trim(part), 100000);
-        if (value < 0 || value > 65535) return 6;
-        if (dot == std::string_view::npos) break;
-        start = dot + 1;
+    // Every arc is now one or more digits.
+    std::uint32_t arc = 0;
+    for (const char c : text) {
+        if (c == '.') {
+            arc = 0;
+            continue;
+        }
+        arc = arc * 10 + static_cast<std::uint32_t>(c - '0');
+        if (arc > 65535) return 6;
     }
     return 0;
 }

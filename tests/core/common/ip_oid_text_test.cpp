@@ -57,6 +57,13 @@ TEST(CheckOIDText, Codes)
         {"", 6},
         {"1.0000000000000000001", 0},  // leading zeros are allowed
         {"1.99999999999", 6},
+        {"1.065535.00", 0},
+        {"2.1.65535.65536", 6},
+        {[] {  // 80 bytes, 40 characters: within the length, refused for its letters
+             std::string text;
+             for (int i = 0; i < 40; ++i) text += "\xC3\xA9";
+             return text;
+         }(), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
