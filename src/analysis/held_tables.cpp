@@ -8,6 +8,7 @@
 #include "analysis/analysis.h"
 #include "canopen/canopen.h"
 #include "common/text.h"
+#include "image/can_rows.h"
 
 namespace {
 
@@ -15,98 +16,21 @@ namespace {
 // grid does not have is an attribute the saved row would not have.
 class GridRow {
 public:
-    GridRow(const Grid& grid, int row) : grid_(grid), row_(row) {}
-    std::optional<std::string_view> find(std::string_view name) const
+    GridRow(const Grid& grid, int row) : grid_(&grid), row_(row) {}
+    AttributeValue find(AttributeName name) const
     {
-        for (int c = 1; c < grid_.column_count(); ++c)
-            if (grid_.column(c).attribute == name) return std::string_view(grid_.cell(row_, c));
-        return std::nullopt;
+        for (int c = 1; c < grid_->column_count(); ++c) {
+            if (grid_->column(c).attribute != std::string_view(name.text, name.size)) continue;
+            const std::string& text = grid_->cell(row_, c);
+            return {text.data(), text.size()};
+        }
+        return {};
     }
 
 private:
-    const Grid& grid_;
+    const Grid* grid_;
     int row_;
 };
-
-// The strict reading of the SDO and PDO rows: every number an integer, the first failure kept and
-// every later number 0, in the words of the CAN loader.
-class StrictRow {
-public:
-    StrictRow(const Grid& grid, int row) : row_(grid, row) {}
-
-    std::uint32_t number(const char* name)
-    {
-        int value = 0;
-        const std::string_view text = attribute(name);
-        if (error.empty() && !text_to_int(text, value)) fail(name, text);
-        return error.empty() ? static_cast<std::uint32_t>(value) : 0;
-    }
-    std::uint32_t wide_number(const char* name)
-    {
-        std::int64_t value = 0;
-        const std::string_view text = attribute(name);
-        if (error.empty() && !text_to_int64(text, value)) fail(name, text);
-        return error.empty() ? static_cast<std::uint32_t>(value) : 0;
-    }
-    bool is_yes(const char* name) const { return row_.find(name).value_or("") == "Y"; }
-
-    std::string error;
-
-private:
-    std::string_view attribute(const char* name)
-    {
-        if (!error.empty()) return {};
-        const std::optional<std::string_view> text = row_.find(name);
-        if (!text) error = std::string("attribute ") + name + " is missing";
-        return text.value_or("");
-    }
-    void fail(const char* name, std::string_view text)
-    {
-        error = std::string("attribute ") + name +
-                (text.empty() ? std::string(" is empty") : " = " + quoted_excerpt(text) + " is not an integer");
-    }
-
-    GridRow row_;
-};
-
-std::uint16_t u16(std::uint32_t value) { return static_cast<std::uint16_t>(value); }
-std::uint8_t u8(std::uint32_t value) { return static_cast<std::uint8_t>(value); }
-
-Image_CAN_Row sdo_row(StrictRow& in, bool client, bool is_write)
-{
-    Image_CAN_Row row;
-    row.COB_ID = 0;
-    row.Node_ID = client ? u8(in.number(attr::Device_ID)) : 0;
-    row.Index = u16(in.number(attr::Index));
-    row.Sub_Index = u8(in.number(attr::SubIndex));
-    row.Size = u8(in.number(attr::NByte));
-    row.Time = client ? in.wide_number(attr::Poll_Time) : 0;
-    if (!is_write) row.Kind = Kind_Read;
-    else row.Kind = client && in.is_yes(attr::On_Change) ? Kind_Write_On_Change : Kind_Write;
-    row.Address.fill(0);
-    const std::size_t slots = canopen::sdo_address_slots(row.Size);
-    for (std::size_t k = 0; k < slots; ++k)
-        row.Address[canopen::Sdo_First_Address_Slot + k] = u16(in.number(attr::Address_B[k]));
-    return row;
-}
-
-Image_CAN_Row pdo_row(StrictRow& in, bool is_transmit)
-{
-    Image_CAN_Row row;
-    row.COB_ID = in.wide_number(attr::COB_ID);
-    row.Size = u8(in.number(attr::Dimension));
-    row.Address.fill(0);
-    row.Address[0] = u16(in.number(attr::Address_B[0]));
-    for (std::size_t k = 1; k < row.Address.size(); ++k)
-        if (row.Size >= k + 1) row.Address[k] = u16(in.number(attr::Address_B[k]));
-    row.Time = in.wide_number(is_transmit ? attr::Send_Time : attr::TimeOut);
-    if (!is_transmit) row.Kind = Kind_Read;
-    else row.Kind = in.is_yes(attr::On_Change) ? Kind_Write_On_Change : Kind_Write;
-    row.Index = 0;
-    row.Sub_Index = 0;
-    row.Node_ID = 0;
-    return row;
-}
 
 CanTable can_table_of(ProjectTable table)
 {
@@ -142,8 +66,8 @@ void read_can_table(const ProjectFiles& files, const HeldTable& held, AnalysisIn
     file_rows.clear();
     const int filled = filled_rows(held.grid);
     for (int r = 1; r <= filled && count < rows.size(); ++r) {
-        StrictRow in(held.grid, r);
-        const Image_CAN_Row row = is_pdo ? pdo_row(in, is_write) : sdo_row(in, client, is_write);
+        can_rows::RowReader in(GridRow(held.grid, r));
+        const Image_CAN_Row row = is_pdo ? can_rows::pdo_row(in, is_write) : can_rows::sdo_row(in, client, is_write);
         if (!in.error.empty()) {
             report.problems.push_back({files.*table_info(held.table).file, std::string(table_section(held.table)),
                                        static_cast<std::size_t>(r), std::move(in.error)});
@@ -172,7 +96,8 @@ void read_snmp_table(const Grid& grid, AnalysisInput& input)
     for (int r = 1; r <= filled && g.SNMP_Row_Count < input.image.SNMP_Rows.size(); ++r) {
         const GridRow rule(grid, r);
         const auto text_or = [&rule](const char* name, std::string_view fallback) {
-            return rule.find(name).value_or(fallback);
+            const AttributeValue value = rule.find(name);
+            return value ? value.text() : fallback;
         };
         const auto is_yes = [&](const char* name) { return upper_case_equals(text_or(name, ""), "Y"); };
         if (!upper_case_equals(trim(text_or(attr::Enable, "Y")), "Y")) continue;
