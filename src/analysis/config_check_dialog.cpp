@@ -231,10 +231,7 @@ void ConfigCheckDialog::fill_wiring()
     };
     QStyle* style = this->style();
     for (const WiringRow& row : wiring_) {
-        const QString range = row.first_byte == row.last_byte
-                                  ? filled(msg::wiring_byte, {std::to_string(row.first_byte)})
-                                  : filled(msg::wiring_bytes, {std::to_string(row.first_byte), std::to_string(row.last_byte)});
-        auto* item = new QTreeWidgetItem(LV_Wiring, {range});
+        auto* item = new QTreeWidgetItem(LV_Wiring, {to_qt(wiring_range_text(row, lang))});
         const auto add_ends = [&](const std::vector<WiringEnd>& ends, int message, int none) {
             for (const WiringEnd& end : ends) {
                 auto* child = new QTreeWidgetItem(item, {filled(message, {wiring_end_text(end)})});

@@ -9,6 +9,7 @@
 #include "common/delimited_text.h"
 #include "common/json_text.h"
 #include "common/text.h"
+#include "lang/messages.h"
 #include "table_csv/project_tables.h"
 
 namespace {
@@ -180,6 +181,13 @@ std::string ends_json(const std::vector<WiringEnd>& ends)
 }
 
 }  // namespace
+
+std::string wiring_range_text(const WiringRow& row, const Language& lang)
+{
+    const std::string first = std::to_string(row.first_byte);
+    if (row.first_byte == row.last_byte) return fill_placeholders(lang.text(msg::wiring_byte), std::span(&first, 1));
+    return fill_placeholders(lang.text(msg::wiring_bytes), std::vector{first, std::to_string(row.last_byte)});
+}
 
 std::string wiring_end_text(const WiringEnd& e)
 {

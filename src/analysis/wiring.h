@@ -71,6 +71,9 @@ Loaded<RowMnemonics> load_row_mnemonics(const ProjectFiles& files);
 // Adds the mnemonics of `table`'s rows as `grid` holds them.
 void add_row_mnemonics(ProjectTable table, const Grid& grid, RowMnemonics& mnemonics);
 
+// The range's bytes in the language's words: "Byte 102", "Bytes 0 to 3".
+std::string wiring_range_text(const WiringRow& row, const Language& lang);
+
 // One end as "file:table:row what (bytes FIRST-LAST) "mnemonic"" (byte N for one place, no mnemonic
 // when the row has none).
 std::string wiring_end_text(const WiringEnd& end);

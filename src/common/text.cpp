@@ -106,7 +106,7 @@ bool text_to_int64(std::string_view text, std::int64_t& value)
     return true;
 }
 
-std::string hex_text(std::uint32_t value, int digits)
+void append_hex_digits(std::string& out, std::uint32_t value, int digits)
 {
     char reversed[8];
     int count = 0;
@@ -114,9 +114,14 @@ std::string hex_text(std::uint32_t value, int digits)
         reversed[count++] = "0123456789ABCDEF"[value & 0xF];
         value >>= 4;
     } while (value != 0);
+    if (digits > count) out.append(static_cast<std::size_t>(digits - count), '0');
+    while (count > 0) out += reversed[--count];
+}
+
+std::string hex_text(std::uint32_t value, int digits)
+{
     std::string text = "0x";
-    if (digits > count) text.append(static_cast<std::size_t>(digits - count), '0');
-    while (count > 0) text += reversed[--count];
+    append_hex_digits(text, value, digits);
     return text;
 }
 

@@ -20,6 +20,8 @@ bool text_to_int64(std::string_view text, std::int64_t& value);
 
 // "0x" and at least `digits` upper-case hexadecimal digits of `value` (printf's "0x%0*X").
 std::string hex_text(std::uint32_t value, int digits);
+// Appends the digits alone, at least `digits` of them (printf's "%0*X").
+void append_hex_digits(std::string& out, std::uint32_t value, int digits);
 
 // Blanks and control characters (code below 33) removed at both ends.
 std::string_view trim(std::string_view text);

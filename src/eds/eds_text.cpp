@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "common/file_io.h"
+#include "common/text.h"
 #include "eds/eds.h"
 
 namespace {
@@ -28,23 +29,11 @@ constexpr int Receive_Mapping_Objects = 0x1600;
 constexpr int Transmit_Communication_Objects = 0x1800;
 constexpr int Transmit_Mapping_Objects = 0x1A00;
 
-// Appends the upper-case hexadecimal of the 32-bit two's complement, at least `width` digits.
-void append_hex(std::string& text, std::int64_t value, int width)
-{
-    auto bits = static_cast<std::uint32_t>(value);
-    char digits[8];
-    int count = 0;
-    do {
-        digits[count++] = "0123456789ABCDEF"[bits & 0xF];
-        bits >>= 4;
-    } while (bits != 0);
-    if (width > count) text.append(static_cast<std::size_t>(width - count), '0');
-    while (count > 0) text += digits[--count];
-}
+// Upper-case hexadecimal of the 32-bit two's complement, at least `width` digits.
 std::string hex(std::int64_t value, int width)
 {
     std::string text;
-    append_hex(text, value, width);
+    append_hex_digits(text, static_cast<std::uint32_t>(value), width);
     return text;
 }
 std::string X2(std::int64_t value) { return hex(value, 2); }
@@ -53,16 +42,16 @@ std::string X8(std::int64_t value) { return hex(value, 8); }
 std::string section(int object)
 {
     std::string text = "[";
-    append_hex(text, object, 4);
+    append_hex_digits(text, static_cast<std::uint32_t>(object), 4);
     text += ']';
     return text;
 }
 std::string sub_section(int object, int sub)
 {
     std::string text = "[";
-    append_hex(text, object, 4);
+    append_hex_digits(text, static_cast<std::uint32_t>(object), 4);
     text += "sub";
-    append_hex(text, sub, 1);
+    append_hex_digits(text, static_cast<std::uint32_t>(sub), 1);
     text += ']';
     return text;
 }

@@ -62,7 +62,6 @@ Status LoaderDocument::load(const std::filesystem::path& file, const UnsavedFile
     }
     document_.exists = !file_is_absent(file);
     if (!document_.exists) return {};
-    kept_ = nullptr;
     FilesReadOnce* once = try_plain ? FilesReadOnce::current() : nullptr;
     if (once) {
         kept_ = once->find(file);

@@ -18,9 +18,34 @@ std::string table_words(const Language& lang, ProjectTable table)
     return words;
 }
 
+namespace {
+
+// ", row 3" after a table's words; nothing for row 0.
+void append_row_number(std::string& out, const Language& lang, int row)
+{
+    if (row == 0) return;
+    const std::string number = std::to_string(row);
+    out += ", ";
+    out += fill_placeholders(lang.text(msg::row_number), std::span(&number, 1));
+}
+
+}  // namespace
+
 std::string row_words(const Language& lang, const TableRow& row)
 {
     std::string words = table_words(lang, row.table);
-    if (row.row == 0) return words;
-    return words + ", " + fill_placeholders(lang.text(msg::row_number), std::vector{std::to_string(row.row)});
+    append_row_number(words, lang, row.row);
+    return words;
+}
+
+RowWords::RowWords(const Language& lang) : lang_(lang)
+{
+    // The registry is in table order.
+    for (std::size_t t = 0; t < Table_Registry.size(); ++t) tables_[t] = table_words(lang, Table_Registry[t].table);
+}
+
+void RowWords::append(std::string& out, const TableRow& row) const
+{
+    out += tables_[static_cast<std::size_t>(row.table)];
+    append_row_number(out, lang_, row.row);
 }

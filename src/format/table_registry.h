@@ -90,3 +90,13 @@ std::string table_words(const Language& lang, ProjectTable table);
 // The same with the row: "Set SDO Server, SDO in Read, row 3"; a row 0 is the table itself (a list
 // missing from its file).
 std::string row_words(const Language& lang, const TableRow& row);
+// row_words for many rows, each table's words made once: appends them for `row` to `out`.
+class RowWords {
+public:
+    explicit RowWords(const Language& lang);
+    void append(std::string& out, const TableRow& row) const;
+
+private:
+    const Language& lang_;
+    std::array<std::string, Table_Registry.size()> tables_;
+};

@@ -98,18 +98,7 @@ ReportSection findings_section(const Language& lang, const ConfigurationAnalysis
     ReportSection section{caption(lang, msg::check_findings_tab), {}, {}, {}};
     if (const int summary = findings_summary_message(analysis); summary != 0)
         section.paragraphs.push_back(lang.text(summary));
-    // row_words of each row, its table's words looked up once for all rows.
-    std::array<std::string, Table_Registry.size()> table_names;
-    for (std::size_t t = 0; t < Table_Registry.size(); ++t) table_names[t] = table_words(lang, Table_Registry[t].table);
-    const std::string_view row_number = lang.text(msg::row_number);
-    const auto append_row = [&](std::string& text, const TableRow& row) {
-        const auto t = static_cast<std::size_t>(row.table);  // the registry is in table order
-        text += t < table_names.size() ? table_names[t] : table_words(lang, row.table);
-        if (row.row == 0) return;
-        text += ", ";
-        const std::string number = std::to_string(row.row);
-        text += fill_placeholders(row_number, std::span(&number, 1));
-    };
+    const RowWords row_words(lang);
     section.paragraphs.reserve(section.paragraphs.size() + analysis.findings.size());
     for (const Finding& f : analysis.findings) {
         std::string text = lang.text(severity_message(severity(f.kind)));
@@ -117,7 +106,7 @@ ReportSection findings_section(const Language& lang, const ConfigurationAnalysis
         text += finding_text(f, lang);
         for (std::size_t i = 0; i < f.rows.size(); ++i) {
             text += i == 0 ? " (" : "; ";
-            append_row(text, f.rows[i]);
+            row_words.append(text, f.rows[i]);
         }
         if (!f.rows.empty()) text += ")";
         section.paragraphs.push_back(std::move(text));
@@ -145,12 +134,7 @@ ReportSection wiring_section(const Language& lang, const std::vector<WiringRow>&
         return text;
     };
     for (const WiringRow& row : wiring) {
-        const std::string first = std::to_string(row.first_byte);
-        std::string range = row.first_byte == row.last_byte
-                                ? fill_placeholders(lang.text(msg::wiring_byte), std::span(&first, 1))
-                                : fill_placeholders(lang.text(msg::wiring_bytes),
-                                                    std::vector{first, std::to_string(row.last_byte)});
-        table.rows.push_back({std::move(range), ends(row.sources, msg::wiring_no_source),
+        table.rows.push_back({wiring_range_text(row, lang), ends(row.sources, msg::wiring_no_source),
                               ends(row.destinations, msg::wiring_no_destination)});
     }
     ReportSection section{caption(lang, msg::check_wiring_tab), {}, {}, {}};
