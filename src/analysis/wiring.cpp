@@ -28,10 +28,18 @@ std::string oid_text(const Image_SNMP_Row& rule)
     return valid_utf8(oid);
 }
 
-std::string agent_text(std::uint32_t ip)
+void append_number(std::string& out, unsigned value)
 {
-    return std::to_string(ip >> 24) + "." + std::to_string((ip >> 16) & 0xFF) + "." + std::to_string((ip >> 8) & 0xFF) +
-           "." + std::to_string(ip & 0xFF);
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void append_agent(std::string& out, std::uint32_t ip)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        append_number(out, (ip >> shift) & 0xFF);
+        if (shift > 0) out += '.';
+    }
 }
 
 // For each table, the image row of each file row (rows that could not be read have none).
@@ -46,10 +54,10 @@ public:
     // The image row of `row`, or -1.
     int image_row(TableRow row) const
     {
-        const auto& map = rows_[static_cast<std::size_t>(row.table)];
-        if (map.empty()) return row.row - 1;  // no file rows given: rows as they are numbered
-        const auto it = map.find(row.row);
-        return it == map.end() ? -1 : it->second;
+        const auto& rows = rows_[static_cast<std::size_t>(row.table)];
+        if (!given_[static_cast<std::size_t>(row.table)]) return row.row - 1;  // rows as they are numbered
+        return row.row >= 0 && static_cast<std::size_t>(row.row) < rows.size() ? rows[static_cast<std::size_t>(row.row)]
+                                                                               : -1;
     }
 
     const AnalysisInput& input() const { return input_; }
@@ -57,11 +65,20 @@ public:
 private:
     void index(std::size_t table, const std::vector<int>& file_rows)
     {
-        for (std::size_t i = 0; i < file_rows.size(); ++i) rows_[table].emplace(file_rows[i], static_cast<int>(i));
+        given_[table] = !file_rows.empty();
+        int last = 0;
+        for (const int r : file_rows) last = std::max(last, r);
+        // File rows count from 1 and stay within a table's capacity; an odd one only makes the list longer.
+        rows_[table].assign(static_cast<std::size_t>(last) + 1, -1);
+        for (std::size_t i = 0; i < file_rows.size(); ++i) {
+            int& at = rows_[table][static_cast<std::size_t>(std::max(file_rows[i], 0))];
+            if (at < 0 && file_rows[i] >= 0) at = static_cast<int>(i);  // the first image row of a file row
+        }
     }
 
     const AnalysisInput& input_;
-    std::array<std::map<int, int>, 7> rows_;
+    std::array<std::vector<int>, 7> rows_;
+    std::array<bool, 7> given_{};
 };
 
 // What an end is, without its places.
@@ -70,21 +87,35 @@ std::string end_text(const RowIndex& index, TableRow ref, ByteAccess access)
     const int r = index.image_row(ref);
     if (r < 0) return "";
     const Device_Image& image = index.input().image;
+    std::string out;
+    out.reserve(64);
     if (ref.table == ProjectTable::snmp) {
         const Image_SNMP_Row& rule = image.SNMP_Rows[static_cast<std::size_t>(r)];
-        const char* mode = access == ByteAccess::write ? "SNMP Get " : access == ByteAccess::read ? "SNMP Set " : "SNMP Trap ";
-        return mode + agent_text(rule.Agent_IP) + " " + oid_text(rule);
+        out += access == ByteAccess::write ? "SNMP Get " : access == ByteAccess::read ? "SNMP Set " : "SNMP Trap ";
+        append_agent(out, rule.Agent_IP);
+        out += ' ';
+        out += oid_text(rule);
+        return out;
     }
     const Image_CAN_Row& row = can_tables(image)[static_cast<std::size_t>(can_table_of(ref.table))][static_cast<std::size_t>(r)];
-    const std::string object = hex_text(row.Index, 4) + ":" + std::to_string(row.Sub_Index);
+    const auto object = [&] {
+        out += hex_text(row.Index, 4);
+        out += ':';
+        append_number(out, row.Sub_Index);
+    };
+    const auto node = [&] {
+        append_number(out, row.Node_ID);
+        out += ' ';
+    };
     switch (ref.table) {
-    case ProjectTable::sdo_server_read: return "SDO server read " + object;
-    case ProjectTable::sdo_server_write: return "SDO server write " + object;
-    case ProjectTable::sdo_client_read: return "SDO read node " + std::to_string(row.Node_ID) + " " + object;
-    case ProjectTable::sdo_client_write: return "SDO write node " + std::to_string(row.Node_ID) + " " + object;
-    case ProjectTable::pdo_receive: return "RPDO COB-ID " + hex_text(row.COB_ID, 3);
-    default: return "TPDO COB-ID " + hex_text(row.COB_ID, 3);
+    case ProjectTable::sdo_server_read: out += "SDO server read "; object(); break;
+    case ProjectTable::sdo_server_write: out += "SDO server write "; object(); break;
+    case ProjectTable::sdo_client_read: out += "SDO read node "; node(); object(); break;
+    case ProjectTable::sdo_client_write: out += "SDO write node "; node(); object(); break;
+    case ProjectTable::pdo_receive: out += "RPDO COB-ID " + hex_text(row.COB_ID, 3); break;
+    default: out += "TPDO COB-ID " + hex_text(row.COB_ID, 3); break;
     }
+    return out;
 }
 
 // The place of `byte` in the row's data, from 1, or 0 when the row does not hold it.
@@ -124,18 +155,26 @@ public:
     EndNames(const RowIndex& index, const RowMnemonics& mnemonics) : index_(index), mnemonics_(mnemonics) {}
     const std::pair<std::string, std::string>& of(TableRow row, ByteAccess access)
     {
-        const auto [at, added] = names_.try_emplace({row, access});
-        if (added) {
-            const auto name = mnemonics_.find(row);
-            at->second = {end_text(index_, row, access), name == mnemonics_.end() ? "" : name->second};
+        auto& names = names_[static_cast<std::size_t>(row.table)];
+        const std::size_t at = static_cast<std::size_t>(std::max(row.row, 0)) * Accesses + static_cast<std::size_t>(access);
+        if (at >= names.size()) names.resize(at + Accesses);
+        Name& name = names[at];
+        if (!name.made) {
+            const auto mnemonic = mnemonics_.find(row);
+            name = {{end_text(index_, row, access), mnemonic == mnemonics_.end() ? "" : mnemonic->second}, true};
         }
-        return at->second;
+        return name.texts;
     }
 
 private:
+    static constexpr std::size_t Accesses = 3;
+    struct Name {
+        std::pair<std::string, std::string> texts;
+        bool made = false;
+    };
     const RowIndex& index_;
     const RowMnemonics& mnemonics_;
-    std::map<std::pair<TableRow, ByteAccess>, std::pair<std::string, std::string>> names_;
+    std::array<std::vector<Name>, 7> names_;  // by table, then row and access
 };
 
 WiringRow start_row(EndNames& names, int byte, const std::vector<ByteEnd>& ends)
