@@ -156,6 +156,9 @@ ConfigCheckDialog::ConfigCheckDialog(AppState& app, OpenTableRow open_row, QWidg
         const auto uses = analysis_.uses_of(byte);
         if (!uses.empty()) open(uses.front().row);
     });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (wiring_stale_ && PageControl1->currentWidget() == LV_Wiring) fill_wiring();
+    });
     resize(680, 640);
     Set_Lang();
 }
@@ -203,7 +206,7 @@ void ConfigCheckDialog::Set_Lang()
     I_PDO_Bytes->set_frames(&frames_, &app_.lang);
     MM_Bytes->set_analysis(&analysis_, &app_.lang);
     fill_findings();
-    fill_wiring();
+    wiring_changed();
 }
 
 void ConfigCheckDialog::refresh()
@@ -219,11 +222,19 @@ void ConfigCheckDialog::refresh()
     MM_Bytes->set_analysis(&analysis_, &app_.lang);
     I_PDO_Bytes->set_frames(&frames_, &app_.lang);
     fill_findings();
-    fill_wiring();
+    wiring_changed();
+}
+
+void ConfigCheckDialog::wiring_changed()
+{
+    if (PageControl1->currentWidget() == LV_Wiring) return fill_wiring();
+    LV_Wiring->clear();
+    wiring_stale_ = true;
 }
 
 void ConfigCheckDialog::fill_wiring()
 {
+    wiring_stale_ = false;
     LV_Wiring->clear();
     const Language& lang = app_.lang;
     const auto filled = [&lang](int message, std::vector<std::string> parts) {

@@ -59,6 +59,9 @@ protected:
 
 private:
     void fill_findings();
+    // The wiring page's rows are made when the page shows (a maximal configuration's take megabytes):
+    // wiring_changed fills it at once when it shows, else leaves that to its first showing.
+    void wiring_changed();
     void fill_wiring();
     void open(const TableRow& row);
     void show_differences(const std::filesystem::path& other);
@@ -67,6 +70,7 @@ private:
     OpenTableRow open_row_;
     ConfigurationAnalysis analysis_;
     std::vector<WiringRow> wiring_;
+    bool wiring_stale_ = false;  // LV_Wiring does not show wiring_ yet
     std::vector<PdoFrame> frames_;
     std::string load_error_;
     ReportExport* report_export_ = nullptr;

@@ -136,6 +136,9 @@ private slots:
             QVERIFY(list);
             auto* pages = modal->findChild<QTabWidget*>("PageControl1");
             tab = pages->tabText(pages->indexOf(list));
+            // The page's rows are made when it first shows.
+            QCOMPARE(list->topLevelItemCount(), 0);
+            pages->setCurrentWidget(list);
             QTreeWidgetItem* rpdo = nullptr;
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 QTreeWidgetItem* item = list->topLevelItem(i);
@@ -157,7 +160,6 @@ private slots:
                 current_row = dialog->grid_view(page)->currentIndex().row() + 1;
                 dialog->reject();
             });
-            pages->setCurrentWidget(list);
             list->setCurrentItem(rpdo);
             QTest::keyClick(list, Qt::Key_Return);
             modal->close();
