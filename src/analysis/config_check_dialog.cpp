@@ -348,8 +348,8 @@ void ConfigCheckDialog::open(const TableRow& row)
 void ConfigCheckDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        PageControl1->setCurrentIndex(0);  // first, so that the wiring page is made only when it shows
         refresh();
-        PageControl1->setCurrentIndex(0);
         LV_Findings->setFocus();
     }
     QDialog::showEvent(event);
