@@ -177,22 +177,55 @@ private:
     std::array<std::vector<Name>, 7> names_;  // by table, then row and access
 };
 
-WiringRow start_row(EndNames& names, int byte, const std::vector<ByteEnd>& ends)
+// Gives `visit` each range in byte order once it is whole: its bytes and the ends of its first byte.
+template <typename Visit>
+void walk_ranges(const RowIndex& index, const ConfigurationAnalysis& analysis, Visit visit)
 {
-    WiringRow row{byte, byte, {}, {}};
-    for (const ByteEnd& e : ends) {
-        const auto& [what, mnemonic] = names.of(e.row, e.access);
-        WiringEnd end{e.row, what, mnemonic, e.place, e.place};
-        (is_source(e.access) ? row.sources : row.destinations).push_back(std::move(end));
+    std::vector<ByteEnd> first;
+    std::vector<ByteEnd> last;
+    std::vector<ByteEnd> ends;
+    int first_byte = -1;
+    int last_byte = -2;
+    for (std::size_t a = 0; a < analysis.memory.size();) {
+        const int byte = analysis.memory[a].byte;
+        ends.clear();
+        for (; a < analysis.memory.size() && analysis.memory[a].byte == byte; ++a) {
+            const ByteUse& u = analysis.memory[a];
+            ends.push_back({u.row, u.access, place_of(index, u.row, byte)});
+        }
+        if (byte != last_byte + 1 || !continues(last, ends)) {
+            if (first_byte >= 0) visit(first_byte, last_byte, first);
+            first = ends;
+            first_byte = byte;
+        }
+        std::swap(last, ends);
+        last_byte = byte;
     }
-    return row;
+    if (first_byte >= 0) visit(first_byte, last_byte, first);
 }
 
-void extend_row(WiringRow& row)
+// Each range as views of its ends, their names held by `names`.
+template <typename Visit>
+void walk_range_views(const AnalysisInput& input, const ConfigurationAnalysis& analysis,
+                      const RowMnemonics& mnemonics, Visit visit)
 {
-    ++row.last_byte;
-    for (WiringEnd& e : row.sources) ++e.last_place;
-    for (WiringEnd& e : row.destinations) ++e.last_place;
+    const RowIndex index(input);
+    EndNames names(index, mnemonics);
+    std::vector<WiringEndView> sources;
+    std::vector<WiringEndView> destinations;
+    walk_ranges(index, analysis, [&](int first_byte, int last_byte, const std::vector<ByteEnd>& ends) {
+        // Every name is made before any is viewed: making one may move the others.
+        for (const ByteEnd& e : ends) names.of(e.row, e.access);
+        sources.clear();
+        destinations.clear();
+        for (const ByteEnd& e : ends) {
+            const auto& [what, mnemonic] = names.of(e.row, e.access);
+            (is_source(e.access) ? sources : destinations)
+                .push_back({e.row, what, mnemonic, e.place, e.place + last_byte - first_byte});
+        }
+        visit(first_byte, last_byte, std::span<const WiringEndView>(sources),
+              std::span<const WiringEndView>(destinations));
+    });
 }
 
 std::string ends_text(const std::vector<WiringEnd>& ends, const char* none)
@@ -223,9 +256,14 @@ std::string ends_json(const std::vector<WiringEnd>& ends)
 
 std::string wiring_range_text(const WiringRow& row, const Language& lang)
 {
-    const std::string first = std::to_string(row.first_byte);
-    if (row.first_byte == row.last_byte) return fill_placeholders(lang.text(msg::wiring_byte), std::span(&first, 1));
-    return fill_placeholders(lang.text(msg::wiring_bytes), std::vector{first, std::to_string(row.last_byte)});
+    return wiring_range_text(row.first_byte, row.last_byte, lang);
+}
+
+std::string wiring_range_text(int first_byte, int last_byte, const Language& lang)
+{
+    const std::string first = std::to_string(first_byte);
+    if (first_byte == last_byte) return fill_placeholders(lang.text(msg::wiring_byte), std::span(&first, 1));
+    return fill_placeholders(lang.text(msg::wiring_bytes), std::vector{first, std::to_string(last_byte)});
 }
 
 std::string wiring_end_text(const WiringEnd& e)
@@ -237,6 +275,11 @@ std::string wiring_end_text(const WiringEnd& e)
 }
 
 void append_wiring_end_text(std::string& out, const WiringEnd& e)
+{
+    append_wiring_end_text(out, WiringEndView{e.row, e.what, e.mnemonic, e.first_place, e.last_place});
+}
+
+void append_wiring_end_text(std::string& out, const WiringEndView& e)
 {
     const auto number = [&out](int value) {
         char digits[16];
@@ -258,7 +301,8 @@ void append_wiring_end_text(std::string& out, const WiringEnd& e)
     out += ')';
     if (!e.mnemonic.empty()) {
         out += " \"";
-        out += is_valid_utf8(e.mnemonic) ? e.mnemonic : valid_utf8(e.mnemonic);
+        if (is_valid_utf8(e.mnemonic)) out += e.mnemonic;
+        else out += valid_utf8(e.mnemonic);
         out += '"';
     }
 }
@@ -266,25 +310,26 @@ void append_wiring_end_text(std::string& out, const WiringEnd& e)
 std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const ConfigurationAnalysis& analysis,
                                    const RowMnemonics& mnemonics)
 {
-    const RowIndex index(input);
-    EndNames names(index, mnemonics);
     std::vector<WiringRow> rows;
-    std::vector<ByteEnd> last;
-    std::vector<ByteEnd> ends;
-    int last_byte = -2;
-    for (std::size_t a = 0; a < analysis.memory.size();) {
-        const int byte = analysis.memory[a].byte;
-        ends.clear();
-        for (; a < analysis.memory.size() && analysis.memory[a].byte == byte; ++a) {
-            const ByteUse& u = analysis.memory[a];
-            ends.push_back({u.row, u.access, place_of(index, u.row, byte)});
-        }
-        if (byte == last_byte + 1 && continues(last, ends)) extend_row(rows.back());
-        else rows.push_back(start_row(names, byte, ends));
-        std::swap(last, ends);
-        last_byte = byte;
-    }
+    const auto copies = [](std::span<const WiringEndView> ends) {
+        std::vector<WiringEnd> out;
+        out.reserve(ends.size());
+        for (const WiringEndView& e : ends)
+            out.push_back({e.row, std::string(e.what), std::string(e.mnemonic), e.first_place, e.last_place});
+        return out;
+    };
+    walk_range_views(input, analysis, mnemonics,
+                     [&](int first_byte, int last_byte, std::span<const WiringEndView> sources,
+                         std::span<const WiringEndView> destinations) {
+                         rows.push_back({first_byte, last_byte, copies(sources), copies(destinations)});
+                     });
     return rows;
+}
+
+void for_each_wiring_range(const AnalysisInput& input, const ConfigurationAnalysis& analysis,
+                           const RowMnemonics& mnemonics, const WiringRangeVisit& visit)
+{
+    walk_range_views(input, analysis, mnemonics, visit);
 }
 
 namespace {

@@ -5,8 +5,11 @@
 // writes, an SNMP Set or Trap rule), each end with the row's mnemonic. Read from the same analysis as
 // the memory map, so both always agree on which row touches which byte.
 #include <array>
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -37,6 +40,21 @@ using RowMnemonics = std::map<TableRow, std::string>;
 // The rows in byte order.
 std::vector<WiringRow> wiring_rows(const AnalysisInput& input, const ConfigurationAnalysis& analysis,
                                    const RowMnemonics& mnemonics);
+
+// A WiringEnd seen in place: its texts live only as long as the call that gives it.
+struct WiringEndView {
+    TableRow row;
+    std::string_view what;
+    std::string_view mnemonic;
+    int first_place = 0;
+    int last_place = 0;
+};
+// Each range of wiring_rows, in its order, without making the rows (for a text of them all): its bytes
+// and its ends, as wiring_rows gives them.
+using WiringRangeVisit = std::function<void(int first_byte, int last_byte, std::span<const WiringEndView> sources,
+                                            std::span<const WiringEndView> destinations)>;
+void for_each_wiring_range(const AnalysisInput& input, const ConfigurationAnalysis& analysis,
+                           const RowMnemonics& mnemonics, const WiringRangeVisit& visit);
 
 // One byte of a PDO's CAN frame.
 struct FrameByte {
@@ -73,12 +91,14 @@ void add_row_mnemonics(ProjectTable table, const Grid& grid, RowMnemonics& mnemo
 
 // The range's bytes in the language's words: "Byte 102", "Bytes 0 to 3".
 std::string wiring_range_text(const WiringRow& row, const Language& lang);
+std::string wiring_range_text(int first_byte, int last_byte, const Language& lang);
 
 // One end as "file:table:row what (bytes FIRST-LAST) "mnemonic"" (byte N for one place, no mnemonic
 // when the row has none).
 std::string wiring_end_text(const WiringEnd& end);
 // The same, appended to `out`.
 void append_wiring_end_text(std::string& out, const WiringEnd& end);
+void append_wiring_end_text(std::string& out, const WiringEndView& end);
 
 // One line per range: "bytes FIRST-LAST: SOURCES -> DESTINATIONS", each end as
 // "file:table:row what (places) "mnemonic"", several ends joined by " + ", "(no source)" or

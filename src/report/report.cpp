@@ -116,27 +116,30 @@ ReportSection findings_section(const Language& lang, const ConfigurationAnalysis
 
 // Every used byte range from where its bytes come from to where they go, as the Configuration Check's
 // wiring page shows it: a row per range, its ends in a cell each.
-ReportSection wiring_section(const Language& lang, const std::vector<WiringRow>& wiring)
+ReportSection wiring_section(const Language& lang, const AnalysisInput& input, const ConfigurationAnalysis& analysis,
+                             const RowMnemonics& mnemonics)
 {
     ReportTable table{{}, {lang.text(msg::publish_bytes), lang.text(msg::report_wiring_source),
                            lang.text(msg::report_wiring_destination)}, {}};
-    table.rows.reserve(wiring.size());
-    const auto ends = [&lang](const std::vector<WiringEnd>& list, int none) {
+    const auto ends = [&lang](std::span<const WiringEndView> list, int none) {
         if (list.empty()) return lang.text(none);
         std::string text;
         std::size_t size = 0;
-        for (const WiringEnd& end : list) size += 72 + end.what.size() + end.mnemonic.size();
+        for (const WiringEndView& end : list) size += 72 + end.what.size() + end.mnemonic.size();
         text.reserve(size);
-        for (const WiringEnd& end : list) {
+        for (const WiringEndView& end : list) {
             if (!text.empty()) text += "; ";
             append_wiring_end_text(text, end);
         }
         return text;
     };
-    for (const WiringRow& row : wiring) {
-        table.rows.push_back({wiring_range_text(row, lang), ends(row.sources, msg::wiring_no_source),
-                              ends(row.destinations, msg::wiring_no_destination)});
-    }
+    for_each_wiring_range(input, analysis, mnemonics,
+                          [&](int first_byte, int last_byte, std::span<const WiringEndView> sources,
+                              std::span<const WiringEndView> destinations) {
+                              table.rows.push_back({wiring_range_text(first_byte, last_byte, lang),
+                                                    ends(sources, msg::wiring_no_source),
+                                                    ends(destinations, msg::wiring_no_destination)});
+                          });
     ReportSection section{caption(lang, msg::check_wiring_tab), {}, {}, {}};
     section.tables.push_back(std::move(table));
     return section;
@@ -274,7 +277,7 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
     }
     report.sections.push_back(findings_section(lang, analysis));
     report.sections.push_back(memory_section(lang, analysis));
-    report.sections.push_back(wiring_section(lang, wiring_rows(*input, analysis, mnemonics)));
+    report.sections.push_back(wiring_section(lang, *input, analysis, mnemonics));
 
     if (analysis.error_count() == 0) {
         const ImageBytes image = serialize_image(input->image);
