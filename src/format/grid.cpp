@@ -119,6 +119,9 @@ bool one_of(std::span<const std::string_view> words, std::string_view text)
 
 std::optional<std::string_view> check_box_value(std::string_view text)
 {
+    // What the files and the grids hold nearly always.
+    if (text == "Y") return "Y";
+    if (text == "N") return "N";
     const std::string_view bare = trim(text);
     if (one_of(ticked_words, bare)) return "Y";
     if (one_of(clear_words, bare)) return "N";
