@@ -115,6 +115,20 @@ TEST(FitsACell, AtMostTheLimitInCharactersAndNoNul)
     EXPECT_FALSE(fits_a_cell(std::string("UP\0S", 4)));
 }
 
+TEST(CheckBoxValue, TheWordsAndMarksOfEachState)
+{
+    const struct {
+        std::string_view text;
+        std::optional<std::string_view> value;
+    } cases[] = {
+        {"Y", "Y"},          {"N", "N"},       {"y", "Y"},      {" yes ", "Y"}, {"TRUE", "Y"}, {"1", "Y"},
+        {"x", "Y"},          {"\u2611", "Y"}, {"\u2714", "Y"}, {"n", "N"},     {"No", "N"},   {"0", "N"},
+        {"\u2610", "N"},    {"", "N"},        {"  ", "N"},     {"YY", std::nullopt},        {"maybe", std::nullopt},
+        {"Y\u2611", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check_box_value(c.text), c.value) << "'" << c.text << "'";
+}
+
 TEST(FilledRows, KeyColumnOfEachGrid)
 {
     Grid snmp(SNMP_Grid);
