@@ -1,5 +1,6 @@
 #include <exception>
 #include <iostream>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "cli/output_stream.h"
@@ -7,6 +8,10 @@
 
 int main(int argc, char** argv)
 {
+    // A command lives for milliseconds: memory it frees is better kept for its next allocations than
+    // given back to the system and asked for again, page by page.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     settle_snmp_environment();
     try {
         return run_cli_to(std::vector<std::string>(argv + 1, argv + argc), STDOUT_FILENO, std::cerr);
