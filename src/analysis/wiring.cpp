@@ -149,32 +149,46 @@ bool continues(const std::vector<ByteEnd>& last, const std::vector<ByteEnd>& nex
     return true;
 }
 
-// What each end is and its mnemonic, made once per row and access however many ranges it has.
+// What each end is and its mnemonic, made once per row however many ranges it has. A row is read,
+// written or used, never two of them, so one name per row serves; a second access gets a name of its own.
 class EndNames {
 public:
     EndNames(const RowIndex& index, const RowMnemonics& mnemonics) : index_(index), mnemonics_(mnemonics) {}
     const std::pair<std::string, std::string>& of(TableRow row, ByteAccess access)
     {
         auto& names = names_[static_cast<std::size_t>(row.table)];
-        const std::size_t at = static_cast<std::size_t>(std::max(row.row, 0)) * Accesses + static_cast<std::size_t>(access);
-        if (at >= names.size()) names.resize(at + Accesses);
-        Name& name = names[at];
-        if (!name.made) {
-            const auto mnemonic = mnemonics_.find(row);
-            name = {{end_text(index_, row, access), mnemonic == mnemonics_.end() ? "" : mnemonic->second}, true};
+        if (row.row >= 1) {
+            const auto at = static_cast<std::size_t>(row.row);
+            if (at >= names.size()) names.resize(at + 1);
+            Name& name = names[at];
+            if (!name.made) {
+                name = {make(row, access), access, true};
+                return name.texts;
+            }
+            if (name.access == access) return name.texts;
         }
-        return name.texts;
+        const auto [other, added] = others_.try_emplace({row, access});
+        if (added) other->second = make(row, access);
+        return other->second;
     }
 
 private:
-    static constexpr std::size_t Accesses = 3;
     struct Name {
         std::pair<std::string, std::string> texts;
+        ByteAccess access = ByteAccess::write;
         bool made = false;
     };
+    std::pair<std::string, std::string> make(TableRow row, ByteAccess access) const
+    {
+        const auto mnemonic = mnemonics_.find(row);
+        return {end_text(index_, row, access), mnemonic == mnemonics_.end() ? "" : mnemonic->second};
+    }
+
     const RowIndex& index_;
     const RowMnemonics& mnemonics_;
-    std::array<std::vector<Name>, 7> names_;  // by table, then row and access
+    std::array<std::vector<Name>, 7> names_;  // by table, then row
+    // A row's second access, and rows that are not numbered from 1 (none that the files make).
+    std::map<std::pair<TableRow, ByteAccess>, std::pair<std::string, std::string>> others_;
 };
 
 // Gives `visit` each range in byte order once it is whole: its bytes and the ends of its first byte.

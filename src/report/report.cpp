@@ -121,17 +121,17 @@ ReportSection wiring_section(const Language& lang, const AnalysisInput& input, c
 {
     ReportTable table{{}, {lang.text(msg::publish_bytes), lang.text(msg::report_wiring_source),
                            lang.text(msg::report_wiring_destination)}, {}};
-    const auto ends = [&lang](std::span<const WiringEndView> list, int none) {
+    // Each cell is composed in one buffer and copied out at its size: the wiring's cells are most of a
+    // large report's memory.
+    std::string text;
+    const auto ends = [&lang, &text](std::span<const WiringEndView> list, int none) {
         if (list.empty()) return lang.text(none);
-        std::string text;
-        std::size_t size = 0;
-        for (const WiringEndView& end : list) size += 72 + end.what.size() + end.mnemonic.size();
-        text.reserve(size);
+        text.clear();
         for (const WiringEndView& end : list) {
             if (!text.empty()) text += "; ";
             append_wiring_end_text(text, end);
         }
-        return text;
+        return std::string(text);
     };
     for_each_wiring_range(input, analysis, mnemonics,
                           [&](int first_byte, int last_byte, std::span<const WiringEndView> sources,
