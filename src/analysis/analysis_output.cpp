@@ -1,5 +1,6 @@
 // The analysis as text for the terminal, as JSON and as CSV for scripts.
 #include <array>
+#include <charconv>
 
 #include "analysis/analysis.h"
 #include "common/json_text.h"
@@ -13,7 +14,8 @@ void append_row_text(std::string& out, const TableRow& row)
     out += ':';
     out += table_section(row.table);
     out += ':';
-    out += std::to_string(row.row);
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, row.row).ptr);
 }
 
 std::string row_json(const TableRow& row)
@@ -46,6 +48,7 @@ void for_each_used_byte(const ConfigurationAnalysis& analysis, Visit visit)
 std::string findings_text(const ConfigurationAnalysis& analysis, const Language& lang)
 {
     std::string out;
+    out.reserve(analysis.findings.size() * 160);
     for (const Finding& f : analysis.findings) {
         out += severity_name(severity(f.kind));
         out += ' ';
