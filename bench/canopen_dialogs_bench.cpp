@@ -15,6 +15,7 @@
 #include "editors/USet_SDO_Server_Access.h"
 #include "gui/grid/grid_view.h"
 #include "offscreen_app.h"
+#include "paint_watch.h"
 
 namespace fs = std::filesystem;
 
@@ -32,18 +33,6 @@ void fill(Grid& grid)
                                                                  : std::to_string((r * 7 + c) % 1500));
         }
 }
-
-// Notes when the watched widget gets its paint event; the paint has ended once the event loop pass
-// that delivered it returns.
-class PaintWatch final : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
 
 // A project folder for one benchmark, removed afterwards.
 struct BenchProject {

@@ -13,18 +13,9 @@
 #include "state/app_state.h"
 #include "maximal_configuration.h"
 #include "offscreen_app.h"
+#include "paint_watch.h"
 
 namespace {
-
-class PaintWatch final : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
 
 void BM_Check_Wiring_Page_First_Show(benchmark::State& state)
 {

@@ -12,6 +12,7 @@
 #include "editors/USNMPManagerAccess.h"
 #include "gui/grid/grid_view.h"
 #include "offscreen_app.h"
+#include "paint_watch.h"
 
 namespace fs = std::filesystem;
 
@@ -29,18 +30,6 @@ SnmpTable full_rules()
     }
     return table;
 }
-
-// Notes when the watched widget gets its paint event; the paint has ended once the event loop pass
-// that delivered it returns.
-class PaintWatch final : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
 
 void BM_ShowSnmpDialogWithFullFile(benchmark::State& state)
 {

@@ -1,22 +1,11 @@
 // The analysis as text for the terminal, as JSON and as CSV for scripts.
 #include <array>
-#include <charconv>
 
 #include "analysis/analysis.h"
 #include "common/json_text.h"
+#include "common/text.h"
 
 namespace {
-
-// Appends "file:section:row".
-void append_row_text(std::string& out, const TableRow& row)
-{
-    out += table_file_name(row.table);
-    out += ':';
-    out += table_section(row.table);
-    out += ':';
-    char digits[16];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, row.row).ptr);
-}
 
 std::string row_json(const TableRow& row)
 {
@@ -56,7 +45,7 @@ std::string findings_text(const ConfigurationAnalysis& analysis, const Language&
         out += ' ';
         for (std::size_t i = 0; i < f.rows.size(); ++i) {
             if (i > 0) out += ',';
-            append_row_text(out, f.rows[i]);
+            append_row_place(out, f.rows[i]);
         }
         if (f.rows.empty()) out += '-';
         out += ' ';
@@ -90,7 +79,7 @@ std::string memory_map_text(const ConfigurationAnalysis& analysis)
             out += ' ';
             out += access_name(use.access);
             out += '=';
-            append_row_text(out, use.row);
+            append_row_place(out, use.row);
         }
         out += "\n";
     });

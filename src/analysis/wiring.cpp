@@ -1,7 +1,6 @@
 #include "analysis/wiring.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <iterator>
 
@@ -28,16 +27,10 @@ std::string oid_text(const Image_SNMP_Row& rule)
     return valid_utf8(oid);
 }
 
-void append_number(std::string& out, unsigned value)
-{
-    char digits[16];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
-
 void append_agent(std::string& out, std::uint32_t ip)
 {
     for (int shift = 24; shift >= 0; shift -= 8) {
-        append_number(out, (ip >> shift) & 0xFF);
+        append_decimal(out, (ip >> shift) & 0xFF);
         if (shift > 0) out += '.';
     }
 }
@@ -101,10 +94,10 @@ std::string end_text(const RowIndex& index, TableRow ref, ByteAccess access)
     const auto object = [&] {
         out += hex_text(row.Index, 4);
         out += ':';
-        append_number(out, row.Sub_Index);
+        append_decimal(out, row.Sub_Index);
     };
     const auto node = [&] {
-        append_number(out, row.Node_ID);
+        append_decimal(out, row.Node_ID);
         out += ' ';
     };
     switch (ref.table) {
@@ -295,22 +288,14 @@ void append_wiring_end_text(std::string& out, const WiringEnd& e)
 
 void append_wiring_end_text(std::string& out, const WiringEndView& e)
 {
-    const auto number = [&out](int value) {
-        char digits[16];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-    };
-    out += table_file_name(e.row.table);
-    out += ':';
-    out += table_section(e.row.table);
-    out += ':';
-    number(e.row.row);
+    append_row_place(out, e.row);
     out += ' ';
     out += e.what;
     out += e.first_place == e.last_place ? " (byte " : " (bytes ";
-    number(e.first_place);
+    append_decimal(out, e.first_place);
     if (e.first_place != e.last_place) {
         out += '-';
-        number(e.last_place);
+        append_decimal(out, e.last_place);
     }
     out += ')';
     if (!e.mnemonic.empty()) {

@@ -18,10 +18,15 @@ bool text_to_int(std::string_view text, int& value);
 // significant hexadecimal digits. Returns false for any other text.
 bool text_to_int64(std::string_view text, std::int64_t& value);
 
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+int hex_digit(char c);
+
 // "0x" and at least `digits` upper-case hexadecimal digits of `value` (printf's "0x%0*X").
 std::string hex_text(std::uint32_t value, int digits);
 // Appends the digits alone, at least `digits` of them (printf's "%0*X").
 void append_hex_digits(std::string& out, std::uint32_t value, int digits);
+// Appends `value` in decimal, as std::to_string writes it, without a string of its own.
+void append_decimal(std::string& out, long long value);
 
 // Blanks and control characters (code below 33) removed at both ends.
 std::string_view trim(std::string_view text);

@@ -190,6 +190,15 @@ std::vector<std::vector<int>> selected_rows_by_column(const Grid& grid, std::spa
     return rows;
 }
 
+// The changes row by row, each row's from left to right, as the columns gave them one by one.
+std::vector<CellChange> in_reading_order(std::vector<CellChange> changes)
+{
+    std::sort(changes.begin(), changes.end(), [](const CellChange& a, const CellChange& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    return changes;
+}
+
 std::string copied_text(const Grid& grid, int row, int column)
 {
     return copied_cells(grid, CellRange{row, column, row, column}).front().front();
@@ -208,10 +217,7 @@ PastePlan plan_fill_down(const Grid& grid, std::span<const CellPosition> cells, 
         const std::string top = copied_text(grid, rows.front(), c);
         for (std::size_t k = 1; k < rows.size(); ++k) wanted.push_back({rows[k], c, top});
     }
-    std::sort(wanted.begin(), wanted.end(), [](const CellChange& a, const CellChange& b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
-    return plan_cell_texts(grid, wanted, items, filter);
+    return plan_cell_texts(grid, in_reading_order(std::move(wanted)), items, filter);
 }
 
 namespace {
@@ -308,10 +314,7 @@ PastePlan plan_fill_series(const Grid& grid, std::span<const CellPosition> cells
             wanted.push_back({rows[k], c, *text});
         }
     }
-    std::sort(wanted.begin(), wanted.end(), [](const CellChange& a, const CellChange& b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
-    return plan_cell_texts(grid, wanted, items, filter);
+    return plan_cell_texts(grid, in_reading_order(std::move(wanted)), items, filter);
 }
 
 PastePlan plan_replace(const Grid& grid, std::span<const CellPosition> cells, const ReplaceRequest& request,

@@ -51,14 +51,6 @@ struct IniFile {
 
 std::string at_line(int line, const std::string& reason) { return "line " + std::to_string(line) + ": " + reason; }
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool parse_hex(std::string_view text, std::uint32_t& value)
 {
     if (text.empty() || text.size() > 8) return false;

@@ -49,3 +49,19 @@ void RowWords::append(std::string& out, const TableRow& row) const
     out += tables_[static_cast<std::size_t>(row.table)];
     append_row_number(out, lang_, row.row);
 }
+
+void append_row_place(std::string& out, const TableRow& row)
+{
+    out += table_file_name(row.table);
+    out += ':';
+    out += table_section(row.table);
+    out += ':';
+    append_decimal(out, row.row);
+}
+
+std::string row_place(const TableRow& row)
+{
+    std::string out;
+    append_row_place(out, row);
+    return out;
+}

@@ -84,6 +84,10 @@ struct TableRow {
     auto operator<=>(const TableRow&) const = default;
 };
 
+// Where a row stands for scripts and logs, in every language: "SNMP_Manager.xml:SNMP_Agent_Access:3".
+void append_row_place(std::string& out, const TableRow& row);
+std::string row_place(const TableRow& row);
+
 // The words that name a table in the active language, as every window and report says it: the editor,
 // then its page where it has two ("Set SDO Server, SDO in Read").
 std::string table_words(const Language& lang, ProjectTable table);

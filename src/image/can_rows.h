@@ -11,7 +11,6 @@
 #include "format/project_format.h"
 #include "format/row_attributes.h"
 #include "image/device_image.h"
-#include "image/load_support.h"
 
 namespace can_rows {
 
@@ -28,7 +27,7 @@ public:
         const AttributeValue text = attribute(name);
         int value = 0;
         if (!text) return 0;
-        if (!value_to_int(text.text(), value)) return fail(name, text.text());
+        if (!text_to_int(text.text(), value)) return fail(name, text.text());
         return static_cast<std::uint32_t>(value);
     }
     // Signed 64-bit integer rule; the field keeps the low 32 bits.
@@ -37,7 +36,7 @@ public:
         const AttributeValue text = attribute(name);
         std::int64_t value = 0;
         if (!text) return 0;
-        if (!value_to_int64(text.text(), value)) return fail(name, text.text());
+        if (!text_to_int64(text.text(), value)) return fail(name, text.text());
         return static_cast<std::uint32_t>(value);
     }
     bool is_yes(AttributeName name) { return attributes_.find(name).text() == "Y"; }

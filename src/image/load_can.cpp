@@ -11,7 +11,7 @@
 #include "format/project_format.h"
 #include "format/row_attributes.h"
 #include "image/can_rows.h"
-#include "image/load_support.h"
+#include "format/loader_document.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "format/project_format.h"
 #include "image/image_build.h"
 #include "format/row_attributes.h"
-#include "image/load_support.h"
+#include "format/loader_document.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ public:
     {
         const AttributeValue text = attributes_.find(name);
         int value = 0;
-        return text && value_to_int(text.text(), value) ? value : fallback;
+        return text && text_to_int(text.text(), value) ? value : fallback;
     }
     [[gnu::always_inline]] bool is_yes(AttributeName name) { return upper_case_equals(text(name), "Y"); }
 

@@ -86,12 +86,6 @@ void compare_grids(ProjectTable table, const Grid& a, const Grid& b, std::vector
 constexpr std::array<std::string_view, 3> change_names{"added", "removed", "changed"};
 std::string_view change_name(RowChange change) { return change_names[static_cast<std::size_t>(change)]; }
 
-std::string row_place(const TableRow& row)
-{
-    return std::string(table_file_name(row.table)) + ":" + std::string(table_section(row.table)) + ":" +
-           std::to_string(row.row);
-}
-
 }  // namespace
 
 Loaded<ConfigurationDifference> compare_configurations(const fs::path& old_folder, const fs::path& new_folder)

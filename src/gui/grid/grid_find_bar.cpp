@@ -18,7 +18,7 @@
 #include "gui/qt_text.h"
 
 GridFindBar::GridFindBar(std::function<GridView*()> target, QWidget* parent)
-    : QWidget(parent), target_(std::move(target))
+    : GridBand(std::move(target), parent)
 {
     setObjectName(QStringLiteral("P_Find"));
     L_Find = control<QLabel>(this, "L_Find");
@@ -26,11 +26,9 @@ GridFindBar::GridFindBar(std::function<GridView*()> target, QWidget* parent)
     Btn_Find_Previous = control<QPushButton>(this, "Btn_Find_Previous");
     Btn_Find_Next = control<QPushButton>(this, "Btn_Find_Next");
     CB_Match_Case = control<QCheckBox>(this, "CB_Match_Case");
-    L_Find_Status = control<QLabel>(this, "L_Find_Status");
-    Btn_Find_Close = control<QToolButton>(this, "Btn_Find_Close");
+    L_Find_Status = make_status("L_Find_Status");
+    Btn_Find_Close = make_close_button("Btn_Find_Close");
     L_Find->setBuddy(E_Find);
-    Btn_Find_Close->setText(QStringLiteral("\u2715"));
-    Btn_Find_Close->setAutoRaise(true);
     for (QPushButton* button : {Btn_Find_Previous, Btn_Find_Next}) {
         // Enter belongs to the field and the grid, not to a default button.
         button->setAutoDefault(false);
@@ -51,7 +49,6 @@ GridFindBar::GridFindBar(std::function<GridView*()> target, QWidget* parent)
     connect(E_Find, &QLineEdit::textEdited, this, [this] { say(QString()); });
     connect(Btn_Find_Next, &QPushButton::clicked, this, [this] { find(true); });
     connect(Btn_Find_Previous, &QPushButton::clicked, this, [this] { find(false); });
-    connect(Btn_Find_Close, &QToolButton::clicked, this, &GridFindBar::close_bar);
     hide();
 }
 
@@ -103,7 +100,7 @@ void GridFindBar::open()
 bool GridFindBar::find(bool forward)
 {
     const QString needle = E_Find->text();
-    GridView* view = target_ ? target_() : nullptr;
+    GridView* view = target();
     if (needle.isEmpty() || !view) {
         open();
         return false;
@@ -124,21 +121,3 @@ bool GridFindBar::find(bool forward)
 }
 
 void GridFindBar::say(const QString& status) { L_Find_Status->setText(status); }
-
-void GridFindBar::close_bar()
-{
-    hide();
-    say(QString());
-    if (GridView* view = target_ ? target_() : nullptr) view->setFocus(Qt::OtherFocusReason);
-}
-
-void GridFindBar::keyPressEvent(QKeyEvent* event)
-{
-    // Esc would otherwise reach the dialog, which takes it for Cancel.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close_bar();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}

@@ -5,9 +5,9 @@
 // current. Ctrl+F opens it, F3 and Shift+F3 find the next and the previous cell, Enter in the field
 // the next one, and Esc closes it and gives the focus back to the grid.
 #include <QKeyCombination>
-#include <QWidget>
 #include <functional>
 
+#include "gui/grid/grid_band.h"
 #include "lang/language.h"
 
 class GridView;
@@ -21,7 +21,7 @@ inline constexpr QKeyCombination Find_Key = Qt::CTRL | Qt::Key_F;
 inline constexpr QKeyCombination Find_Next_Key{Qt::NoModifier, Qt::Key_F3};
 inline constexpr QKeyCombination Find_Previous_Key = Qt::SHIFT | Qt::Key_F3;
 
-class GridFindBar final : public QWidget {
+class GridFindBar final : public GridBand {
     Q_OBJECT
 public:
     // `target` gives the grid to search, the one of the page shown.
@@ -38,14 +38,9 @@ public:
     // Installs Ctrl+F, F3 and Shift+F3 on `window`, working wherever its focus is.
     void install_keys(QWidget* window);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    void close_bar();
     void say(const QString& status);
 
-    std::function<GridView*()> target_;
     QString not_found_;
     QLabel* L_Find = nullptr;
     QLineEdit* E_Find = nullptr;

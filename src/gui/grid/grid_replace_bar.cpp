@@ -20,7 +20,7 @@
 #include "lang/messages.h"
 
 GridReplaceBar::GridReplaceBar(std::function<GridView*()> target, QWidget* parent)
-    : QWidget(parent), target_(std::move(target))
+    : GridBand(std::move(target), parent)
 {
     setObjectName(QStringLiteral("P_Replace"));
     L_Replace_Find = control<QLabel>(this, "L_Replace_Find");
@@ -30,12 +30,10 @@ GridReplaceBar::GridReplaceBar(std::function<GridView*()> target, QWidget* paren
     CB_Whole_Cell = control<QCheckBox>(this, "CB_Whole_Cell");
     CB_In_Selection = control<QCheckBox>(this, "CB_In_Selection");
     Btn_Replace_All = control<QPushButton>(this, "Btn_Replace_All");
-    L_Replace_Status = control<QLabel>(this, "L_Replace_Status");
-    Btn_Replace_Close = control<QToolButton>(this, "Btn_Replace_Close");
+    L_Replace_Status = make_status("L_Replace_Status");
+    Btn_Replace_Close = make_close_button("Btn_Replace_Close");
     L_Replace_Find->setBuddy(E_Replace_Find);
     L_Replace_With->setBuddy(E_Replace_With);
-    Btn_Replace_Close->setText(QStringLiteral("\u2715"));
-    Btn_Replace_Close->setAutoRaise(true);
     // Enter belongs to the fields, not to a default button.
     Btn_Replace_All->setAutoDefault(false);
     Btn_Replace_All->setFocusPolicy(Qt::TabFocus);
@@ -57,7 +55,6 @@ GridReplaceBar::GridReplaceBar(std::function<GridView*()> target, QWidget* paren
         connect(field, &QLineEdit::textEdited, L_Replace_Status, &QLabel::clear);
     }
     connect(Btn_Replace_All, &QPushButton::clicked, this, &GridReplaceBar::replace_all);
-    connect(Btn_Replace_Close, &QToolButton::clicked, this, &GridReplaceBar::close_bar);
     hide();
 }
 
@@ -101,7 +98,7 @@ void GridReplaceBar::open()
 
 int GridReplaceBar::replace_all()
 {
-    GridView* view = target_ ? target_() : nullptr;
+    GridView* view = target();
     if (!view || E_Replace_Find->text().isEmpty()) return 0;
     view->finish_editing();
     const ReplaceRequest request{from_qt(E_Replace_Find->text()), from_qt(E_Replace_With->text()),
@@ -119,22 +116,4 @@ int GridReplaceBar::replace_all()
     const std::vector<std::string> count{std::to_string(replaced)};
     if (lang_) L_Replace_Status->setText(to_qt(fill_placeholders(lang_->text(msg::replace_count), count)));
     return replaced;
-}
-
-void GridReplaceBar::close_bar()
-{
-    hide();
-    L_Replace_Status->clear();
-    if (GridView* view = target_ ? target_() : nullptr) view->setFocus(Qt::OtherFocusReason);
-}
-
-void GridReplaceBar::keyPressEvent(QKeyEvent* event)
-{
-    // Esc would otherwise reach the dialog, which takes it for Cancel.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close_bar();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

@@ -6,9 +6,9 @@
 // whose column refuses the result (a list column takes only its items) are listed as a paste lists them.
 // Ctrl+H opens it, Enter in either field replaces, Esc closes it and gives the focus back to the grid.
 #include <QKeyCombination>
-#include <QWidget>
 #include <functional>
 
+#include "gui/grid/grid_band.h"
 #include "lang/language.h"
 
 class GridView;
@@ -20,7 +20,7 @@ class QToolButton;
 
 inline constexpr QKeyCombination Replace_Key = Qt::CTRL | Qt::Key_H;
 
-class GridReplaceBar final : public QWidget {
+class GridReplaceBar final : public GridBand {
     Q_OBJECT
 public:
     // `target` gives the grid to change, the one of the page shown.
@@ -35,13 +35,7 @@ public:
     // Installs Ctrl+H on `window`, working wherever its focus is.
     void install_keys(QWidget* window);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    void close_bar();
-
-    std::function<GridView*()> target_;
     const Language* lang_ = nullptr;
     QLabel* L_Replace_Find = nullptr;
     QLineEdit* E_Replace_Find = nullptr;
