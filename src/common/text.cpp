@@ -6,39 +6,7 @@
 
 #include <limits>
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 namespace {
-
-// The magnitude of a text of 1 to `max_decimal` decimal digits, or of 0x or 0X and 1 to `max_hex`
-// hexadecimal digits, and nothing else: what the editors write, and for such a text the rules below
-// give that magnitude's bits, as long as the counts keep it within the width's range.
-bool plain_number(std::string_view text, std::size_t max_decimal, std::size_t max_hex, std::uint64_t& magnitude)
-{
-    std::uint64_t value = 0;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        if (text.size() - 2 > max_hex) return false;
-        for (std::size_t i = 2; i < text.size(); ++i) {
-            const int digit = hex_digit(text[i]);
-            if (digit < 0) return false;
-            value = value * 16 + static_cast<std::uint64_t>(digit);
-        }
-    } else {
-        if (text.empty() || text.size() > max_decimal) return false;
-        for (const char c : text) {
-            if (c < '0' || c > '9') return false;
-            value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-    }
-    magnitude = value;
-    return true;
-}
 
 // Parses the shared grammar into a magnitude of at most `max_hex_digits` significant hex digits or a
 // decimal magnitude of at most `max_decimal`; the sign is applied by the caller.
@@ -88,14 +56,8 @@ ParsedNumber parse_number(std::string_view text, int max_hex_digits, std::uint64
 
 }  // namespace
 
-bool text_to_int(std::string_view text, int& value)
+bool text_detail::text_to_int_by_rule(std::string_view text, int& value)
 {
-    // Most texts are plain digits or 0x and digits, which need none of the rules below: nine decimal
-    // digits stay below 2^31, eight hexadecimal ones within 32 bits.
-    if (std::uint64_t magnitude = 0; plain_number(text, 9, 8, magnitude)) {
-        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
-        return true;
-    }
     constexpr std::uint64_t int_max = std::numeric_limits<std::int32_t>::max();
     // The decimal bound allows 2147483648 so that "-2147483648" passes; the positive case is checked
     // below.
@@ -115,13 +77,8 @@ int Text_To_Int(std::string_view text, int fallback)
     return text_to_int(text, value) ? value : fallback;
 }
 
-bool text_to_int64(std::string_view text, std::int64_t& value)
+bool text_detail::text_to_int64_by_rule(std::string_view text, std::int64_t& value)
 {
-    // Eighteen decimal digits stay below 2^63, sixteen hexadecimal ones within 64 bits.
-    if (std::uint64_t magnitude = 0; plain_number(text, 18, 16, magnitude)) {
-        value = static_cast<std::int64_t>(magnitude);
-        return true;
-    }
     constexpr std::uint64_t int64_max = std::numeric_limits<std::int64_t>::max();
     const ParsedNumber n = parse_number(text, 16, int64_max + 1);
     if (!n.ok) return false;

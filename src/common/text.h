@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers shared by every subsystem: the integer text rule and Unicode-aware character handling
 // of UTF-8 strings.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,15 +12,67 @@
 // Returns `fallback` for any other text.
 int Text_To_Int(std::string_view text, int fallback);
 
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+constexpr int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+namespace text_detail {
+// The magnitude of a text of 1 to `max_decimal` decimal digits, or of 0x or 0X and 1 to `max_hex`
+// hexadecimal digits, and nothing else: what the editors write, and for such a text the integer rule
+// gives that magnitude's bits, as long as the counts keep it within the width's range. Inline, because
+// the loaders read every cell of a file through it.
+inline bool plain_number(std::string_view text, std::size_t max_decimal, std::size_t max_hex,
+                         std::uint64_t& magnitude)
+{
+    std::uint64_t value = 0;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        if (text.size() - 2 > max_hex) return false;
+        for (std::size_t i = 2; i < text.size(); ++i) {
+            const int digit = hex_digit(text[i]);
+            if (digit < 0) return false;
+            value = value * 16 + static_cast<std::uint64_t>(digit);
+        }
+    } else {
+        if (text.empty() || text.size() > max_decimal) return false;
+        for (const char c : text) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    }
+    magnitude = value;
+    return true;
+}
+bool text_to_int_by_rule(std::string_view text, int& value);
+bool text_to_int64_by_rule(std::string_view text, std::int64_t& value);
+}  // namespace text_detail
+
 // Same rule, reporting success instead of taking a fallback.
-bool text_to_int(std::string_view text, int& value);
+inline bool text_to_int(std::string_view text, int& value)
+{
+    // Nine decimal digits stay below 2^31, eight hexadecimal ones within 32 bits.
+    if (std::uint64_t magnitude = 0; text_detail::plain_number(text, 9, 8, magnitude)) {
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+        return true;
+    }
+    return text_detail::text_to_int_by_rule(text, value);
+}
 
 // Strict 64-bit form of the same grammar: decimal within the signed 64-bit range, at most sixteen
 // significant hexadecimal digits. Returns false for any other text.
-bool text_to_int64(std::string_view text, std::int64_t& value);
-
-// The value of a hexadecimal digit (either case), or -1 for any other character.
-int hex_digit(char c);
+inline bool text_to_int64(std::string_view text, std::int64_t& value)
+{
+    // Eighteen decimal digits stay below 2^63, sixteen hexadecimal ones within 64 bits.
+    if (std::uint64_t magnitude = 0; text_detail::plain_number(text, 18, 16, magnitude)) {
+        value = static_cast<std::int64_t>(magnitude);
+        return true;
+    }
+    return text_detail::text_to_int64_by_rule(text, value);
+}
 
 // "0x" and at least `digits` upper-case hexadecimal digits of `value` (printf's "0x%0*X").
 std::string hex_text(std::uint32_t value, int digits);
