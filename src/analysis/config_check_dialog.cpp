@@ -19,6 +19,7 @@
 
 #include "gui/control.h"
 #include "gui/control_texts.h"
+#include "gui/keyboard.h"
 #include "gui/prompts.h"
 #include "gui/qt_text.h"
 #include "gui/title_band.h"
@@ -170,9 +171,7 @@ bool ConfigCheckDialog::eventFilter(QObject* watched, QEvent* event)
     auto* list = qobject_cast<QTreeWidget*>(watched);
     if (list && (list == LV_Findings || list == LV_Differences || list == LV_Wiring) &&
         event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && !(key->modifiers() & ~Qt::KeypadModifier)) {
+        if (is_plain_enter(*static_cast<QKeyEvent*>(event))) {
             if (QTreeWidgetItem* item = list->currentItem()) emit list->itemActivated(item, list->currentColumn());
             return true;
         }

@@ -6,6 +6,7 @@
 
 #include "canopen/canopen.h"
 #include "common/delimited_text.h"
+#include "common/ip_oid_text.h"
 #include "common/json_text.h"
 #include "common/text.h"
 #include "lang/messages.h"
@@ -25,14 +26,6 @@ std::string oid_text(const Image_SNMP_Row& rule)
         oid += static_cast<char>(c);
     }
     return valid_utf8(oid);
-}
-
-void append_agent(std::string& out, std::uint32_t ip)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        append_decimal(out, (ip >> shift) & 0xFF);
-        if (shift > 0) out += '.';
-    }
 }
 
 // For each table, the image row of each file row (rows that could not be read have none).
@@ -85,7 +78,7 @@ std::string end_text(const RowIndex& index, TableRow ref, ByteAccess access)
     if (ref.table == ProjectTable::snmp) {
         const Image_SNMP_Row& rule = image.SNMP_Rows[static_cast<std::size_t>(r)];
         out += access == ByteAccess::write ? "SNMP Get " : access == ByteAccess::read ? "SNMP Set " : "SNMP Trap ";
-        append_agent(out, rule.Agent_IP);
+        out += IP_Text(rule.Agent_IP);
         out += ' ';
         out += oid_text(rule);
         return out;

@@ -4,6 +4,22 @@
 
 #include "common/text.h"
 
+std::string IP_Text(std::uint32_t address)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        append_decimal(text, (address >> shift) & 0xFF);
+        if (shift > 0) text += '.';
+    }
+    return text;
+}
+
+std::string IP_Text(const std::array<std::uint8_t, 4>& bytes)
+{
+    return IP_Text(std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 |
+                   bytes[3]);
+}
+
 ParsedIP Parse_IP_Text(std::string_view text)
 {
     ParsedIP result;

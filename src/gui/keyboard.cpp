@@ -54,9 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!enter || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        if (!is_plain_enter(*static_cast<QKeyEvent*>(event))) return false;
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || !button->isEnabled()) return false;
         button->click();
@@ -64,6 +62,12 @@ protected:
     }
 };
 }  // namespace
+
+bool is_plain_enter(const QKeyEvent& key)
+{
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    return enter && !(key.modifiers() & ~Qt::KeypadModifier);
+}
 
 void press_on_enter(QAbstractButton& button) { button.installEventFilter(new EnterPresses(&button)); }
 

@@ -2,6 +2,7 @@
 // Keys that work the same in every window of the program.
 class QAbstractButton;
 class QApplication;
+class QKeyEvent;
 
 // Shift+F10 opens the context menu of the focused control, as the Menu key does; every window's
 // buttons get mnemonics of their own (Alt+letter) when it shows.
@@ -14,3 +15,7 @@ void refresh_mnemonics();
 // Enter (Return or the keypad's) on the focused `button` presses it, as Space does; outside a dialog a
 // button takes only Space.
 void press_on_enter(QAbstractButton& button);
+
+// Whether `key` is Enter as a press of a button or a row takes it: Return or the keypad's Enter, with
+// no modifier but the keypad's.
+bool is_plain_enter(const QKeyEvent& key);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/ip_oid_text.h"
 #include "image/image_fields.h"
 
 namespace {
@@ -18,11 +19,6 @@ bool is_text_field(std::string_view name)
 bool is_address_field(std::string_view name)
 {
     return name == "IP_Address" || name == "Subnet_Mask" || name == "Gateway";
-}
-
-std::string dotted(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
-{
-    return '"' + std::to_string(a) + '.' + std::to_string(b) + '.' + std::to_string(c) + '.' + std::to_string(d) + '"';
 }
 
 // The bytes up to the first 0 as a JSON string; each byte is the character of that code.
@@ -53,7 +49,7 @@ public:
     void operator()(const char* name, std::uint32_t value)
     {
         if (std::string_view(name) == "Agent_IP")
-            field(name, dotted(value >> 24, (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF));
+            field(name, '"' + IP_Text(value) + '"');
         else
             field(name, std::to_string(value));
     }
@@ -64,7 +60,8 @@ public:
     {
         if constexpr (std::is_same_v<T, std::uint8_t>) {
             if (is_text_field(name)) return field(name, json_text(values));
-            if (N == 4 && is_address_field(name)) return field(name, dotted(values[0], values[1], values[2], values[3]));
+            if constexpr (N == 4)
+                if (is_address_field(name)) return field(name, '"' + IP_Text(values) + '"');
         }
         std::string list = "[";
         for (std::size_t i = 0; i < N; ++i) list += (i ? ", " : "") + std::to_string(values[i]);

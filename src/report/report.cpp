@@ -9,6 +9,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/wiring.h"
+#include "common/ip_oid_text.h"
 #include "common/text.h"
 #include "eds/eds.h"
 #include "editing/pargen_file.h"
@@ -24,12 +25,6 @@ namespace {
 
 // Captions of the dialogs carry blanks around them (" CANopen ") to sit inside a group frame.
 std::string caption(const Language& lang, int index) { return std::string(trim(lang.text(index))); }
-
-std::string dotted(const std::array<std::uint8_t, 4>& address)
-{
-    return std::to_string(address[0]) + "." + std::to_string(address[1]) + "." + std::to_string(address[2]) + "." +
-           std::to_string(address[3]);
-}
 
 std::string ticked(bool on, const std::string& detail = {})
 {
@@ -57,9 +52,9 @@ ReportSection communication_section(const Language& lang, const Communication_Pa
     const bool sync = (g.CAN_Options & CAN_Option_Sync_Producer) != 0;
     ReportSection section{caption(lang, msg::set_communication_caption), {}, {}, {}};
     section.facts = {
-        {caption(lang, msg::pargen_ip_address), dotted(g.IP_Address)},
-        {caption(lang, msg::pargen_subnet_mask), dotted(g.Subnet_Mask)},
-        {caption(lang, msg::pargen_gateway), ticked(gateway, gateway ? dotted(g.Gateway) : "")},
+        {caption(lang, msg::pargen_ip_address), IP_Text(g.IP_Address)},
+        {caption(lang, msg::pargen_subnet_mask), IP_Text(g.Subnet_Mask)},
+        {caption(lang, msg::pargen_gateway), ticked(gateway, gateway ? IP_Text(g.Gateway) : "")},
         {caption(lang, msg::pargen_station_name), p.SNMP_Name_of_Station},
         {caption(lang, msg::pargen_device_id), std::to_string(g.CAN_Node_ID)},
         {caption(lang, msg::pargen_baudrate), bit_rate_words(g.CAN_Baud_Rate)},

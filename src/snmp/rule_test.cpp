@@ -27,9 +27,7 @@ int number_bytes_limit(std::string_view text)
 
 std::string numeric_address(std::string_view text)
 {
-    const ParsedIP ip = Parse_IP_Text(text);
-    return std::to_string(ip.bytes[0]) + "." + std::to_string(ip.bytes[1]) + "." + std::to_string(ip.bytes[2]) +
-           "." + std::to_string(ip.bytes[3]);
+    return IP_Text(Parse_IP_Text(text).bytes);
 }
 
 bool is_below(std::string_view child, std::string_view parent)
