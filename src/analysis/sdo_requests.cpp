@@ -1,7 +1,6 @@
 #include "analysis/sdo_requests.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "analysis/placement.h"
 #include "common/text.h"
@@ -11,9 +10,7 @@ namespace {
 
 std::string object_name(const EdsObject& o)
 {
-    char key[16];
-    std::snprintf(key, sizeof key, "0x%04X:%u", o.index, static_cast<unsigned>(o.subindex));
-    return std::string(key) + " " + o.name;
+    return hex_text(o.index, 4) + ":" + std::to_string(o.subindex) + " " + o.name;
 }
 
 // The first `count` free bytes one after another, taken; or -1.
@@ -97,10 +94,8 @@ SdoRequestRows plan_sdo_requests(const Grid& table, bool read, const EdsDictiona
                                       " free bytes left for it");
                 continue;
             }
-            char index_text[8];
-            std::snprintf(index_text, sizeof index_text, "0x%04X", o.index);
             out.cells.push_back({row, device_id, std::to_string(node)});
-            out.cells.push_back({row, index_column, index_text});
+            out.cells.push_back({row, index_column, hex_text(o.index, 4)});
             out.cells.push_back({row, sub_index, std::to_string(o.subindex)});
             out.cells.push_back({row, n_byte, std::to_string(bytes.value)});
             out.cells.push_back({row, poll, std::to_string(poll_time)});
@@ -110,9 +105,7 @@ SdoRequestRows plan_sdo_requests(const Grid& table, bool read, const EdsDictiona
             out.last_row = row++;
         }
         if (!found) {
-            char key[16];
-            std::snprintf(key, sizeof key, "0x%04X", choice.index);
-            std::string what = key;
+            std::string what = hex_text(choice.index, 4);
             if (choice.subindex) what += ":" + std::to_string(*choice.subindex);
             out.refused.push_back(what + ": the file holds no such object");
         }

@@ -196,9 +196,7 @@ struct Reader {
                 return at_line(e->line, quoted_excerpt(e->value) + " is not $NODEID plus numbers");
             at = plus + 1;
         }
-        char hex[24];
-        std::snprintf(hex, sizeof hex, "0x%llX", static_cast<unsigned long long>(sum & 0xFFFFFFFFu));
-        value = hex;
+        value = hex_text(static_cast<std::uint32_t>(sum & 0xFFFFFFFFu), 1);
         return {};
     }
 
@@ -409,9 +407,7 @@ std::string eds_data_type_name(std::uint16_t data_type)
         "INTEGER40",  "INTEGER48",      "INTEGER56",      "INTEGER64",       "UNSIGNED24",  "",
         "UNSIGNED40", "UNSIGNED48",     "UNSIGNED56",     "UNSIGNED64"};
     if (data_type < names.size() && !names[data_type].empty()) return std::string(names[data_type]);
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%04X", data_type);
-    return hex;
+    return hex_text(data_type, 4);
 }
 
 Loaded<int> sdo_request_bytes(std::uint16_t data_type)
@@ -436,23 +432,12 @@ Loaded<int> sdo_request_bytes(std::uint16_t data_type)
     }
 }
 
-namespace {
-
-std::string hex_index(std::uint16_t index)
-{
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%04X", index);
-    return hex;
-}
-
-}  // namespace
-
 std::string eds_objects_text(const EdsDictionary& dictionary)
 {
     std::string out;
     out.reserve(dictionary.objects.size() * 64);
     for (const EdsObject& o : dictionary.objects) {
-        out += hex_index(o.index) + "\t" + std::to_string(o.subindex) + "\t" + valid_utf8(o.name) + "\t" +
+        out += hex_text(o.index, 4) + "\t" + std::to_string(o.subindex) + "\t" + valid_utf8(o.name) + "\t" +
                eds_data_type_name(o.data_type) + "\t" + o.access + "\t" + valid_utf8(o.value()) + "\n";
     }
     return out;
