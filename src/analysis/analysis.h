@@ -5,6 +5,7 @@
 // It reads the files as the image builder reads them and never changes anything: it reports.
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <span>
 #include <string>
@@ -172,6 +173,8 @@ CellNotes cell_notes(const ConfigurationAnalysis& analysis, ProjectTable table, 
 
 // One line per finding, "severity code file:table:row[,file:table:row...] message", for the terminal.
 std::string findings_text(const ConfigurationAnalysis& analysis, const Language& lang);
+// The same lines written to `out` as they are made.
+void write_findings_text(std::ostream& out, const ConfigurationAnalysis& analysis, const Language& lang);
 // The findings as a JSON array of {severity, code, message, rows: [{file, table, row}]}.
 std::string findings_json(const ConfigurationAnalysis& analysis, const Language& lang);
 // The memory map: every used byte with its writers and readers.

@@ -1,5 +1,6 @@
 // The analysis as text for the terminal, as JSON and as CSV for scripts.
 #include <array>
+#include <ostream>
 
 #include "analysis/analysis.h"
 #include "common/json_text.h"
@@ -34,25 +35,49 @@ void for_each_used_byte(const ConfigurationAnalysis& analysis, Visit visit)
 
 }  // namespace
 
+namespace {
+
+void append_finding_line(std::string& out, const Finding& f, const Language& lang)
+{
+    out += severity_name(severity(f.kind));
+    out += ' ';
+    out += finding_code(f.kind);
+    out += ' ';
+    for (std::size_t i = 0; i < f.rows.size(); ++i) {
+        if (i > 0) out += ',';
+        append_row_place(out, f.rows[i]);
+    }
+    if (f.rows.empty()) out += '-';
+    out += ' ';
+    out += finding_text(f, lang);
+    out += '\n';
+}
+
+}  // namespace
+
 std::string findings_text(const ConfigurationAnalysis& analysis, const Language& lang)
 {
     std::string out;
     out.reserve(analysis.findings.size() * 160);
-    for (const Finding& f : analysis.findings) {
-        out += severity_name(severity(f.kind));
-        out += ' ';
-        out += finding_code(f.kind);
-        out += ' ';
-        for (std::size_t i = 0; i < f.rows.size(); ++i) {
-            if (i > 0) out += ',';
-            append_row_place(out, f.rows[i]);
-        }
-        if (f.rows.empty()) out += '-';
-        out += ' ';
-        out += finding_text(f, lang);
-        out += '\n';
-    }
+    for (const Finding& f : analysis.findings) append_finding_line(out, f, lang);
     return out;
+}
+
+void write_findings_text(std::ostream& out, const ConfigurationAnalysis& analysis, const Language& lang)
+{
+    // A block at a time: a large configuration's findings come to hundreds of kilobytes, and holding
+    // them whole only costs fresh memory.
+    constexpr std::size_t block_size = 16384;
+    std::string block;
+    block.reserve(block_size + 1024);
+    for (const Finding& f : analysis.findings) {
+        append_finding_line(block, f, lang);
+        if (block.size() >= block_size) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
+    }
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 std::string findings_json(const ConfigurationAnalysis& analysis, const Language& lang)

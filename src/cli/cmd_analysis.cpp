@@ -55,7 +55,8 @@ int run_lint(const LintArgs& args, std::ostream& out, std::ostream& err)
             outcome.code = 2;
             return outcome;
         }
-        result << (args.json ? findings_json(*analysis, english) : findings_text(*analysis, english));
+        if (args.json) result << findings_json(*analysis, english);
+        else write_findings_text(result, *analysis, english);
         outcome.code = analysis->error_count() + analysis->warning_count() > 0 ? 1 : 0;
         return outcome;
     };

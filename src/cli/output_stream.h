@@ -26,7 +26,8 @@ private:
     bool drain();
 
     int fd_;
-    std::array<char, 65536> buffer_{};
+    // Left uninitialised: a page of it is only touched when output reaches it.
+    std::array<char, 65536> buffer_;
     std::string error_;
 };
 

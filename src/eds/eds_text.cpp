@@ -79,7 +79,7 @@ public:
     explicit Lines(std::span<const std::string_view> kept_keys) : kept_keys_(kept_keys) {}
     Lines& operator<<(std::string_view line)
     {
-        if (line.starts_with('[')) sections_.push_back({std::string(line), origin_});
+        if (note_sections_ && line.starts_with('[')) sections_.push_back({std::string(line), origin_});
         if (out_) {
             *out_ += line;
             *out_ += "\r\n";
@@ -93,6 +93,8 @@ public:
         if (out_) *out_ += "\r\n";
     }
     void from(const SectionOrigin& origin) { origin_ = origin; }
+    // Whether the section names are noted; not when no name can repeat.
+    void note_sections(bool note) { note_sections_ = note; }
     const std::vector<WrittenSection>& sections() const { return sections_; }
     std::vector<EdsLine>& kept() { return kept_; }
 
@@ -109,6 +111,7 @@ private:
     std::string* out_ = nullptr;
     std::span<const std::string_view> kept_keys_;
     SectionOrigin origin_;
+    bool note_sections_ = true;
     std::vector<WrittenSection> sections_;
     std::vector<EdsLine> kept_;
 };
@@ -472,6 +475,29 @@ Status read_eds_sources(const std::filesystem::path& pdo_file, const std::filesy
     return read;
 }
 
+// Whether some section might be written twice: an SDO object with the index of a communication or PDO
+// object (counting every PDO the lists can hold), or a sub-index twice in one object. Every other
+// section name is made once, from an index or an index and sub-index of its own.
+bool sections_may_repeat(const std::vector<SDO_Index>& objects)
+{
+    const auto taken = [](int index) {
+        const std::string digits = hex(index, 4);
+        for (const FixedObject& object : fixed_objects)
+            if (object.section.substr(1, 4) == digits) return true;
+        constexpr int capacity = static_cast<int>(PDO_List_Capacity);
+        for (const int first : {Receive_Communication_Objects, Receive_Mapping_Objects, Transmit_Communication_Objects,
+                                Transmit_Mapping_Objects, canopen::Receive_Pdo_Objects, canopen::Transmit_Pdo_Objects})
+            if (index >= first && index < first + capacity) return true;
+        return false;
+    };
+    for (const SDO_Index& object : objects) {
+        if (taken(object.Index)) return true;
+        for (std::size_t k = 1; k < object.Sub_Indexs.size(); ++k)
+            if (object.Sub_Indexs[k].Sub == object.Sub_Indexs[k - 1].Sub) return true;
+    }
+    return false;
+}
+
 // Gives `out` every line of the EDS. The error is the sections that would appear twice; `warning` says
 // what was left out.
 Status eds_lines(Lines& out, const EdsSources& sources, const std::filesystem::path& pdo_file,
@@ -486,6 +512,7 @@ Status eds_lines(Lines& out, const EdsSources& sources, const std::filesystem::p
         for (const SDO_Index& object : SDO_Objects) entries += object.Sub_Indexs.size() + 1;
         reserve_in->reserve(8192 + 3200 * (pdo.RX_PDO_List.size() + pdo.TX_PDO_List.size()) + 200 * entries);
     }
+    out.note_sections(sections_may_repeat(SDO_Objects));
     file_and_device_info(out, pdo, SDO_Objects.size(), when, identity);
     for (std::size_t j = 0; j < SDO_Objects.size(); ++j)
         out << std::to_string(j + 1) + "=0x" + hex(SDO_Objects[j].Index, 4);
@@ -509,29 +536,6 @@ Status eds_lines(Lines& out, const std::filesystem::path& pdo_file, const std::f
     EdsSources sources;
     if (Status read = read_eds_sources(pdo_file, sdo_server_file, sources); !read) return read;
     return eds_lines(out, sources, pdo_file, sdo_server_file, when, identity, reserve_in, warning);
-}
-
-// Whether some section might be written twice: an SDO object with the index of a communication or PDO
-// object (counting every PDO the lists can hold), or a sub-index twice in one object. Every other
-// section name is made once, from an index or an index and sub-index of its own.
-bool sections_may_repeat(const std::vector<SDO_Index>& objects)
-{
-    const auto taken = [](int index) {
-        const std::string digits = hex(index, 4);
-        for (const FixedObject& object : fixed_objects)
-            if (object.section.substr(1, 4) == digits) return true;
-        constexpr int capacity = static_cast<int>(PDO_List_Capacity);
-        for (const int first : {Receive_Communication_Objects, Receive_Mapping_Objects, Transmit_Communication_Objects,
-                                Transmit_Mapping_Objects, canopen::Receive_Pdo_Objects, canopen::Transmit_Pdo_Objects})
-            if (index >= first && index < first + capacity) return true;
-        return false;
-    };
-    for (const SDO_Index& object : objects) {
-        if (taken(object.Index)) return true;
-        for (std::size_t k = 1; k < object.Sub_Indexs.size(); ++k)
-            if (object.Sub_Indexs[k].Sub == object.Sub_Indexs[k - 1].Sub) return true;
-    }
-    return false;
 }
 
 }  // namespace
