@@ -36,12 +36,11 @@ std::string format_of(const ReportArgs& args)
     return "html";
 }
 
-// The document's bytes, or nothing after telling `err` why not.
+// The Markdown or PDF document's bytes, or nothing after telling `err` why not.
 std::optional<std::string> document_bytes(const Report& report, const ReportArgs& args, std::ostream& err)
 {
     const std::string format = format_of(args);
     if (format == "md") return report_markdown(report);
-    if (format == "html") return report_html(report);
 #ifdef VELMARION_REPORT_PDF
     const Loaded<std::string> pdf = report_pdf(report, args.paper == "letter" ? PaperSize::letter : PaperSize::a4);
     if (pdf) return pdf.value;
@@ -69,13 +68,28 @@ int run_report(const ReportArgs& args, std::ostream& out, std::ostream& err)
         err << Prefix << report.error << "\n";
         return 2;
     }
-    const std::optional<std::string> bytes = document_bytes(report.value, args, err);
-    if (!bytes) return 1;
-    if (is_standard_output(args.output)) {
-        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-        return 0;
+    Status written;
+    if (format_of(args) == "html") {
+        // The page goes out as it is made: a large configuration's comes to more than a megabyte.
+        const auto page = [&report](const PartWriter& write) { return report_html_in_parts(report.value, write); };
+        if (is_standard_output(args.output)) {
+            page([&out](std::string_view part) {
+                out.write(part.data(), static_cast<std::streamsize>(part.size()));
+                return true;
+            });
+            return 0;
+        }
+        written = write_file_atomically(args.output, page, NonRegularTarget::write_in_place);
+    } else {
+        const std::optional<std::string> bytes = document_bytes(report.value, args, err);
+        if (!bytes) return 1;
+        if (is_standard_output(args.output)) {
+            out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+            return 0;
+        }
+        written = write_file_atomically(args.output, *bytes, NonRegularTarget::write_in_place);
     }
-    if (const Status written = write_file_atomically(args.output, *bytes, NonRegularTarget::write_in_place); !written) {
+    if (!written) {
         err << Prefix << written.error << "\n";
         return 1;
     }

@@ -145,14 +145,15 @@ int create_named_temporary(const fs::path& target, fs::path& name)
 }
 
 // Writes the whole content into `fd`, gives it `mode` and flushes it to disk; false with errno set.
-bool fill(int fd, std::string_view bytes, mode_t mode)
+bool fill(int fd, const FileContent& content, mode_t mode)
 {
-    return write_all(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    const bool written = content([fd](std::string_view part) { return write_all(fd, part); });
+    return written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
 }
 
 // Replaces the regular file (or nothing) at `file` with `bytes`; errors name `shown`, the path the
 // caller gave.
-Status replace_file(const fs::path& file, std::string_view bytes, const fs::path& shown)
+Status replace_file(const fs::path& file, const FileContent& bytes, const fs::path& shown)
 {
     // A new file gets the usual 0644; an existing one keeps its mode, so that saving doesn't change
     // who can read it.
@@ -209,10 +210,11 @@ Loaded<fs::path> final_path(const fs::path& target)
 }
 
 // Writes into a device, FIFO or socket as it is: there is nothing to rename over.
-Status write_in_place(const fs::path& target, std::string_view bytes)
+Status write_in_place(const fs::path& target, const FileContent& content)
 {
     Descriptor out{::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY)};
-    if (out.fd < 0 || !write_all(out.fd, bytes)) return write_error(target, errno);
+    if (out.fd < 0 || !content([fd = out.fd](std::string_view part) { return write_all(fd, part); }))
+        return write_error(target, errno);
     if (::close(out.release()) != 0) return write_error(target, errno);
     return {};
 }
@@ -220,6 +222,12 @@ Status write_in_place(const fs::path& target, std::string_view bytes)
 }  // namespace
 
 Status write_file_atomically(const fs::path& target, std::string_view bytes, NonRegularTarget non_regular)
+{
+    return write_file_atomically(
+        target, [bytes](const PartWriter& write) { return write(bytes); }, non_regular);
+}
+
+Status write_file_atomically(const fs::path& target, const FileContent& bytes, NonRegularTarget non_regular)
 {
     struct stat state {};
     if (::stat(target.c_str(), &state) == 0) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,17 @@ enum class NonRegularTarget {
 // On failure the target is untouched, no temporary file is left and the error names the path with the
 // system's reason.
 Status write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
+                             NonRegularTarget non_regular = NonRegularTarget::refuse);
+
+// A file's content made part by part: a FileContent calls `write` with each part in order and returns
+// false as soon as a call does. It may be called more than once (a second temporary file) and must then
+// give the same parts.
+using PartWriter = std::function<bool(std::string_view part)>;
+using FileContent = std::function<bool(const PartWriter& write)>;
+
+// The same save for content made in parts, each written as it is made, so that no copy of the whole
+// is held (a page of a megabyte or more).
+Status write_file_atomically(const std::filesystem::path& target, const FileContent& content,
                              NonRegularTarget non_regular = NonRegularTarget::refuse);
 
 // The largest file read unless a reader says otherwise. A configuration file at its fullest is well

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/result.h"
 #include "lang/language.h"
 
@@ -54,6 +55,9 @@ Loaded<Report> make_report(const std::filesystem::path& project_folder, const Re
 
 // One self-contained HTML page (inline style, every text escaped, presentation in CSS only).
 std::string report_html(const Report& report);
+// The same page handed to `take` in parts as it is made (a part of about 64 KB, each valid UTF-8 on its
+// own); false when `take` refused one, and then no more parts are made.
+bool report_html_in_parts(const Report& report, const PartWriter& take);
 // Markdown with pipe tables; '|', '\' and line breaks in cells are escaped.
 std::string report_markdown(const Report& report);
 

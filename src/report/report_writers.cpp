@@ -98,8 +98,49 @@ void html_facts(std::string& out, const std::vector<ReportFact>& facts)
     out += "</table>\n";
 }
 
-void html_table(std::string& out, const ReportTable& table, std::string_view table_class = {})
+// The page's text as it is made. Without a taker it is kept whole; with one it is handed on in parts
+// of about Part_Size bytes, each made valid UTF-8 on its own. A part is only cut after a whole row or
+// element, so after an ASCII byte: no UTF-8 sequence, good or broken, spans two parts, and the parts
+// come to what the whole page, made valid at once, would be.
+class HtmlPage {
+public:
+    static constexpr std::size_t Part_Size = 64 * 1024;
+
+    HtmlPage(const PartWriter* take, std::size_t whole_size) : take_(take)
+    {
+        text.reserve(take_ ? Part_Size + Part_Size / 4 : whole_size);
+    }
+
+    std::string text;
+
+    // The point after a whole element, where a part may end.
+    void may_cut()
+    {
+        if (take_ && text.size() >= Part_Size) hand_on();
+    }
+    // False when the taker refused a part; nothing more is made after that.
+    bool going() const { return ok_; }
+    bool finish()
+    {
+        hand_on();
+        return ok_;
+    }
+    std::string whole() { return as_valid_utf8(std::move(text)); }
+
+private:
+    void hand_on()
+    {
+        if (ok_ && !text.empty()) ok_ = is_valid_utf8(text) ? (*take_)(text) : (*take_)(utf8_encode(utf8_decode(text)));
+        text.clear();
+    }
+
+    const PartWriter* take_;
+    bool ok_ = true;
+};
+
+void html_table(HtmlPage& page, const ReportTable& table, std::string_view table_class = {})
 {
+    std::string& out = page.text;
     if (!table.title.empty()) append_html(out, "<h3>", table.title, "</h3>\n");
     out += table_class.empty() ? std::string("<table>") : "<table class=\"" + std::string(table_class) + "\">";
     out += "\n<thead><tr>";
@@ -109,6 +150,8 @@ void html_table(std::string& out, const ReportTable& table, std::string_view tab
         out += "<tr>";
         for (const std::string& cell : row) append_html(out, "<td>", cell, "</td>");
         out += "</tr>\n";
+        page.may_cut();
+        if (!page.going()) return;
     }
     out += "</tbody></table>\n";
 }
@@ -186,26 +229,49 @@ std::size_t report_size(const Report& report)
 
 }  // namespace
 
-std::string report_html(const Report& report)
+namespace {
+
+void make_html(HtmlPage& page, const Report& report)
 {
+    std::string& out = page.text;
     // A language we can't name is better left unsaid than misnamed.
-    const std::string html = report.language.empty() ? "<html>" : "<html lang=\"" + html_escape(report.language) + "\">";
-    std::string out = "<!DOCTYPE html>\n" + html + "\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                      html_escape(report.title) + "</title>\n<style>" + std::string(Html_Style) +
-                      "</style>\n</head>\n<body>\n<h1>" + html_escape(report.title) + "</h1>\n";
-    out.reserve(report_size(report));
+    out += "<!DOCTYPE html>\n";
+    out += report.language.empty() ? "<html>" : "<html lang=\"" + html_escape(report.language) + "\">";
+    out += "\n<head>\n<meta charset=\"utf-8\">\n<title>" + html_escape(report.title) + "</title>\n<style>" +
+           std::string(Html_Style) + "</style>\n</head>\n<body>\n<h1>" + html_escape(report.title) + "</h1>\n";
     html_facts(out, report.heading);
-    const auto section_html = [&out](const ReportSection& section, std::string_view table_class) {
+    const auto section_html = [&](const ReportSection& section, std::string_view table_class) {
         append_html(out, "<h2>", section.title, "</h2>\n");
         html_facts(out, section.facts);
-        for (const std::string& paragraph : section.paragraphs) append_html(out, "<p>", paragraph, "</p>\n");
-        for (const ReportTable& table : section.tables) html_table(out, table, table_class);
+        for (const std::string& paragraph : section.paragraphs) {
+            append_html(out, "<p>", paragraph, "</p>\n");
+            page.may_cut();
+        }
+        for (const ReportTable& table : section.tables) html_table(page, table, table_class);
     };
-    for (const ReportSection& section : report.sections) section_html(section, {});
+    for (const ReportSection& section : report.sections) {
+        if (!page.going()) return;
+        section_html(section, {});
+    }
     if (!report.sign_off.title.empty()) section_html(report.sign_off, "sign-off");
-    // Declared UTF-8: whatever bytes the files held, the page is.
     out += "</body>\n</html>\n";
-    return as_valid_utf8(std::move(out));
+}
+
+}  // namespace
+
+std::string report_html(const Report& report)
+{
+    HtmlPage page(nullptr, report_size(report));
+    make_html(page, report);
+    // Declared UTF-8: whatever bytes the files held, the page is.
+    return page.whole();
+}
+
+bool report_html_in_parts(const Report& report, const PartWriter& take)
+{
+    HtmlPage page(&take, 0);
+    make_html(page, report);
+    return page.finish();
 }
 
 std::string report_markdown(const Report& report)

@@ -117,6 +117,14 @@ const SaveKind save_kinds[] = {
          return Status{written.error};
      },
      [](int v) { return eds_text("no_PDO.xml", "no_SDO_Server.xml", eds_time(v)).value.text; }},
+    {"content in parts", [](const fs::path& f) { return f / "report.html"; },
+     [](const fs::path& f, int v) {
+         const std::string part(4000, static_cast<char>('a' + v));
+         return write_file_atomically(f / "report.html", [&](const PartWriter& write) {
+             return write(part) && write("") && write(part) && write(part);
+         });
+     },
+     [](int v) { return std::string(12000, static_cast<char>('a' + v)); }},
 };
 
 // Saves the two versions in turn, for ever, in a child process; the parent kills it at a random moment.

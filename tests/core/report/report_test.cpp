@@ -235,6 +235,37 @@ TEST(Report, HtmlIsOneSelfContainedEscapedPage)
     EXPECT_NE(html.find("<style>"), std::string::npos);
 }
 
+TEST(Report, HtmlInPartsComesToTheWholePage)
+{
+    // Rows enough for several parts, with broken UTF-8 at a cell's end (where a part may be cut after
+    // it), a stray continuation byte and a cut three-byte sequence, around good two- and three-byte ones.
+    Report report;
+    report.title = "Parts \xC3\xA9";
+    report.language = "en";
+    ReportTable table{"Rows", {"#", "Text"}, {}};
+    for (int r = 0; r < 8000; ++r)
+        table.rows.push_back({std::to_string(r), r % 3 == 0 ? "end \xE2" : r % 3 == 1 ? "\x80 stray \xE2\x82 \xE2\x82\xAC" : "<&>"});
+    report.sections.push_back({"Section", {{"Fact", "\xF0\x9F"}}, {"paragraph \xC3"}, {table}});
+    report.sign_off = {"Sign-off", {}, {}, {ReportTable{"", {"Name", "Date"}, {{"", ""}}}}};
+
+    const std::string whole = report_html(report);
+    std::string joined;
+    int parts = 0;
+    EXPECT_TRUE(report_html_in_parts(report, [&](std::string_view part) {
+        ++parts;
+        EXPECT_TRUE(is_valid_utf8(part));
+        joined += part;
+        return true;
+    }));
+    EXPECT_GT(parts, 2);
+    EXPECT_EQ(joined, whole);
+    EXPECT_NE(whole.find("end \uFFFD</td>"), std::string::npos);
+
+    int offered = 0;
+    EXPECT_FALSE(report_html_in_parts(report, [&](std::string_view) { return ++offered < 2; }));
+    EXPECT_EQ(offered, 2) << "no part is made after one is refused";
+}
+
 TEST(Report, EveryCharacterThatNeedsItIsEscapedWhereverItStands)
 {
     // Texts long enough to be scanned in blocks, with each special character at every place of them.
@@ -421,6 +452,10 @@ TEST(CliReport, FormatsAndOutput)
     const CliRun written = run({"report", project, "--output", md.string(), "--date", "2026-01-02 03:04"});
     EXPECT_EQ(written.code, 0) << written.err;
     EXPECT_EQ(read_all(md), report_markdown(report));
+    const fs::path html = demo.dir / "r.html";
+    const CliRun page = run({"report", project, "--output", html.string(), "--date", "2026-01-02 03:04"});
+    EXPECT_EQ(page.code, 0) << page.err;
+    EXPECT_EQ(read_all(html), report_html(report));
 }
 
 TEST(CliReport, UnreadableInputExitsWithTwo)
