@@ -389,19 +389,14 @@ void add_row_mnemonics(ProjectTable table, const Grid& grid, RowMnemonics& mnemo
 Loaded<RowMnemonics> load_row_mnemonics(const ProjectFiles& files)
 {
     Loaded<RowMnemonics> result;
-    // Both tables of a two-table file come from one reading of it.
-    Loaded<TableFile> file;
-    const std::filesystem::path ProjectFiles::*file_read = nullptr;
-    for (const TableInfo& info : Table_Registry) {
-        if (info.file != file_read) file = load_table_file(files, info.table);
-        file_read = info.file;
+    for_each_table_file(files, [&](const Loaded<TableFile>& file) {
         if (!file) {
             result.error = file.error;
-            return result;
+            return false;
         }
-        file.value.table = info.table;
-        add_row_mnemonics(info.table, table_grid(file.value), result.value);
-    }
+        add_row_mnemonics(file.value.table, table_grid(file.value), result.value);
+        return true;
+    });
     return result;
 }
 

@@ -131,9 +131,11 @@ ReportSection wiring_section(const Language& lang, const AnalysisInput& input, c
     for_each_wiring_range(input, analysis, mnemonics,
                           [&](int first_byte, int last_byte, std::span<const WiringEndView> sources,
                               std::span<const WiringEndView> destinations) {
-                              table.rows.push_back({wiring_range_text(first_byte, last_byte, lang),
-                                                    ends(sources, msg::wiring_no_source),
-                                                    ends(destinations, msg::wiring_no_destination)});
+                              std::vector<std::string>& row = table.rows.emplace_back();
+                              row.reserve(3);
+                              row.push_back(wiring_range_text(first_byte, last_byte, lang));
+                              row.push_back(ends(sources, msg::wiring_no_source));
+                              row.push_back(ends(destinations, msg::wiring_no_destination));
                           });
     ReportSection section{caption(lang, msg::check_wiring_tab), {}, {}, {}};
     section.tables.push_back(std::move(table));
@@ -224,7 +226,7 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
 {
     Loaded<Report> result;
     // The analysis, the tables and the EDS identity read the same files.
-    const FilesReadOnce read_once;
+    auto read_once = std::make_unique<FilesReadOnce>();
     const Language& lang = *options.lang;
     std::error_code ec;
     if (!fs::is_directory(project_folder, ec)) {
@@ -250,26 +252,28 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
     report.language = lang.code;
     report.sections.push_back(communication_section(lang, parameters.value, input->image.General));
 
-    // Both tables of a two-table file come from one reading of it.
-    Loaded<TableFile> file;
-    const std::filesystem::path ProjectFiles::*file_read = nullptr;
     RowMnemonics mnemonics;
-    for (const TableInfo& t : Table_Registry) {
-        if (t.file != file_read) file = load_table_file(files, t.table);
-        file_read = t.file;
-        file.value.table = t.table;
+    for_each_table_file(files, [&](const Loaded<TableFile>& file) {
+        const TableInfo& t = table_info(file.value.table);
         if (file) add_row_mnemonics(t.table, table_grid(file.value), mnemonics);
         const std::string section_title = caption(lang, t.editor_caption);
         if (report.sections.back().title != section_title) report.sections.push_back({section_title, {}, {}, {}});
         // A table the editor cannot read is said where it would stand; the rest of the report still helps.
         if (!file) {
             report.sections.back().paragraphs.push_back(file.error);
-            continue;
+            return true;
         }
         // A file of one table (the SNMP rules) needs no table title under its own.
         std::string table_title = t.page_caption == 0 ? std::string() : caption(lang, t.page_caption);
         report.sections.back().tables.push_back(grid_table(lang, std::move(table_title), table_grid(file.value)));
-    }
+        return true;
+    });
+    // The EDS identity is the last reading of the files; what they hold is then freed for the wiring
+    // and the page, the largest parts of a large report.
+    ReportSection eds{caption(lang, msg::eds_file_caption), {}, {}, {}};
+    if (Status read = eds_identity(files, eds); !read) eds.paragraphs.push_back(read.error);
+    read_once.reset();
+
     report.sections.push_back(findings_section(lang, analysis));
     report.sections.push_back(memory_section(lang, analysis));
     report.sections.push_back(wiring_section(lang, *input, analysis, mnemonics));
@@ -289,8 +293,6 @@ Loaded<Report> make_report(const fs::path& project_folder, const ReportOptions& 
         report.sections.push_back(std::move(bank));
     }
 
-    ReportSection eds{caption(lang, msg::eds_file_caption), {}, {}, {}};
-    if (Status read = eds_identity(files, eds); !read) eds.paragraphs.push_back(read.error);
     report.sections.push_back(std::move(eds));
     report.sign_off = sign_off_section(lang);
     return result;

@@ -58,14 +58,23 @@ const GridShape& table_shape(ProjectTable table) { return *table_info(table).sha
 
 Loaded<TableFile> load_table_file(const ProjectFiles& files, ProjectTable table)
 {
-    const TableEntry& entry = entry_of(table);
-    Loaded<TableFile> result;
-    result.value.table = table;
-    result.value.path = files.*table_info(table).file;
-    Loaded<EditorTables> loaded = entry.load(result.value.path);
-    result.value.tables = std::move(loaded.value);
-    result.error = std::move(loaded.error);
-    return result;
+    const std::filesystem::path& path = files.*table_info(table).file;
+    Loaded<EditorTables> loaded = entry_of(table).load(path);
+    // Made in one piece: a TableFile made first and filled after would make a grid of empty SNMP
+    // rules only to throw it away.
+    return {TableFile{table, path, std::move(loaded.value)}, std::move(loaded.error)};
+}
+
+void for_each_table_file(const ProjectFiles& files, const TableFileVisit& visit)
+{
+    std::optional<Loaded<TableFile>> file;
+    const fs::path ProjectFiles::*file_read = nullptr;
+    for (const TableInfo& info : Table_Registry) {
+        if (info.file != file_read) file = load_table_file(files, info.table);
+        file_read = info.file;
+        file->value.table = info.table;
+        if (!visit(*file)) return;
+    }
 }
 
 Grid& table_grid(TableFile& file) { return entry_of(file.table).grid(file.tables); }

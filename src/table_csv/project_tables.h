@@ -2,6 +2,7 @@
 // The seven tables of a configuration through their editors: each table's file loaded with its editor's
 // loader (both tables of a two-table file), checked with the editor's check and saved with its saver.
 // What the CSV commands and the windows' import and export share.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ struct TableFile {
 // Loads the file of `table` from `files` with its editor's loader (a missing file gives the editor's
 // empty tables). On failure the error is the loader's text and the tables are as the loader left them.
 Loaded<TableFile> load_table_file(const ProjectFiles& files, ProjectTable table);
+
+// Calls visit(file) for every table in the registry's order, with `file.value.table` set to it: both
+// tables of a two-table file come from one reading of it. Stops after a visit that returns false.
+using TableFileVisit = std::function<bool(Loaded<TableFile>& file)>;
+void for_each_table_file(const ProjectFiles& files, const TableFileVisit& visit);
 
 // The grid of file.table inside the file's tables.
 const Grid& table_grid(const TableFile& file);
