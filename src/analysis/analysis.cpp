@@ -442,12 +442,19 @@ int finding_message(FindingKind kind) { return info_of(kind).message; }
 
 std::string finding_text(const Finding& finding, const Language& lang)
 {
+    std::string text;
+    append_finding_text(text, finding, lang);
+    return text;
+}
+
+void append_finding_text(std::string& out, const Finding& finding, const Language& lang)
+{
     int message = finding_message(finding.kind);
     // One byte reads "Byte 100 is written ...", a range or several "Bytes 100..103 are written ...".
     if (finding.kind == FindingKind::byte_written_twice && !finding.args.empty() &&
         finding.args[0].find_first_of(".,") == std::string::npos)
         message = msg::finding_one_byte_written_twice;
-    return fill_placeholders(lang.text(message), finding.args);
+    append_placeholders(out, lang.text(message), finding.args);
 }
 
 std::string_view severity_name(Severity severity)

@@ -90,6 +90,7 @@ std::string_view finding_code(FindingKind kind);
 int finding_message(FindingKind kind);
 // The finding's sentence in the language of `lang`.
 std::string finding_text(const Finding& finding, const Language& lang);
+void append_finding_text(std::string& out, const Finding& finding, const Language& lang);
 // "error", "warning" or "information"; the language-table slot of the word shown in the windows.
 std::string_view severity_name(Severity severity);
 int severity_message(Severity severity);

@@ -49,7 +49,7 @@ void append_finding_line(std::string& out, const Finding& f, const Language& lan
     }
     if (f.rows.empty()) out += '-';
     out += ' ';
-    out += finding_text(f, lang);
+    append_finding_text(out, f, lang);
     out += '\n';
 }
 

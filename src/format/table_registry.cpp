@@ -26,7 +26,7 @@ void append_row_number(std::string& out, const Language& lang, int row)
     if (row == 0) return;
     const std::string number = std::to_string(row);
     out += ", ";
-    out += fill_placeholders(lang.text(msg::row_number), std::span(&number, 1));
+    append_placeholders(out, lang.text(msg::row_number), std::span(&number, 1));
 }
 
 }  // namespace

@@ -125,6 +125,12 @@ std::string fill_placeholders(std::string_view text, std::span<const std::string
 {
     std::string out;
     out.reserve(text.size() + 16);
+    append_placeholders(out, text, parts);
+    return out;
+}
+
+void append_placeholders(std::string& out, std::string_view text, std::span<const std::string> parts)
+{
     std::size_t start = 0;  // the text from here on is not yet in `out`
     for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 1)) {
         if (i + 1 >= text.size() || text[i + 1] < '1' || text[i + 1] > '9') continue;
@@ -136,5 +142,4 @@ std::string fill_placeholders(std::string_view text, std::span<const std::string
         ++i;
     }
     out.append(text, start);
-    return out;
 }

@@ -48,3 +48,5 @@ void Load_Language(Language& lang, std::string& language_name, const std::filesy
 // `text` with "%1" .. "%9" replaced by parts[0] .. parts[8]; a placeholder without its part stays as
 // it is.
 std::string fill_placeholders(std::string_view text, std::span<const std::string> parts);
+// The same, appended to `out`.
+void append_placeholders(std::string& out, std::string_view text, std::span<const std::string> parts);

@@ -98,7 +98,7 @@ ReportSection findings_section(const Language& lang, const ConfigurationAnalysis
     for (const Finding& f : analysis.findings) {
         std::string text = lang.text(severity_message(severity(f.kind)));
         text += ": ";
-        text += finding_text(f, lang);
+        append_finding_text(text, f, lang);
         for (std::size_t i = 0; i < f.rows.size(); ++i) {
             text += i == 0 ? " (" : "; ";
             row_words.append(text, f.rows[i]);
