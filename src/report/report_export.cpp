@@ -48,9 +48,8 @@ ReportFile ask_report_file(QWidget* parent, const fs::path& project_folder)
 }
 
 struct Made {
-    Loaded<Report> report;
-    std::string bytes;  // the file's bytes, or empty after an error
     std::string error;
+    bool written = false;
 };
 
 // The progress box's steps: the report's model is quick, the PDF's pages take the rest.
@@ -100,16 +99,18 @@ void ReportExport::start(const fs::path& project_folder, const Language& lang)
             Qt::QueuedConnection);
     };
     job_.start(
-        [project_folder, lang, extension, paper, cancel = cancel_, show_step]() {
+        // The file is written here too: on a slow disk its flush could hold the window for a while.
+        [project_folder, file, lang, extension, paper, cancel = cancel_, show_step]() {
             Made made;
-            made.report = make_report(project_folder, ReportOptions{&lang, {}});
-            if (!made.report) {
-                made.error = made.report.error;
+            const Loaded<Report> report = make_report(project_folder, ReportOptions{&lang, {}});
+            if (!report) {
+                made.error = report.error;
                 return made;
             }
             show_step(Model_Steps);
+            std::string bytes;
             if (extension == ".md") {
-                made.bytes = report_markdown(made.report.value);
+                bytes = report_markdown(report.value);
             } else if (extension == ".pdf") {
                 int shown = Model_Steps;
                 const PdfProgress progress = [&](std::size_t done, std::size_t total) {
@@ -118,24 +119,30 @@ void ReportExport::start(const fs::path& project_folder, const Language& lang)
                     if (step != shown) show_step(shown = step);
                     return !cancel->load();
                 };
-                Loaded<std::string> pdf = report_pdf(made.report.value, paper, progress);
+                Loaded<std::string> pdf = report_pdf(report.value, paper, progress);
                 made.error = pdf.error;
-                made.bytes = std::move(pdf.value);
-            } else {
-                made.bytes = report_html(made.report.value);
+                bytes = std::move(pdf.value);
             }
+            if (!made.error.empty() || cancel->load()) return made;
+            const Status written =
+                extension == ".md" || extension == ".pdf"
+                    ? write_file_atomically(file, bytes)
+                    : write_file_atomically(file, [&report](const PartWriter& write) {
+                          return report_html_in_parts(report.value, write);
+                      });
+            made.error = written.error;
+            made.written = static_cast<bool>(written);
             return made;
         },
         [this, file, cancel = cancel_](Made made) {
             progress_->reset();
             progress_->hide();
-            if (cancel->load()) {
+            // A file already written is reported as written, even when Cancel came during its flush.
+            if (!made.written && cancel->load()) {
                 emit cancelled();
                 return;
             }
-            std::string error = made.error;
-            if (error.empty()) error = write_file_atomically(file, made.bytes).error;
-            if (!error.empty()) tell(window_, error);
-            emit finished(path_to_qt(file), to_qt(error));
+            if (!made.error.empty()) tell(window_, made.error);
+            emit finished(path_to_qt(file), to_qt(made.error));
         });
 }
