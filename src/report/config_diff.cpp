@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "common/json_text.h"
 #include "lang/messages.h"
@@ -106,7 +107,7 @@ Loaded<ConfigurationDifference> compare_configurations(const fs::path& old_folde
     }
     result.value.parameters = compare_parameters(pa.value, pb.value);
     // Both tables of a two-table file come from one reading of it on each side.
-    Loaded<TableFile> ta, tb;
+    std::optional<Loaded<TableFile>> ta, tb;
     const fs::path ProjectFiles::*file_read = nullptr;
     for (const ProjectTable table : Project_Tables) {
         if (table_info(table).file != file_read) {
@@ -114,12 +115,12 @@ Loaded<ConfigurationDifference> compare_configurations(const fs::path& old_folde
             tb = load_table_file(b, table);
             file_read = table_info(table).file;
         }
-        if (!ta || !tb) {
-            result.error = !ta ? ta.error : tb.error;
+        if (!*ta || !*tb) {
+            result.error = !*ta ? ta->error : tb->error;
             return result;
         }
-        ta.value.table = tb.value.table = table;
-        compare_grids(table, table_grid(ta.value), table_grid(tb.value), result.value.rows);
+        ta->value.table = tb->value.table = table;
+        compare_grids(table, table_grid(ta->value), table_grid(tb->value), result.value.rows);
     }
     return result;
 }
