@@ -227,10 +227,6 @@ std::size_t report_size(const Report& report)
     return size + size / 8;
 }
 
-}  // namespace
-
-namespace {
-
 void make_html(HtmlPage& page, const Report& report)
 {
     std::string& out = page.text;
