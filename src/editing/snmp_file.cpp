@@ -19,7 +19,7 @@ void read_rule(pugi::xml_node row, Grid& rules, int r)
     for (int c = 1; c < rules.column_count(); ++c) {
         const ColumnDef& column = rules.column(c);
         const pugi::xml_attribute attribute = attribute_named(row, column.attribute);
-        rules.set_cell(r, c, attribute ? std::string(attribute.value()) : std::string(column.fallback));
+        rules.assign_cell(r, c, attribute ? std::string_view(attribute.value()) : column.fallback);
     }
 }
 
@@ -29,7 +29,7 @@ void read_rule(PlainXml::Element row, Grid& rules, int r)
     for (int c = 1; c < rules.column_count(); ++c) {
         const ColumnDef& column = rules.column(c);
         const AttributeValue value = attributes.find(column.attribute);
-        rules.set_cell(r, c, std::string(value ? value.text() : column.fallback));
+        rules.assign_cell(r, c, value ? value.text() : column.fallback);
     }
 }
 

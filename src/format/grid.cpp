@@ -40,6 +40,11 @@ void Grid::set_cell(int row, int column, std::string text)
     if (is_data_cell(row, column)) data(row, column) = std::move(text);
 }
 
+void Grid::assign_cell(int row, int column, std::string_view text)
+{
+    if (is_data_cell(row, column)) data(row, column).assign(text);
+}
+
 std::vector<std::string> Grid::row_cells(int row) const
 {
     if (row < 1 || row > rows()) return {};

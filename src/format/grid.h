@@ -60,6 +60,8 @@ public:
     const std::string& cell(int row, int column) const;
     // Sets a data cell; column 0 and indexes outside the grid are ignored.
     void set_cell(int row, int column, std::string text);
+    // The same from a text in place (a file's attribute): copied into the cell as it stands.
+    void assign_cell(int row, int column, std::string_view text);
 
     // The data cells of a row, columns 1..data_columns() in order (empty outside the grid).
     std::vector<std::string> row_cells(int row) const;

@@ -46,7 +46,7 @@ Status read_rows(Node section, Grid& grid, const fs::path& file)
             const std::string_view name = grid.column(c).attribute;
             const AttributeValue value = attributes.find(name);
             if (!value) return Status::failure(missing_attribute_text(file, section.name(), r, name));
-            grid.set_cell(r, c, std::string(value.text()));
+            grid.assign_cell(r, c, value.text());
         }
     }
     return {};
