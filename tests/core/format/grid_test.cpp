@@ -22,10 +22,10 @@ TEST(Grid, RowNumbersAndEmptyDataCells)
 TEST(Grid, OutsideIndexesAndColumnZeroAreNeverWritten)
 {
     Grid grid(SDO_Server_Read_Grid);
-    grid.set_cell(3, 0, "x");
-    grid.set_cell(0, 1, "x");
-    grid.set_cell(501, 1, "x");
-    grid.set_cell(1, 9, "x");
+    for (const auto& [row, column] : {std::pair{3, 0}, {0, 1}, {501, 1}, {1, 9}}) {
+        grid.set_cell(row, column, "x");
+        grid.assign_cell(row, column, std::string_view("x"));
+    }
     EXPECT_EQ(grid.cell(3, 0), "3");
     EXPECT_EQ(grid.cell(0, 1), "");
     EXPECT_EQ(grid.cell(501, 1), "");
