@@ -135,12 +135,18 @@ bool continues(const std::vector<ByteEnd>& last, const std::vector<ByteEnd>& nex
     return true;
 }
 
+// What an end is, and its mnemonic as the mnemonics hold it.
+struct EndName {
+    std::string what;
+    std::string_view mnemonic;
+};
+
 // What each end is and its mnemonic, made once per row however many ranges it has. A row is read,
 // written or used, never two of them, so one name per row serves; a second access gets a name of its own.
 class EndNames {
 public:
     EndNames(const RowIndex& index, const RowMnemonics& mnemonics) : index_(index), mnemonics_(mnemonics) {}
-    const std::pair<std::string, std::string>& of(TableRow row, ByteAccess access)
+    const EndName& of(TableRow row, ByteAccess access)
     {
         auto& names = names_[static_cast<std::size_t>(row.table)];
         if (row.row >= 1) {
@@ -160,21 +166,22 @@ public:
 
 private:
     struct Name {
-        std::pair<std::string, std::string> texts;
+        EndName texts;
         ByteAccess access = ByteAccess::write;
         bool made = false;
     };
-    std::pair<std::string, std::string> make(TableRow row, ByteAccess access) const
+    EndName make(TableRow row, ByteAccess access) const
     {
         const auto mnemonic = mnemonics_.find(row);
-        return {end_text(index_, row, access), mnemonic == mnemonics_.end() ? "" : mnemonic->second};
+        return {end_text(index_, row, access),
+                mnemonic == mnemonics_.end() ? std::string_view() : std::string_view(mnemonic->second)};
     }
 
     const RowIndex& index_;
     const RowMnemonics& mnemonics_;
     std::array<std::vector<Name>, 7> names_;  // by table, then row
     // A row's second access, and rows that are not numbered from 1 (none that the files make).
-    std::map<std::pair<TableRow, ByteAccess>, std::pair<std::string, std::string>> others_;
+    std::map<std::pair<TableRow, ByteAccess>, EndName> others_;
 };
 
 // Gives `visit` each range in byte order once it is whole: its bytes and the ends of its first byte.
