@@ -6,6 +6,10 @@
 
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Parses the shared grammar into a magnitude of at most `max_hex_digits` significant hex digits or a
@@ -200,7 +204,13 @@ std::string utf8_encode(std::u32string_view text)
 bool is_valid_utf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
-        // ASCII, the bulk of every file and report, eight bytes at a time.
+        // ASCII, the bulk of every file and report, sixteen bytes at a time where the processor can,
+        // else eight.
+#if defined(__SSE2__)
+        while (i + 16 <= text.size() &&
+               _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i))) == 0)
+            i += 16;
+#endif
         std::uint64_t word = 0;
         while (i + sizeof word <= text.size()) {
             std::memcpy(&word, text.data() + i, sizeof word);

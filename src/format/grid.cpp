@@ -11,30 +11,6 @@ Grid::Grid(const GridShape& shape) : shape_(shape)
     for (int r = 1; r <= rows(); ++r) cells_[index(r, 0)] = std::to_string(r);
 }
 
-const ColumnDef& Grid::column(int column) const
-{
-    static const ColumnDef none{};
-    return column >= 0 && column < column_count() ? shape_.columns[static_cast<std::size_t>(column)] : none;
-}
-
-bool Grid::is_data_cell(int row, int column) const
-{
-    return row >= 1 && row <= rows() && column >= 1 && column < column_count();
-}
-
-std::size_t Grid::index(int row, int column) const
-{
-    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(column_count()) +
-           static_cast<std::size_t>(column);
-}
-
-const std::string& Grid::cell(int row, int column) const
-{
-    static const std::string none;
-    if (row < 1 || row > rows() || column < 0 || column >= column_count()) return none;
-    return cells_[index(row, column)];
-}
-
 void Grid::set_cell(int row, int column, std::string text)
 {
     if (is_data_cell(row, column)) data(row, column) = std::move(text);

@@ -81,6 +81,31 @@ private:
     std::vector<std::string> cells_;  // rows() x column_count(), row-major; row r is at r - 1
 };
 
+// The accessors every reader and writer of a table calls for each cell.
+inline const ColumnDef& Grid::column(int column) const
+{
+    static const ColumnDef none{};
+    return column >= 0 && column < column_count() ? shape_.columns[static_cast<std::size_t>(column)] : none;
+}
+
+inline bool Grid::is_data_cell(int row, int column) const
+{
+    return row >= 1 && row <= rows() && column >= 1 && column < column_count();
+}
+
+inline std::size_t Grid::index(int row, int column) const
+{
+    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(column_count()) +
+           static_cast<std::size_t>(column);
+}
+
+inline const std::string& Grid::cell(int row, int column) const
+{
+    static const std::string none;
+    if (row < 1 || row > rows() || column < 0 || column >= column_count()) return none;
+    return cells_[index(row, column)];
+}
+
 // The number of filled rows: rows 1, 2, ... up to the first row whose key cell is blank after trimming.
 // Rows after that one count as empty, whatever they hold; checks and saves look only at filled rows.
 int filled_rows(const Grid& grid);
