@@ -73,6 +73,19 @@ QTreeWidgetItem* finding_with(QTreeWidget* list, const QString& words)
     return nullptr;
 }
 
+// Notes the page and the current row (counted from 1, as the grid's rows are) of the table editor that
+// opens next, and closes it.
+void note_next_editor(int& page, int& row)
+{
+    on_next_modal([&page, &row](QWidget* editor) {
+        auto* dialog = qobject_cast<TableEditorDialog*>(editor);
+        QVERIFY2(dialog, qPrintable(QString(editor->metaObject()->className()) + " " + editor->windowTitle()));
+        page = dialog->active_page();
+        row = dialog->grid_view(page)->currentIndex().row() + 1;
+        dialog->reject();
+    });
+}
+
 }  // namespace
 
 class ConfigCheckTest : public QObject {
@@ -97,12 +110,7 @@ private slots:
             QVERIFY(collision);
             QCOMPARE(collision->childCount(), 2);
             row_text = collision->child(1)->text(0);
-            on_next_modal([&](QWidget* editor) {
-                auto* dialog = qobject_cast<TableEditorDialog*>(editor);
-                QVERIFY2(dialog, qPrintable(QString(editor->metaObject()->className()) + " " + editor->windowTitle() + " " + (editor->findChild<QLabel*>("qt_msgbox_label") ? editor->findChild<QLabel*>("qt_msgbox_label")->text() : QString())));
-                page = dialog->active_page();
-                current_row = dialog->grid_view(page)->currentIndex().row() + 1;  // grid rows count from 1
-            });
+            note_next_editor(page, current_row);
             list->setCurrentItem(collision->child(1));
             QTest::keyClick(list, Qt::Key_Return);
             // The editor has closed; the Check window stays for the next finding.
@@ -153,13 +161,7 @@ private slots:
                 if (item->text(0) == "Bytes 500 to 501") rpdo = item->child(0);
             }
             QVERIFY(rpdo);
-            on_next_modal([&](QWidget* editor) {
-                auto* dialog = qobject_cast<TableEditorDialog*>(editor);
-                QVERIFY(dialog);
-                page = dialog->active_page();
-                current_row = dialog->grid_view(page)->currentIndex().row() + 1;
-                dialog->reject();
-            });
+            note_next_editor(page, current_row);
             list->setCurrentItem(rpdo);
             QTest::keyClick(list, Qt::Key_Return);
             modal->close();
@@ -219,13 +221,7 @@ private slots:
             QHelpEvent help(QEvent::ToolTip, box, view->mapToGlobal(box));
             QApplication::sendEvent(view, &help);
             shown_tip = QToolTip::text();
-            on_next_modal([&](QWidget* editor) {
-                auto* dialog = qobject_cast<TableEditorDialog*>(editor);
-                QVERIFY(dialog);
-                page = dialog->active_page();
-                current_row = dialog->grid_view(page)->currentIndex().row() + 1;
-                dialog->reject();
-            });
+            note_next_editor(page, current_row);
             view->setFocus();
             for (int k = 0; k < 3; ++k) QTest::keyClick(view, Qt::Key_Down);
             QTest::keyClick(view, Qt::Key_Right);
@@ -526,13 +522,7 @@ private slots:
             QCOMPARE(check->findChild<QTabWidget*>("PageControl1")->currentWidget(), list);
             QVERIFY(list->hasFocus() || check->focusWidget() == list);
             for (int i = 0; i < list->topLevelItemCount(); ++i) lines << list->topLevelItem(i)->text(0);
-            on_next_modal([&](QWidget* editor) {
-                auto* dialog = qobject_cast<TableEditorDialog*>(editor);
-                QVERIFY(dialog);
-                page = dialog->active_page();
-                current_row = dialog->grid_view(page)->currentIndex().row() + 1;
-                dialog->reject();
-            });
+            note_next_editor(page, current_row);
             QCOMPARE(list->currentItem(), list->topLevelItem(1));  // the first difference, for Enter
             QTest::keyClick(list, Qt::Key_Return);
             QVERIFY(check->isVisible());
