@@ -33,10 +33,6 @@ void for_each_used_byte(const ConfigurationAnalysis& analysis, Visit visit)
     }
 }
 
-}  // namespace
-
-namespace {
-
 void append_finding_line(std::string& out, const Finding& f, const Language& lang)
 {
     out += severity_name(severity(f.kind));

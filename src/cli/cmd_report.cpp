@@ -68,27 +68,24 @@ int run_report(const ReportArgs& args, std::ostream& out, std::ostream& err)
         err << Prefix << report.error << "\n";
         return 2;
     }
-    Status written;
-    if (format_of(args) == "html") {
-        // The page goes out as it is made: a large configuration's comes to more than a megabyte.
-        const auto page = [&report](const PartWriter& write) { return report_html_in_parts(report.value, write); };
-        if (is_standard_output(args.output)) {
-            page([&out](std::string_view part) {
-                out.write(part.data(), static_cast<std::streamsize>(part.size()));
-                return true;
-            });
-            return 0;
-        }
-        written = write_file_atomically(args.output, page, NonRegularTarget::write_in_place);
-    } else {
-        const std::optional<std::string> bytes = document_bytes(report.value, args, err);
+    // Markdown and PDF are made whole; the HTML page goes out as it is made, since a large
+    // configuration's comes to more than a megabyte.
+    std::optional<std::string> bytes;
+    if (format_of(args) != "html") {
+        bytes = document_bytes(report.value, args, err);
         if (!bytes) return 1;
-        if (is_standard_output(args.output)) {
-            out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-            return 0;
-        }
-        written = write_file_atomically(args.output, *bytes, NonRegularTarget::write_in_place);
     }
+    const FileContent content = [&](const PartWriter& write) {
+        return bytes ? write(*bytes) : report_html_in_parts(report.value, write);
+    };
+    if (is_standard_output(args.output)) {
+        content([&out](std::string_view part) {
+            out.write(part.data(), static_cast<std::streamsize>(part.size()));
+            return true;
+        });
+        return 0;
+    }
+    const Status written = write_file_atomically(args.output, content, NonRegularTarget::write_in_place);
     if (!written) {
         err << Prefix << written.error << "\n";
         return 1;

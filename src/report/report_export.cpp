@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 #include "common/file_io.h"
 #include "gui/prompts.h"
@@ -108,7 +109,8 @@ void ReportExport::start(const fs::path& project_folder, const Language& lang)
                 return made;
             }
             show_step(Model_Steps);
-            std::string bytes;
+            // Markdown and PDF are made whole; the HTML page is written in parts as it is made.
+            std::optional<std::string> bytes;
             if (extension == ".md") {
                 bytes = report_markdown(report.value);
             } else if (extension == ".pdf") {
@@ -124,12 +126,10 @@ void ReportExport::start(const fs::path& project_folder, const Language& lang)
                 bytes = std::move(pdf.value);
             }
             if (!made.error.empty() || cancel->load()) return made;
-            const Status written =
-                extension == ".md" || extension == ".pdf"
-                    ? write_file_atomically(file, bytes)
-                    : write_file_atomically(file, [&report](const PartWriter& write) {
-                          return report_html_in_parts(report.value, write);
-                      });
+            const Status written = bytes ? write_file_atomically(file, *bytes)
+                                         : write_file_atomically(file, [&report](const PartWriter& write) {
+                                               return report_html_in_parts(report.value, write);
+                                           });
             made.error = written.error;
             made.written = static_cast<bool>(written);
             return made;
